@@ -1,0 +1,23 @@
+# Sourced by ./run and ./test: installs the Debian packages the build needs (as root), or says which.
+PACOTES="g++ cmake make pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3 libicu-dev libzip-dev \
+libxlsxwriter-dev libfreexl-dev fonts-liberation2 libgtest-dev libbenchmark-dev unrtf"
+
+faltando=""
+for p in $PACOTES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || faltando="$faltando $p"
+done
+if [ -n "$faltando" ]; then
+  if [ "$(id -u)" = 0 ]; then
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q && apt-get install -y -q --no-install-recommends $faltando || exit 1
+  else
+    echo "Faltam pacotes; instale com:"
+    echo "  sudo apt-get install$faltando"
+    exit 1
+  fi
+fi
+
+construir() {
+  cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null &&
+    cmake --build build -j"$(nproc)"
+}

@@ -1,0 +1,7 @@
+#include "common/Global.h"
+
+static EstadoGlobal estado;
+
+EstadoGlobal& G() { return estado; }
+
+void ReiniciaEstadoGlobal() { estado = EstadoGlobal(); }

@@ -1,0 +1,60 @@
+#pragma once
+// Program-wide state: the open databases, their paths and the requests windows pass to each other.
+// It lives in one struct so that a test can reset it between cases.
+
+#include "platform/jet/jet.h"
+
+#include <QString>
+
+// Modes of the report window's request.
+enum ModoRelatorio {
+    ModoTexto = 0,
+    ModoLista = 1,
+    ModoGeral = 2,
+    ModoTipo = 3,
+    ModoProjeto = 4,
+    ModoTipoProjeto = 5,
+    ModoHistorico = 10
+};
+
+struct EstadoGlobal {
+    // Databases and files.
+    jet::Database BdPrincipal;
+    jet::Database BdAgenda;
+    QString CaminhoBd;
+    QString CaminhoAgenda;
+    QString PastaPrograma;  // with a final separator
+    QString NomeBd;
+
+    // References, keywords, projects or links changed in this run: decides the backup at close.
+    bool Modificado = false;
+    // A new reference or project is pending for the next editor activated.
+    bool NovoRegistro = false;
+    qint32 MaiorNumero = 0;
+    qint16 ProjMax = 0;
+    qint32 RefAtual = 0;
+
+    // Type of a new reference handed to the editor; the editor keeps its own copy once it has it.
+    int TipoAtual = 0;
+
+    // Report request.
+    int ModoRelatorio = ModoTexto;
+    QString SqlRelatorio;
+    int ProjetoRelatorio = 0;
+    int TipoRelatorio = 0;  // type filter of the stored-citation reports, apart from the editor's type
+
+    // Result request.
+    QString SqlResultado;
+    QString SqlResultadoBase;
+
+    // Style request and the symbol chart's answer.
+    bool EstiloNovo = false;
+    QString NomeEstilo;
+    QString SimboloEscolhido;
+
+    // One flag for every type-ahead list: skip the next completion.
+    bool NaoCompletar = false;
+};
+
+EstadoGlobal& G();
+void ReiniciaEstadoGlobal();

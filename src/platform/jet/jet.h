@@ -1,0 +1,223 @@
+#pragma once
+// The program's database engine: a DAO-shaped interface over SQLite files that accepts Jet SQL.
+// Values are QVariants; a null QVariant is Jet's Null.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+
+namespace jet {
+
+// Jet-style error: Number as Jet numbers its errors, Description in Portuguese for the message boxes.
+class JetError : public std::runtime_error {
+public:
+    JetError(int number, const QString& description);
+    int Number() const { return number_; }
+    const QString& Description() const { return description_; }
+
+private:
+    int number_;
+    QString description_;
+};
+
+// Jet's error numbers the program and its tests rely on.
+namespace err {
+constexpr int FileNotFound = 3024;      // arquivo não encontrado
+constexpr int NotADatabase = 3343;      // formato de banco de dados não reconhecido
+constexpr int CannotOpen = 3049;        // não é possível abrir (arquivo danificado)
+constexpr int FileInUse = 3045;         // arquivo já em uso / bloqueado
+constexpr int ReadOnlyDatabase = 3051;  // somente leitura
+constexpr int DatabaseExists = 3204;    // o banco de dados de destino já existe
+constexpr int DiskFull = 3026;          // espaço insuficiente em disco
+constexpr int NoCurrentRecord = 3021;
+constexpr int UpdateWithoutEdit = 3020;
+constexpr int NotUpdatable = 3027;
+constexpr int RecordDeleted = 3167;
+constexpr int DuplicateKey = 3022;
+constexpr int FieldTooSmall = 3163;
+constexpr int TypeConversion = 3421;
+constexpr int RequiredValue = 3314;
+constexpr int ItemNotFound = 3265;
+constexpr int InputTableNotFound = 3078;
+constexpr int TooFewParameters = 3061;
+constexpr int SyntaxError = 3075;
+constexpr int BadPattern = 3075;  // padrão Like inválido (colchete sem par)
+constexpr int Locked = 3260;
+} // namespace err
+
+enum class RecordsetType { Table = 1, Dynaset = 2, Snapshot = 4, ForwardOnly = 8 };
+
+// DAO field types, by declared column type: VARCHAR(n) Text, LONGTEXT Memo, SMALLINT Integer,
+// INTEGER Long, DATETIME Date, REAL Double, BOOLEAN Boolean.
+enum class FieldType { Boolean = 1, Integer = 3, Long = 4, Double = 7, Date = 8, Text = 10, Memo = 12 };
+
+enum class EditMode { None = 0, InProgress = 1, Add = 2 };
+
+class Recordset;
+
+// One field of the current row; reads and writes go through its record set.
+class Field {
+public:
+    QString Name() const;
+    FieldType Type() const;
+    int Size() const;  // Text: the declared size; other types: the storage size Jet reports
+    QVariant Value() const;
+    void SetValue(const QVariant& v);  // only between AddNew/Edit and Update
+    Field& operator=(const QVariant& v) {
+        SetValue(v);
+        return *this;
+    }
+    operator QVariant() const { return Value(); }
+
+private:
+    friend class Recordset;
+    Field(Recordset* rs, int index) : rs_(rs), index_(index) {}
+    Recordset* rs_;
+    int index_;
+};
+
+struct ColumnInfo {
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 255;
+    bool writable = false;  // the column can be written through this record set
+};
+
+class RecordsetImpl;
+
+// A record set. Table and Dynaset are keysets (row identities first, values fetched in pages) and can be
+// edited; Snapshot and ForwardOnly read. Copies share the same record set.
+class Recordset {
+public:
+    Recordset() = default;
+
+    bool Eof() const;
+    bool Bof() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();
+    void MovePrevious();
+    void Move(int rows);
+    int RecordCount() const;  // exact
+    int AbsolutePosition() const;  // -1 when there is no current row
+    void SetAbsolutePosition(int pos);
+
+    int FieldCount() const;
+    Field Fields(int index);
+    Field Fields(const QString& name);  // case-insensitive; JetError ItemNotFound when absent
+    Field operator[](const QString& name) { return Fields(name); }
+    QVariant Value(int index) const;
+    QVariant Value(const QString& name) const;
+    const std::vector<ColumnInfo>& Columns() const;
+    int ColumnIndex(const QString& name) const;  // -1 when absent
+
+    void AddNew();
+    void Edit();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    EditMode Mode() const;
+    bool Updatable() const;
+
+    QByteArray Bookmark() const;
+    void SetBookmark(const QByteArray& bm);
+    QByteArray LastModified() const;
+
+    // Criteria are Jet expressions over the record set's fields ("Estilo = 'x' AND Tipo = 2").
+    void FindFirst(const QString& criteria);
+    void FindNext(const QString& criteria);
+    void FindPrevious(const QString& criteria);
+    void FindLast(const QString& criteria);
+    bool NoMatch() const;
+
+    void Requery();
+    void Close();
+    bool IsOpen() const { return impl_ != nullptr; }
+    RecordsetType Type() const;
+    QString Source() const;
+
+private:
+    friend class Database;
+    friend class Field;
+    explicit Recordset(std::shared_ptr<RecordsetImpl> impl) : impl_(std::move(impl)) {}
+    RecordsetImpl& impl() const;
+    std::shared_ptr<RecordsetImpl> impl_;
+};
+
+struct FieldDef {
+    QString name;
+    FieldType type;
+    int size;
+};
+
+class Connection;
+
+// An open database file. Copies share the connection; every Database opened on the same file
+// (by canonical path) shares one SQLite connection for the whole process.
+class Database {
+public:
+    Database() = default;
+
+    Recordset OpenRecordset(const QString& source, RecordsetType type = RecordsetType::Dynaset,
+                            const QVariantList& params = {});
+    // Runs an action query; returns the number of rows it affected.
+    int Execute(const QString& sql, const QVariantList& params = {});
+    std::vector<FieldDef> TableFields(const QString& table) const;  // JetError InputTableNotFound
+    QStringList TableNames() const;
+    void Close();
+    bool IsOpen() const { return conn_ != nullptr; }
+    QString Name() const;  // the path it was opened with
+
+private:
+    friend class DBEngine;
+    explicit Database(std::shared_ptr<Connection> c) : conn_(std::move(c)) {}
+    Connection& conn() const;
+    std::shared_ptr<Connection> conn_;
+};
+
+// The engine: opening and compacting files, workspace transactions.
+class DBEngine {
+public:
+    // Never creates a file: a missing file, a file that is not a database or cannot be read is a JetError.
+    static Database OpenDatabase(const QString& path, bool readOnly = false);
+    // Writes a compacted copy of src to dst; dst must not exist.
+    static void CompactDatabase(const QString& src, const QString& dst);
+    // Transactions of the workspace: they span every open database.
+    static void BeginTrans();
+    static void CommitTrans();
+    static void Rollback();
+    // Whether the process holds the file open (compared by identity, not by name).
+    static bool IsOpen(const QString& path);
+
+    // Kept for the start-up's sake; they have no effect on SQLite files.
+    static void SetSystemDB(const QString& file);
+    static QString SystemDB();
+    static void SetDefaultType(int type);
+    static int DefaultType();
+};
+
+// Quotes a text for a statement that must stay a text: 'O''Brien'. Values otherwise go in as parameters.
+QString Quoted(const QString& text);
+
+// Registers the NOCASE collation, like() and the Jet functions on a raw SQLite connection; every
+// connection of the engine and the template builder use it, so indexes and queries agree.
+void RegisterFunctions(sqlite3* db);
+
+// Jet's text comparison (case-insensitive, accent-sensitive, Portuguese order); lists sort with it.
+int CompareText(const QString& a, const QString& b);
+
+// Jet's Like on one value: patterns with * ? # [abc] [a-z] [!...]; JetError on an unbalanced "[".
+bool Like(const QString& value, const QString& pattern);
+
+// The Jet SQL rewriter, exposed for tests and tools: the SQLite text the engine runs for a Jet statement.
+QString TranslateSql(const QString& jetSql, sqlite3* db = nullptr);
+
+} // namespace jet
