@@ -1,22 +1,22 @@
-// Quirelda: until the main window stands, a window that says which template database it found.
-#include "platform/jet/jet.h"
+// Quirelda: the main window's start-up decides whether there is a database to work on.
+
+#include "core/FrmMenu.h"
+#include "core/Programa.h"
+#include "platform/forms/Registry.h"
 
 #include <QApplication>
-#include <QCoreApplication>
-#include <QLabel>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    const QString modelo = QCoreApplication::applicationDirPath() + "/clean.cln";
-    QString texto;
-    try {
-        jet::Database bd = jet::DBEngine::OpenDatabase(modelo, true);
-        texto = "Quirelda - modelo aberto: " + modelo;
-    } catch (const jet::JetError& e) {
-        texto = e.Description();
+    QApplication::setApplicationName("Quirelda");
+    PreparaPrograma();
+    auto& menu = forms::Get<FrmMenu>("FrmMenu");
+    if (!menu.Iniciado()) {
+        forms::DestroyAllForms();
+        return 0;
     }
-    QLabel janela(texto);
-    janela.setWindowTitle("Quirelda");
-    janela.show();
-    return app.exec();
+    menu.Show();
+    const int resultado = app.exec();
+    forms::DestroyAllForms();
+    return resultado;
 }

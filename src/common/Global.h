@@ -33,6 +33,8 @@ struct EstadoGlobal {
     qint32 MaiorNumero = 0;
     qint16 ProjMax = 0;
     qint32 RefAtual = 0;
+    // PClist was rebuilt since the database was opened.
+    bool PClistEmDia = false;
 
     // Type of a new reference handed to the editor; the editor keeps its own copy once it has it.
     int TipoAtual = 0;
@@ -54,6 +56,10 @@ struct EstadoGlobal {
 
     // One flag for every type-ahead list: skip the next completion.
     bool NaoCompletar = false;
+
+    // The feature windows are being closed before a database change or at shutdown: a window that would
+    // ask or refuse on an ordinary close saves what it can and closes.
+    bool DescarregandoForms = false;
 };
 
 EstadoGlobal& G();

@@ -1,0 +1,156 @@
+#include "common/ModCombo.h"
+
+#include "common/Global.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Keys.h"
+#include "platform/forms/ListBox.h"
+#include "platform/jet/jet.h"
+#include "platform/shell/Ui.h"
+
+namespace {
+
+void mostraErroCombo(const jet::JetError& e, const QString& rotina) {
+    shell::ui().MsgBox(QString("Erro: %1. %2").arg(e.Number()).arg(e.Description()), shell::vbOKOnly, rotina);
+}
+
+int indiceDoCampo(jet::Recordset& rs, const QString& nome) {
+    const int i = rs.ColumnIndex(nome);
+    if (i < 0)
+        rs.Fields(nome);  // raises the engine's "item not found"
+    return i;
+}
+
+template <class Caixa>
+void preencheDoRecordset(jet::Recordset& rs, Caixa& box, const QString& campoTexto, const QString& campoDado) {
+    box.Clear();
+    try {
+        const int texto = indiceDoCampo(rs, campoTexto);
+        const int dado = campoDado.isEmpty() ? -1 : indiceDoCampo(rs, campoDado);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QVariant valor = rs.Value(texto);
+            if (valor.isNull() || valor.toString().isEmpty())
+                continue;
+            box.AddItem(valor.toString());
+            if (dado >= 0)
+                box.SetItemData(box.NewIndex(), rs.Value(dado).toInt());
+        }
+    } catch (const jet::JetError& e) {
+        mostraErroCombo(e, "RecordSetToComboBox");
+    }
+}
+
+template <class Caixa>
+void preenche(jet::Database& bd, Caixa& box, const QString& origem, const QString& campoTexto,
+              const QString& campoDado, bool manterTexto) {
+    const QString texto = manterTexto ? box.Text() : QString();
+    {
+        jet::Recordset rs = bd.OpenRecordset(origem, jet::RecordsetType::Snapshot);
+        shell::BusyCursor ocupado;
+        preencheDoRecordset(rs, box, campoTexto, campoDado);
+    }
+    if constexpr (std::is_same_v<Caixa, forms::ComboBox>) {
+        if (manterTexto)
+            box.SetText(texto);
+    }
+}
+
+bool manterTexto(const forms::ComboBox& box) { return box.ComboStyle() != forms::ComboBox::DropDownList; }
+
+} // namespace
+
+void RecordSetToComboBox(jet::Recordset& rs, forms::ComboBox& box, const QString& campoTexto,
+                         const QString& campoDado) {
+    preencheDoRecordset(rs, box, campoTexto, campoDado);
+}
+
+void RecordSetToComboBox(jet::Recordset& rs, forms::ListBox& box, const QString& campoTexto,
+                         const QString& campoDado) {
+    preencheDoRecordset(rs, box, campoTexto, campoDado);
+}
+
+void PreencheCombo(jet::Database& bd, forms::ComboBox& box, const QString& origem, const QString& campoTexto,
+                   const QString& campoDado) {
+    preenche(bd, box, origem, campoTexto, campoDado, manterTexto(box));
+}
+
+void PreencheCombo(forms::ComboBox& box, const QString& origem, const QString& campoTexto,
+                   const QString& campoDado) {
+    PreencheCombo(G().BdPrincipal, box, origem, campoTexto, campoDado);
+}
+
+void PreencheCombo(forms::ListBox& box, const QString& origem, const QString& campoTexto,
+                   const QString& campoDado) {
+    preenche(G().BdPrincipal, box, origem, campoTexto, campoDado, false);
+}
+
+void PreencheComboAgenda(forms::ComboBox& box, const QString& origem, const QString& campoTexto,
+                         const QString& campoDado) {
+    PreencheCombo(G().BdAgenda, box, origem, campoTexto, campoDado);
+}
+
+void PreencheEstilos(forms::ComboBox& box, bool comPersonalizada) {
+    PreencheCombo(box, "select distinct estilos.estilo from estilos order by estilo", "Estilo");
+    if (comPersonalizada)
+        box.AddItem(NormalizacaoPersonalizada);
+}
+
+int BinarySearchComboBox(const forms::ComboBox& box, const QString& texto) {
+    int baixo = 0, alto = box.ListCount() - 1;
+    while (baixo <= alto) {
+        const int meio = (alto + baixo) / 2;
+        const int c = jet::CompareText(texto, box.List(meio));
+        if (c < 0)
+            alto = meio - 1;
+        else if (c > 0)
+            baixo = meio + 1;
+        else
+            return meio;
+    }
+    return -1;
+}
+
+void AutoCompleteCombo(forms::ComboBox& box) {
+    EstadoGlobal& g = G();
+    if (g.NaoCompletar) {
+        g.NaoCompletar = false;
+        return;
+    }
+    const QString texto = box.Text();
+    const int achado = box.FindString(texto, -1);
+    if (achado < 0)
+        return;
+    const QString item = box.List(achado);
+    if (item.size() == texto.size())
+        return;
+    // The write below raises Change again; that one must not complete.
+    g.NaoCompletar = true;
+    box.SetSelText(item.mid(texto.size()));
+    box.SetSelStart(int(texto.size()));
+    box.SetSelLength(int(item.size() - texto.size()));
+}
+
+void IncrementalSearchCombo2(forms::ComboBox& box, int& keyAscii) {
+    const bool backspace = keyAscii == forms::key::Back;
+    if (!backspace && (keyAscii < 32 || keyAscii > 127))
+        return;
+    const int inicio = box.SelStart();
+    // Backspace at the start has nothing to remove: the key is consumed and the box left as it is.
+    if (backspace && inicio == 0) {
+        keyAscii = 0;
+        return;
+    }
+    const QString antes = box.Text().left(inicio);
+    const QString prefixo = inicio == 0 ? QString(QChar(keyAscii))
+                            : backspace ? antes.chopped(1)
+                                        : antes + QChar(keyAscii);
+    // The search starts after item 1 and wraps round, as the lists have always searched.
+    const int achado = box.FindString(prefixo, 1);
+    box.SetText(achado >= 0 ? box.List(achado) : prefixo);
+    box.SetSelStart(int(prefixo.size()));
+    keyAscii = 0;
+}
+
+void NaoCompletarAoApagar(int keyCode) {
+    if (keyCode == forms::key::Delete || keyCode == forms::key::Back)
+        G().NaoCompletar = true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The life of the main database file: checking, creating from the template, opening with everything that
+// depends on it, and compacting at close with a backup.
+
+#include "platform/jet/jet.h"
+
+#include <QString>
+
+#include <optional>
+
+inline const QString AppConfig = QStringLiteral("TOVERLIM/Quirelda");
+
+// Lowest and highest reference number (MIN/MAX ignore references without a number).
+struct FaixaNumeros {
+    bool vazia = true;
+    qint32 menor = 0;
+    qint32 maior = 0;
+};
+FaixaNumeros LeFaixaNumeros(jet::Database& bd);
+
+// The highest project number, 0 without projects.
+qint16 LeProjMax(jet::Database& bd);
+
+// The chooser's validity test: the file opens as a database and has relat2, Projetos and Palavras_Chave.
+bool BancoValido(const QString& caminho);
+
+// A new main database: a copy of the program folder's "clean.cln". Throws shell::ShellError.
+void CriaBancoDoModelo(const QString& caminho, const QString& pastaPrograma);
+
+// Everything a newly opened main database brings, gathered before any of it replaces the open one.
+struct BancoAberto {
+    jet::Database bd;
+    FaixaNumeros faixa;
+    qint16 projMax = 0;
+    jet::Database agenda;  // not open when "agenda.age" is missing or cannot be opened
+    QString caminhoAgenda;
+    QString erroAgenda;  // its description, shown once the main database is in place
+};
+
+// Opens the main database at the path and its contacts database ("agenda.age" beside it, else the one in
+// the program folder). A failure of the main database throws jet::JetError and changes nothing.
+BancoAberto AbreBanco(const QString& caminho, const QString& pastaPrograma);
+
+// At close, when data changed: compacts the closed database into a temporary file beside it; only when
+// that worked does the old file become base + ".bak" (an older one is deleted) and the compacted file take
+// its name. On any failure the database stays under its own name, intact, and the failure is thrown.
+void CompactaComBackup(const QString& caminho);

@@ -1,0 +1,149 @@
+// The main window's database commands: the chooser, opening, creating and closing.
+
+#include "core/FrmMenu.h"
+
+#include "common/Caminho.h"
+#include "common/Global.h"
+#include "common/Janelas.h"
+#include "common/Mensagens.h"
+#include "common/ModCombo.h"
+#include "core/BancoDeDados.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Registry.h"
+#include "platform/shell/Files.h"
+#include "platform/shell/Settings.h"
+#include "platform/shell/Ui.h"
+
+bool FrmMenu::AbreBd(const QString& caminho) {
+    EstadoGlobal& g = G();
+    BancoAberto novo;
+    try {
+        novo = AbreBanco(caminho, g.PastaPrograma);
+        shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
+    } catch (const std::exception& e) {
+        MostraErro(e, shell::vbExclamation, "Quirelda");
+        return false;
+    }
+
+    // Everything that belongs to the database changes together; the previous one closes as it is released.
+    g.BdPrincipal = novo.bd;
+    g.CaminhoBd = caminho;
+    g.NomeBd = ParteDoCaminho(caminho, 4);
+    g.ProjMax = novo.projMax;
+    g.BdAgenda = novo.agenda;
+    g.CaminhoAgenda = novo.caminhoAgenda;
+    g.NovoRegistro = false;
+    g.PClistEmDia = false;
+    PreenchendoLista = false;
+    setWindowTitle("Quirelda - " + g.NomeBd);
+    forms::UnloadForm("Resultado");
+    AplicaFaixaNumeros(novo.faixa);
+
+    try {
+        PreencheListasDoBanco();
+    } catch (const jet::JetError& e) {
+        MostraErro(e, shell::vbExclamation, "Quirelda");
+    }
+    if (!novo.erroAgenda.isEmpty())
+        shell::ui().MsgBox(novo.erroAgenda, shell::vbExclamation, "Quirelda");
+    return true;
+}
+
+// The lists that show what the open database holds.
+void FrmMenu::PreencheListasDoBanco() {
+    CmdLimpa_Click();
+    PreencheCombo(*CmbProj, "Projetos", "jTitulo", "ID_projeto");
+    CmbProj->AddItem("");
+    PreencheEstilos(*CmbEstilos, true);
+    PreencheEstilos(*CmbEstilos1, false);
+}
+
+QString FrmMenu::EscolheArquivoBd(const QString& titulo) {
+    shell::FileDialog dialogo;
+    dialogo.title = titulo;
+    dialogo.filter = "Arquivos kwz |*.kwz";
+    dialogo.filterIndex = 1;
+    dialogo.flags = shell::cdlOFNHideReadOnly;
+    shell::Ui& ui = shell::ui();
+    for (;;) {
+        const QString escolhido = ui.OpenFile(dialogo);
+        if (escolhido.isEmpty())
+            return {};
+        dialogo.fileName = escolhido;
+        if (ParteDoCaminho(escolhido, 5).compare(".kwz", Qt::CaseInsensitive) != 0) {
+            ui.MsgBox("Extensão do Banco de dados deve ser kwz", shell::vbExclamation, "Quirelda");
+            continue;
+        }
+        if (!shell::FileExists(escolhido) || BancoValido(escolhido))
+            return escolhido;
+        ui.MsgBox("Este não é um Banco de Dados válido ou está corrompido. \r\nEscolha outro.", shell::vbExclamation,
+                  "Quirelda");
+    }
+}
+
+void FrmMenu::ReabreBdAtual() {
+    EstadoGlobal& g = G();
+    try {
+        g.BdPrincipal = jet::DBEngine::OpenDatabase(g.CaminhoBd);
+    } catch (const jet::JetError& e) {
+        MostraErro(e, shell::vbExclamation, "Quirelda");
+    }
+}
+
+void FrmMenu::MnuNovo_Click() {
+    EstadoGlobal& g = G();
+    g.BdPrincipal.Close();
+    const QString caminho = EscolheArquivoBd("Novo");
+    if (caminho.isEmpty()) {
+        ReabreBdAtual();
+        return;
+    }
+    try {
+        if (shell::FileExists(caminho)) {
+            if (shell::ui().MsgBox("Banco de dados já existente. Esta operação irá apagar todos os dados nele "
+                                   "contidos. Deseja continuar?",
+                                   shell::vbQuestion | shell::vbYesNo, "Quirelda") != shell::vbYes) {
+                ReabreBdAtual();
+                return;
+            }
+            shell::DeleteFile(caminho);
+        }
+        if (!DescarregaForms()) {
+            ReabreBdAtual();
+            return;
+        }
+        CriaBancoDoModelo(caminho, g.PastaPrograma);
+    } catch (const std::exception& e) {
+        MostraErro(e, shell::vbExclamation, "Quirelda");
+        ReabreBdAtual();
+        return;
+    }
+    if (!AbreBd(caminho))
+        ReabreBdAtual();
+}
+
+void FrmMenu::MnuBD_Click() {
+    const QString caminho = EscolheArquivoBd("Abrir");
+    if (caminho.isEmpty() || !PedeCriacao(caminho))
+        return;
+    if (DescarregaForms())
+        AbreBd(caminho);
+}
+
+void FrmMenu::FechaBd(const QString& bd) {
+    DescarregaForms();
+    if (bd.isEmpty())
+        return;
+    EstadoGlobal& g = G();
+    g.BdPrincipal.Close();
+    g.BdPrincipal = {};
+    if (!g.Modificado)
+        return;
+    try {
+        CompactaComBackup(bd);
+    } catch (const std::exception& e) {
+        shell::ui().MsgBox("Não foi possível compactar o banco de dados \"" + bd +
+                               "\"; ele continua intacto, com o mesmo nome.\r\n" + DescricaoDoErro(e),
+                           shell::vbExclamation, "Quirelda");
+    }
+}

@@ -1,0 +1,324 @@
+// The main window's controls and menus, as designed. Positions of the three top-level pieces are in twips
+// (15 to a pixel), because the resize rule moves them in twips.
+
+#include "core/FrmMenu.h"
+
+#include "platform/forms/Twips.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/SpinBox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFont>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+// What a command will do, shown while it waits for its window.
+void emConstrucao(QPushButton* botao, const QString& oQueFara) {
+    botao->setEnabled(false);
+    botao->setToolTip(oQueFara + " (ainda não disponível nesta versão)");
+}
+
+void emConstrucao(QAction* acao, const QString& oQueFara) {
+    acao->setEnabled(false);
+    acao->setStatusTip(oQueFara + " (ainda não disponível nesta versão)");
+    acao->setToolTip(acao->statusTip());
+}
+
+forms::ComboBox* combo(forms::ComboBox::Style estilo, bool ordenado) {
+    auto* c = new forms::ComboBox(estilo);
+    c->SetSorted(ordenado);
+    return c;
+}
+
+struct CampoLocalizar {
+    const char* legenda;
+    const char* coluna;
+};
+
+// The columns of the free-text search, by box index; the last box means all of them.
+const CampoLocalizar camposLocalizar[22] = {
+    {"Título", "Titulo"},
+    {"Autores", "Autores"},
+    {"Editora/Revista/Jornal", "Editora/Revista/Jornal/Tese"},
+    {"Titulo 2", "Titulo do Livro"},
+    {"Editores", "Editores"},
+    {"Local da Publicação", "Local da Publicacao"},
+    {"Volume", "Volume"},
+    {"Edição", "Edicao"},
+    {"Data da Publicação", "Data da Publicacao"},
+    {"Ano", "Ano"},
+    {"Extra/Desc.Fis.", "Extra"},
+    {"Normalização Personalizada", "NormPers"},
+    {"Número", "verbetario].[Numero"},
+    {"URL/Mídia", "URL/Midia"},
+    {"Localização", "Aonde esta"},
+    {"Idioma", "Idioma"},
+    {"ISBN/ISSN", "ISBN/ISSN"},
+    {"CDD/CDU", "CDD"},
+    {"Resumo", "Resumo"},
+    {"Notas", "Notas"},
+    {"Páginas", "Paginas"},
+    {"Todos os Campos", "Todos"},
+};
+
+} // namespace
+
+void FrmMenu::CriaControles() {
+    setWindowTitle("Quirelda");
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    Menus = new QMenuBar(this);
+    raiz->setMenuBar(Menus);
+    auto* corpo = new QWidget(this);
+    raiz->addWidget(corpo);
+
+    Picture1 = new QLabel(corpo);
+    Picture1->setText("<span style='font-size:20pt; font-weight:bold; color:#1d3b6a'>Quirelda</span><br>"
+                      "<span style='color:#555'>Referências bibliográficas, citações e empréstimos</span>");
+    Picture1->setGeometry(forms::FromTwips(420), forms::FromTwips(90), forms::FromTwips(6000), forms::FromTwips(800));
+
+    CmdSair = new QPushButton("Sair do Programa", corpo);
+    CmdSair->setToolTip("Sair");
+    CmdSair->setGeometry(forms::FromTwips(7373), forms::FromTwips(180), forms::FromTwips(1380), forms::FromTwips(420));
+
+    SSTab1 = new QTabWidget(corpo);
+    SSTab1->setGeometry(forms::FromTwips(300), forms::FromTwips(1000), forms::FromTwips(8325), forms::FromTwips(5400));
+    const char* titulos[] = {"Inserções", "Consultas", "Localizar", "Consulta por Palavra-Chave",
+                             "Projetos",  "Relatórios", "Estilos de Relatórios"};
+    void (FrmMenu::*criadores[])(QWidget*) = {
+        &FrmMenu::CriaAbaInsercoes, &FrmMenu::CriaAbaConsultas, &FrmMenu::CriaAbaLocalizar,
+        &FrmMenu::CriaAbaPalavraChave, &FrmMenu::CriaAbaProjetos, &FrmMenu::CriaAbaRelatorios,
+        &FrmMenu::CriaAbaEstilos};
+    for (int i = 0; i < 7; ++i) {
+        auto* aba = new QWidget;
+        (this->*criadores[i])(aba);
+        SSTab1->addTab(aba, titulos[i]);
+    }
+    SSTab1->tabBar()->setUsesScrollButtons(true);
+
+    resize(forms::FromTwips(8925), forms::FromTwips(6600) + Menus->sizeHint().height());
+    CriaMenus();
+}
+
+void FrmMenu::CriaAbaInsercoes(QWidget* aba) {
+    auto* grade = new QGridLayout(aba);
+    auto* fixos = new QVBoxLayout;
+    const std::pair<int, const char*> botoes[] = {{1, "Livro"}, {3, "Livro (Artigo)"}, {2, "Periódico (Artigo)"},
+                                                  {4, "Jornal (Artigo)"}, {5, "Tese"}, {6, "Evento (Artigo)"},
+                                                  {48, "Periódico Eletrônico (Artigo)"}};
+    for (const auto& [tipo, legenda] : botoes) {
+        auto* b = new QPushButton(legenda);
+        emConstrucao(b, QString("Abre o editor numa nova referência do tipo \"%1\"").arg(legenda));
+        CmdNova[tipo] = b;
+        fixos->addWidget(b);
+    }
+    fixos->addStretch();
+    grade->addLayout(fixos, 0, 0);
+
+    auto* outros = new QGroupBox("Outros Tipos:");
+    auto* lista = new QVBoxLayout(outros);
+    const char* rotulos[] = {"Documento Impresso:", "Documento Eletrônico:"};
+    for (int i = 0; i < 2; ++i) {
+        lista->addWidget(new QLabel(rotulos[i]));
+        CmbImp[i] = combo(forms::ComboBox::DropDownList, false);
+        lista->addWidget(CmbImp[i]);
+    }
+    CmdNova[0] = new QPushButton("Segue >>");
+    emConstrucao(CmdNova[0], "Abre o editor numa nova referência do tipo escolhido");
+    lista->addWidget(CmdNova[0], 0, Qt::AlignRight);
+    lista->addStretch();
+    grade->addWidget(outros, 0, 1);
+}
+
+void FrmMenu::CriaAbaConsultas(QWidget* aba) {
+    auto* coluna = new QVBoxLayout(aba);
+    auto* filtros = new QGroupBox("Filtros");
+    auto* campos = new QFormLayout(filtros);
+    cmbTitulo = combo(forms::ComboBox::DropDownCombo, true);
+    CmbAutores = combo(forms::ComboBox::DropDownCombo, true);
+    CmbAno = combo(forms::ComboBox::DropDownCombo, true);
+    CmbTipo = combo(forms::ComboBox::DropDownList, false);
+    campos->addRow("Título:", cmbTitulo);
+    campos->addRow("Autores:", CmbAutores);
+    campos->addRow("Ano:", CmbAno);
+    campos->addRow("Tipo:", CmbTipo);
+    auto* botoes = new QHBoxLayout;
+    CmdConsulta = new QPushButton("Consulta");
+    emConstrucao(CmdConsulta, "Lista as referências que atendem a todos os filtros");
+    CmdLimpa = new QPushButton("Limpa");
+    CmdTabGeral = new QPushButton("Todos os Registros");
+    emConstrucao(CmdTabGeral, "Lista todas as referências");
+    botoes->addWidget(CmdConsulta);
+    botoes->addWidget(CmdLimpa);
+    botoes->addStretch();
+    botoes->addWidget(CmdTabGeral);
+    campos->addRow(botoes);
+    coluna->addWidget(filtros);
+
+    auto* numero = new QHBoxLayout;
+    numero->addWidget(new QLabel("N° da Ref.:"));
+    TxtID = new QLineEdit;
+    TxtID->setAlignment(Qt::AlignRight);
+    TxtID->setMaximumWidth(forms::FromTwips(1400));
+    SpinIDKwz = new forms::SpinBox;
+    SpinIDKwz->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    SpinIDKwz->setFixedWidth(forms::FromTwips(300));
+    CmdConsID = new QPushButton("Consulta");
+    emConstrucao(CmdConsID, "Lista a referência deste número");
+    numero->addWidget(TxtID);
+    numero->addWidget(SpinIDKwz);
+    numero->addWidget(CmdConsID);
+    numero->addStretch();
+    coluna->addLayout(numero);
+    coluna->addStretch();
+}
+
+void FrmMenu::CriaAbaLocalizar(QWidget* aba) {
+    auto* coluna = new QVBoxLayout(aba);
+    coluna->addWidget(new QLabel("Texto a ser localizado:"));
+    TxtLocalizar = new QLineEdit;
+    coluna->addWidget(TxtLocalizar);
+    auto* quadro = new QGroupBox("Campos");
+    auto* grade = new QGridLayout(quadro);
+    for (int i = 0; i < 22; ++i) {
+        Check1[i] = new QCheckBox(camposLocalizar[i].legenda);
+        Check1[i]->setProperty("Tag", QString(camposLocalizar[i].coluna));
+        grade->addWidget(Check1[i], i % 8, i / 8);
+    }
+    QFont negrito = Check1[21]->font();
+    negrito.setBold(true);
+    Check1[21]->setFont(negrito);
+    coluna->addWidget(quadro);
+    CmdLocaliza = new QPushButton("Localizar");
+    emConstrucao(CmdLocaliza, "Procura o texto nos campos marcados");
+    coluna->addWidget(CmdLocaliza, 0, Qt::AlignRight);
+}
+
+void FrmMenu::CriaAbaPalavraChave(QWidget* aba) {
+    auto* coluna = new QVBoxLayout(aba);
+    coluna->addWidget(new QLabel("Palavra-Chave:"));
+    CmbPalavraChave = combo(forms::ComboBox::DropDownCombo, true);
+    coluna->addWidget(CmbPalavraChave);
+    coluna->addWidget(new QLabel("Palavras Selecionadas para a Consulta "));
+    ConsPC = new QTextEdit;
+    ConsPC->setAcceptRichText(false);
+    coluna->addWidget(ConsPC);
+    auto* botoes = new QHBoxLayout;
+    CmdConsPalChav = new QPushButton("Consulta");
+    emConstrucao(CmdConsPalChav, "Lista as referências que têm todas as palavras-chave selecionadas");
+    CmdLimpaPC = new QPushButton("Limpa");
+    emConstrucao(CmdLimpaPC, "Esvazia as palavras selecionadas");
+    botoes->addWidget(CmdConsPalChav);
+    botoes->addWidget(CmdLimpaPC);
+    botoes->addStretch();
+    coluna->addLayout(botoes);
+}
+
+void FrmMenu::CriaAbaProjetos(QWidget* aba) {
+    auto* coluna = new QVBoxLayout(aba);
+    auto* topo = new QHBoxLayout;
+    Cmdprojeto = new QPushButton("Novo Projeto");
+    emConstrucao(Cmdprojeto, "Cria um novo projeto de pesquisa");
+    conproj = new QPushButton("Consulta corrida");
+    emConstrucao(conproj, "Percorre todos os projetos");
+    topo->addWidget(Cmdprojeto);
+    topo->addWidget(conproj);
+    topo->addStretch();
+    coluna->addLayout(topo);
+    coluna->addWidget(new QLabel("Filtros"));
+    auto* grade = new QGridLayout;
+    Combprtit = combo(forms::ComboBox::DropDownList, true);
+    Combpraut = combo(forms::ComboBox::DropDownList, true);
+    Cmdprtit = new QPushButton("Consulta Título");
+    emConstrucao(Cmdprtit, "Abre o projeto do título escolhido");
+    Cmdpraut = new QPushButton("Consulta Autores");
+    emConstrucao(Cmdpraut, "Abre o projeto dos autores escolhidos");
+    grade->addWidget(new QLabel("Título:"), 0, 0);
+    grade->addWidget(Combprtit, 0, 1);
+    grade->addWidget(Cmdprtit, 0, 2);
+    grade->addWidget(new QLabel("Autores:"), 1, 0);
+    grade->addWidget(Combpraut, 1, 1);
+    grade->addWidget(Cmdpraut, 1, 2);
+    grade->setColumnStretch(1, 1);
+    coluna->addLayout(grade);
+    coluna->addStretch();
+}
+
+void FrmMenu::CriaAbaRelatorios(QWidget* aba) {
+    auto* coluna = new QVBoxLayout(aba);
+    auto* campos = new QFormLayout;
+    CmbEstilos = combo(forms::ComboBox::DropDownList, false);
+    CmbTipo1 = combo(forms::ComboBox::DropDownList, true);
+    CmbProj = combo(forms::ComboBox::DropDownList, true);
+    campos->addRow("Estilo:", CmbEstilos);
+    campos->addRow("Tipo:", CmbTipo1);
+    campos->addRow("Projeto:", CmbProj);
+    coluna->addLayout(campos);
+    auto* botoes = new QHBoxLayout;
+    GeraRel = new QPushButton("Gerar Citações");
+    emConstrucao(GeraRel, "Formata as referências escolhidas pelo estilo");
+    Command1 = new QPushButton("Normalização Personalizada");
+    Command1->setToolTip("Relatório Completo");
+    Command1->setEnabled(false);
+    botoes->addWidget(GeraRel);
+    botoes->addWidget(Command1);
+    botoes->addStretch();
+    coluna->addLayout(botoes);
+    coluna->addStretch();
+}
+
+void FrmMenu::CriaAbaEstilos(QWidget* aba) {
+    auto* linha = new QHBoxLayout(aba);
+    CmbEstilos1 = combo(forms::ComboBox::SimpleCombo, false);
+    linha->addWidget(CmbEstilos1, 1);
+    auto* botoes = new QVBoxLayout;
+    const char* legendas[] = {"Novo Baseado em...", "Consultar / Editar...", "Excluir Estilo...", "Novo Estilo"};
+    const char* acoes[] = {"Cria um estilo como cópia do estilo escolhido", "Abre o estilo no editor de estilos",
+                           "Exclui o estilo escolhido", "Cria um estilo vazio"};
+    for (int i = 0; i < 4; ++i) {
+        CmdEstilo[i] = new QPushButton(legendas[i]);
+        emConstrucao(CmdEstilo[i], acoes[i]);
+        botoes->addWidget(CmdEstilo[i]);
+    }
+    botoes->addStretch();
+    linha->addLayout(botoes);
+}
+
+void FrmMenu::CriaMenus() {
+    QMenu* arquivo = Menus->addMenu("&Arquivo");
+    MnuNovo = arquivo->addAction("&Criar Novo Banco de Dados");
+    MnuBD = arquivo->addAction("&Abrir Banco de Dados existente");
+    QMenu* importar = arquivo->addMenu("&Importar Referências...");
+    MnuImp[0] = importar->addAction("Outro Banco Kwz");
+    emConstrucao(MnuImp[0], "Importa referências de outro banco de dados");
+    MnuImp[1] = importar->addAction("Arquivo Excel");
+    emConstrucao(MnuImp[1], "Importa referências de uma planilha do Excel");
+    MnuImpEst = arquivo->addAction("Importar Estilo");
+    emConstrucao(MnuImpEst, "Importa estilos de outro banco de dados");
+    arquivo->addSeparator();
+    MnuFechar = arquivo->addAction("&Fechar");
+
+    QMenu* emprestimos = Menus->addMenu("&Empréstimos");
+    const char* itens[] = {"Usuarios", "Novo Usuário", "Categorias e Observações", "Pendências"};
+    for (int i = 0; i < 4; ++i) {
+        MnuAg[i] = emprestimos->addAction(itens[i]);
+        emConstrucao(MnuAg[i], QString("Abre \"%1\" do registro de empréstimos").arg(itens[i]));
+    }
+
+    QMenu* ajuda = Menus->addMenu("Aj&uda");
+    MnuAjuda = ajuda->addAction("&Ajuda");
+    mnuSobre = ajuda->addAction("&Sobre");
+}

@@ -1,0 +1,52 @@
+#include "ambiente.h"
+
+#include "common/Global.h"
+#include "core/BancoDeDados.h"
+#include "core/FrmMenu.h"
+#include "core/Programa.h"
+#include "platform/forms/Registry.h"
+#include "platform/jet/jet.h"
+#include "platform/shell/Files.h"
+#include "platform/shell/ProgramFolder.h"
+#include "platform/shell/Settings.h"
+
+#include <QFile>
+
+namespace teste {
+
+void AmbientePrograma::SetUp() {
+    ReiniciaEstadoGlobal();
+    PreparaPrograma();
+    for (const char* modelo : {"clean.cln", "agenda.age"})
+        ASSERT_TRUE(QFile::copy(PastaPrograma() + modelo, programa.Caminho(modelo)));
+    shell::SetProgramFolder(programa.Raiz() + "/");
+    GuardaUltimoBanco({});
+}
+
+void AmbientePrograma::TearDown() {
+    forms::DestroyAllForms();
+    ReiniciaEstadoGlobal();
+    shell::ResetFileFailures();
+    shell::SetProgramFolder({});
+}
+
+void AmbientePrograma::GuardaUltimoBanco(const QString& caminho) {
+    shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
+}
+
+QString AmbientePrograma::UltimoBanco() const { return shell::GetSetting(AppConfig, "BD", "Filename"); }
+
+QString AmbientePrograma::BancoComReferencias(const QString& nome, const QList<QStringList>& referencias) {
+    const QString caminho = NovoBanco(pasta, nome);
+    jet::Database bd = jet::DBEngine::OpenDatabase(caminho);
+    int numero = 0;
+    for (const QStringList& r : referencias)
+        bd.Execute("INSERT INTO Verbetario (Numero, Tipo, Titulo, Autores, Ano) VALUES (?, 1, ?, ?, ?)",
+                   {++numero, r.value(0), r.value(1), r.value(2)});
+    bd.Close();
+    return caminho;
+}
+
+FrmMenu& AmbientePrograma::Inicia() { return forms::Get<FrmMenu>("FrmMenu"); }
+
+} // namespace teste
