@@ -36,14 +36,13 @@ struct EstadoGlobal {
     // PClist was rebuilt since the database was opened.
     bool PClistEmDia = false;
 
-    // Type of a new reference handed to the editor; the editor keeps its own copy once it has it.
-    int TipoAtual = 0;
-
     // Report request.
     int ModoRelatorio = ModoTexto;
     QString SqlRelatorio;
     int ProjetoRelatorio = 0;
-    int TipoRelatorio = 0;  // type filter of the stored-citation reports, apart from the editor's type
+    // Type filter of the stored-citation reports. The reference editor keeps its own type, so a report
+    // never re-lays out an open editor.
+    int TipoRelatorio = 0;
 
     // Result request.
     QString SqlResultado;

@@ -55,6 +55,9 @@ void FrmMenu::LigaEventos() {
     for (int i = 0; i < 2; ++i)
         connect(CmbImp[i], &forms::ComboBox::KeyPress, this, [this, i](int& k) { CmbImp_KeyPress(i, k); });
     connect(SpinIDKwz, &forms::SpinBox::Change, this, [this] { SpinIDKwz_Change(); });
+    LigaEventosInsercoes();
+    LigaEventosConsultas();
+    LigaEventosRelatorios();
 }
 
 void FrmMenu::Load() { iniciado_ = Inicia(); }

@@ -63,6 +63,30 @@ public:
     void CmbImp_KeyPress(int index, int& keyAscii);
     void SpinIDKwz_Change();
 
+    // "Inserções" (FrmMenuInsercoes.cpp).
+    void CmdNova_Click(int tipo);
+    // "Consultas", "Localizar", "Consulta por Palavra-Chave" (FrmMenuConsultas.cpp).
+    void CmdConsulta_Click();
+    void CmdTabGeral_Click();
+    void CmdConsID_Click();
+    void TxtID_LostFocus();
+    void cmbTitulo_Click();
+    void CmbAutores_Click();
+    void CmbAno_Click();
+    void CmbTipo_Click();
+    void cmbTitulo_LostFocus();
+    void CmbAutores_LostFocus();
+    void CmbAno_LostFocus();
+    void CmbTipo_LostFocus();
+    void CmdLocaliza_Click();
+    void CmbPalavraChave_Click();
+    void CmbPalavraChave_LostFocus();
+    void CmdLimpaPC_Click();
+    void CmdConsPalChav_Click();
+    // "Relatórios" (FrmMenuRelatorios.cpp).
+    void GeraRel_Click();
+    void Command1_Click();
+
     // The lists the tab refreshes fill.
     void PreencheCmbPalavraChave();
     void PreencheCombpraut();
@@ -148,6 +172,10 @@ private:
     void CriaAbaRelatorios(QWidget* aba);
     void CriaAbaEstilos(QWidget* aba);
     void LigaEventos();
+    // Each tab's commands are wired in the file that holds their handlers.
+    void LigaEventosInsercoes();
+    void LigaEventosConsultas();
+    void LigaEventosRelatorios();
 
     bool Inicia();
     void AplicaFaixaNumeros(const FaixaNumeros& faixa);
