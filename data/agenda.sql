@@ -30,4 +30,10 @@ CREATE TABLE Obs (
     Obs VARCHAR(50) COLLATE NOCASE
 );
 
--- Seed rows.
+-- Seed rows: the categories offered for a borrower and the notes offered beside each phone number.
+INSERT INTO Categorias (Categorias) VALUES
+    ('Aluno'), ('Professor'), ('Colega'), ('Pesquisador'), ('Orientando'), ('Biblioteca'), ('Funcionário'),
+    ('Família'), ('Amigo'), ('Outros');
+
+INSERT INTO Obs (Obs) VALUES
+    ('Residencial'), ('Comercial'), ('Celular'), ('Recado'), ('Fax'), ('Ramal'), ('WhatsApp');
