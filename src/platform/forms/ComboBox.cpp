@@ -1,0 +1,215 @@
+#include "platform/forms/ComboBox.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+
+#include <algorithm>
+
+namespace forms {
+
+ComboBox::ComboBox(Style style, QWidget* parent)
+    : QComboBox(parent), style_(style), items_(new ItemList(this)),
+      keys_([this](int& code, int shift) { emit KeyDown(code, shift); },
+            [this](int& ascii) { emit KeyPress(ascii); }) {
+    setModel(items_);
+    // Filling a box with many rows must not measure every one of them.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(8);
+    if (auto* popup = qobject_cast<QListView*>(view())) popup->setUniformItemSizes(true);
+    if (style_ != DropDownList) {
+        setEditable(true);
+        // The program completes and searches by its own rules (type-ahead); Qt's would fight them.
+        setCompleter(nullptr);
+        setInsertPolicy(QComboBox::NoInsert);
+        // Nor do Enter or leaving the box pick the item equal to the text: only a choice from the list is.
+        disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
+        disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+            if (!writing_) emit Change();
+        });
+    }
+    connect(this, &QComboBox::activated, this, [this] { emit Click(); });
+    if (style_ == SimpleCombo) {
+        lineEdit()->setFrame(true);
+        simpleList_ = new QListView(this);
+        simpleList_->setModel(items_);
+        simpleList_->setUniformItemSizes(true);
+        simpleList_->setFocusPolicy(Qt::NoFocus);
+        simpleList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        connect(simpleList_, &QListView::clicked, this, [this](const QModelIndex& index) {
+            setCurrentIndex(index.row());
+            setFocus(Qt::MouseFocusReason);
+            emit Click();
+        });
+        connect(this, &QComboBox::currentIndexChanged, this,
+                [this](int row) { simpleList_->setCurrentIndex(items_->index(row)); });
+    }
+}
+
+ComboBox::~ComboBox() = default;
+
+void ComboBox::AddItem(const QString& text, int index) {
+    const int before = currentIndex();
+    const QString typed = Text();
+    writing_ = true;
+    newIndex_ = items_->Add(text, index);
+    // Qt selects the first item put into an empty box; the program's boxes stay without a selection.
+    if (before < 0 && currentIndex() >= 0) {
+        setCurrentIndex(-1);
+        if (lineEdit()) lineEdit()->setText(typed);
+    }
+    writing_ = false;
+}
+
+void ComboBox::RemoveItem(int index) {
+    writing_ = true;
+    items_->Remove(index);
+    writing_ = false;
+    if (index == newIndex_)
+        newIndex_ = -1;
+    else if (index < newIndex_)
+        --newIndex_;
+}
+
+void ComboBox::Clear() {
+    writing_ = true;
+    items_->Clear();
+    setCurrentIndex(-1);
+    if (lineEdit()) lineEdit()->clear();
+    writing_ = false;
+    newIndex_ = -1;
+}
+
+int ComboBox::ListIndex() const {
+    const int i = currentIndex();
+    if (i < 0 || !lineEdit()) return i;
+    return lineEdit()->text() == items_->Text(i) ? i : -1;
+}
+
+void ComboBox::SetListIndex(int index) {
+    if (index < -1 || index >= ListCount()) index = -1;
+    const bool changed = index != ListIndex();
+    writing_ = true;
+    setCurrentIndex(index);
+    if (lineEdit() && index < 0) lineEdit()->clear();
+    if (lineEdit() && index >= 0) lineEdit()->setText(items_->Text(index));
+    writing_ = false;
+    if (changed && index >= 0) emit Click();
+}
+
+QString ComboBox::Text() const {
+    return lineEdit() ? lineEdit()->text() : items_->Text(currentIndex());
+}
+
+void ComboBox::SetText(const QString& text) {
+    if (style_ == DropDownList) {
+        SetListIndex(text.isEmpty() ? -1 : items_->FindExact(text));
+        return;
+    }
+    WriteText([&] { lineEdit()->setText(text); });
+}
+
+int ComboBox::SelStart() const {
+    if (!lineEdit()) return 0;
+    return lineEdit()->hasSelectedText() ? lineEdit()->selectionStart() : lineEdit()->cursorPosition();
+}
+
+void ComboBox::SetSelStart(int start) {
+    if (lineEdit()) lineEdit()->setCursorPosition(std::clamp(start, 0, int(lineEdit()->text().size())));
+}
+
+int ComboBox::SelLength() const {
+    return lineEdit() ? int(lineEdit()->selectedText().size()) : 0;
+}
+
+void ComboBox::SetSelLength(int length) {
+    if (!lineEdit()) return;
+    const int start = SelStart();
+    const int available = int(lineEdit()->text().size()) - start;
+    lineEdit()->setSelection(start, std::clamp(length, 0, available));
+}
+
+QString ComboBox::SelText() const {
+    return lineEdit() ? lineEdit()->selectedText() : QString();
+}
+
+void ComboBox::SetSelText(const QString& text) {
+    if (lineEdit()) WriteText([&] { lineEdit()->insert(text); });
+}
+
+void ComboBox::WriteText(const std::function<void()>& write) {
+    const QString before = lineEdit()->text();
+    writing_ = true;
+    write();
+    writing_ = false;
+    if (lineEdit()->text() != before) emit Change();
+}
+
+void ComboBox::showPopup() {
+    if (style_ != SimpleCombo) QComboBox::showPopup();
+}
+
+QSize ComboBox::sizeHint() const {
+    QSize size = QComboBox::sizeHint();
+    if (simpleList_) size.setHeight(lineEdit()->sizeHint().height() + 6 * simpleList_->sizeHintForRow(0) + 4);
+    return size;
+}
+
+QSize ComboBox::minimumSizeHint() const {
+    QSize size = QComboBox::minimumSizeHint();
+    if (simpleList_) size.setHeight(lineEdit()->sizeHint().height() * 2);
+    return size;
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event) {
+    keys_.Handle(event, [this](QKeyEvent* e) { QComboBox::keyPressEvent(e); });
+}
+
+void ComboBox::focusInEvent(QFocusEvent* event) {
+    QComboBox::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        emit GotFocus();
+}
+
+void ComboBox::focusOutEvent(QFocusEvent* event) {
+    QComboBox::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        emit LostFocus();
+}
+
+void ComboBox::resizeEvent(QResizeEvent* event) {
+    QComboBox::resizeEvent(event);
+    PlaceSimpleList();
+}
+
+void ComboBox::paintEvent(QPaintEvent* event) {
+    // The simple combo is its text line and its list, each drawing itself.
+    if (!simpleList_) QComboBox::paintEvent(event);
+}
+
+bool ComboBox::event(QEvent* event) {
+    const bool handled = QComboBox::event(event);
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::Show:
+    case QEvent::Polish:
+        PlaceSimpleList();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+void ComboBox::PlaceSimpleList() {
+    if (!simpleList_) return;
+    const int line = lineEdit()->sizeHint().height();
+    lineEdit()->setGeometry(0, 0, width(), line);
+    simpleList_->setGeometry(0, line, width(), std::max(0, height() - line));
+}
+
+} // namespace forms

@@ -1,0 +1,30 @@
+#pragma once
+// File operations behind one seam. Failures throw ShellError with a Portuguese description. A file the
+// program holds open is "in use": deleting or renaming it, or copying over it, is refused, as the
+// program's original platform refused it (on Linux an open file could otherwise vanish under it).
+
+#include "platform/shell/ShellError.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace shell {
+
+// Whether a file (not a folder) of that name exists.
+bool FileExists(const QString& path);
+// Copies a file, replacing the destination when it exists; the destination appears whole or not at all.
+void CopyFile(const QString& source, const QString& destination);
+// Renames or moves a file; the new name must not exist.
+void RenameFile(const QString& from, const QString& to);
+void DeleteFile(const QString& path);
+
+// The program says which files it holds open (the database engine knows).
+void SetInUsePredicate(std::function<bool(const QString& path)> inUse);
+
+// Test hook: the next `count` calls of one operation throw ShellError `number` (see fileerr).
+enum class FileOp { Exists, Copy, Rename, Delete };
+void FailNextFileOps(FileOp op, int count, int number = fileerr::PermissionDenied);
+void ResetFileFailures();
+
+} // namespace shell

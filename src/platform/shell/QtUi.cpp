@@ -1,0 +1,190 @@
+#include "platform/shell/QtUi.h"
+
+#include "platform/shell/Help.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace shell {
+
+namespace {
+
+struct ButtonSet {
+    QMessageBox::StandardButtons buttons;
+    std::vector<QMessageBox::StandardButton> order; // left to right, for the default button
+};
+
+// The interface is Portuguese whether or not Qt's own translations are installed.
+const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
+    {QMessageBox::Ok, "OK"},          {QMessageBox::Cancel, "Cancelar"}, {QMessageBox::Yes, "&Sim"},
+    {QMessageBox::No, "&Não"},        {QMessageBox::Abort, "&Anular"},   {QMessageBox::Retry, "&Repetir"},
+    {QMessageBox::Ignore, "&Ignorar"}};
+
+ButtonSet buttonSet(int buttons) {
+    using B = QMessageBox;
+    switch (buttons & 7) {
+    case vbOKCancel:
+        return {B::Ok | B::Cancel, {B::Ok, B::Cancel}};
+    case vbAbortRetryIgnore:
+        return {B::Abort | B::Retry | B::Ignore, {B::Abort, B::Retry, B::Ignore}};
+    case vbYesNoCancel:
+        return {B::Yes | B::No | B::Cancel, {B::Yes, B::No, B::Cancel}};
+    case vbYesNo:
+        return {B::Yes | B::No, {B::Yes, B::No}};
+    case vbRetryCancel:
+        return {B::Retry | B::Cancel, {B::Retry, B::Cancel}};
+    default:
+        return {B::Ok, {B::Ok}};
+    }
+}
+
+QMessageBox::Icon icon(int buttons) {
+    switch (buttons & 0x70) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int answer(QMessageBox::StandardButton b) {
+    switch (b) {
+    case QMessageBox::Ok:
+        return vbOK;
+    case QMessageBox::Abort:
+        return vbAbort;
+    case QMessageBox::Retry:
+        return vbRetry;
+    case QMessageBox::Ignore:
+        return vbIgnore;
+    case QMessageBox::Yes:
+        return vbYes;
+    case QMessageBox::No:
+        return vbNo;
+    default:
+        return vbCancel;
+    }
+}
+
+QString fileDialog(const FileDialog& d, QFileDialog::AcceptMode mode) {
+    const bool open = mode == QFileDialog::AcceptOpen;
+    QFileDialog dialog(QApplication::activeWindow(),
+                       d.title.isEmpty() ? (open ? QStringLiteral("Abrir") : QStringLiteral("Salvar como"))
+                                         : d.title);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(open && (d.flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile
+                                                               : QFileDialog::AnyFile);
+    if (!open && !(d.flags & cdlOFNOverwritePrompt)) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = QtFilters(d.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(std::max(d.filterIndex, 1) - 1, filters.first()));
+    }
+    if (!d.defaultExt.isEmpty()) dialog.setDefaultSuffix(d.defaultExt);
+    const QFileInfo initial(d.fileName);
+    if (!d.fileName.isEmpty() && d.fileName.contains(QDir::separator()))
+        dialog.setDirectory(initial.absolutePath());
+    else if (!d.initialDir.isEmpty())
+        dialog.setDirectory(d.initialDir);
+    if (!d.fileName.isEmpty()) dialog.selectFile(initial.fileName());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return QDir::toNativeSeparators(dialog.selectedFiles().first());
+}
+
+} // namespace
+
+QStringList QtFilters(const QString& filter) {
+    QStringList result;
+    const QStringList parts = filter.split('|');
+    for (int i = 0; i < parts.size(); i += 2) {
+        const QString description = parts[i].trimmed();
+        QString patterns = parts.value(i + 1).trimmed();
+        if (description.isEmpty() && patterns.isEmpty()) continue;
+        if (patterns.isEmpty()) patterns = QStringLiteral("*");
+        patterns.replace(';', ' ');
+        const QString suffix = " (" + patterns + ")";
+        result << (description.endsWith(suffix) ? description : description + suffix);
+    }
+    return result;
+}
+
+QtUi::~QtUi() {
+    while (busy_ > 0)
+        PopBusy();
+}
+
+int QtUi::ShowMsgBox(const QString& prompt, int buttons, const QString& title) {
+    const ButtonSet set = buttonSet(buttons);
+    QMessageBox box(icon(buttons), title, prompt, set.buttons, QApplication::activeWindow());
+    const size_t defaultIndex = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
+    box.setDefaultButton(set.order[std::min(defaultIndex, set.order.size() - 1)]);
+    for (const auto& [button, caption] : captions)
+        if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(caption));
+    return answer(QMessageBox::StandardButton(box.exec()));
+}
+
+QString QtUi::ShowInputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setTextValue(defaultText);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    return dialog.exec() == QDialog::Accepted ? dialog.textValue() : QString();
+}
+
+QString QtUi::OpenFile(const FileDialog& dialog) {
+    return fileDialog(dialog, QFileDialog::AcceptOpen);
+}
+
+QString QtUi::SaveFile(const FileDialog& dialog) {
+    return fileDialog(dialog, QFileDialog::AcceptSave);
+}
+
+PrintChoice QtUi::PrintDialog(int flags) {
+    PrintChoice choice;
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), QApplication::activeWindow());
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, !(flags & cdlPDNoSelection));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, !(flags & cdlPDNoPageNums));
+    if ((flags & cdlPDSelection) && !(flags & cdlPDNoSelection))
+        dialog.setPrintRange(QAbstractPrintDialog::Selection);
+    if (dialog.exec() != QDialog::Accepted) return choice;
+    choice.selectionOnly = printer->printRange() == QPrinter::Selection;
+    choice.printer = std::move(printer);
+    return choice;
+}
+
+void QtUi::Beep() {
+    QApplication::beep();
+}
+
+void QtUi::ShowHelp(int contextId) {
+    ShowHelpWindow(contextId);
+}
+
+void QtUi::PushBusy() {
+    ++busy_;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void QtUi::PopBusy() {
+    if (busy_ == 0) return;
+    --busy_;
+    QApplication::restoreOverrideCursor();
+}
+
+} // namespace shell

@@ -1,0 +1,46 @@
+#include "platform/shell/Ui.h"
+
+#include "platform/shell/QtUi.h"
+
+#include <QPrinter>
+
+namespace shell {
+
+PrintChoice::PrintChoice() = default;
+PrintChoice::PrintChoice(PrintChoice&&) noexcept = default;
+PrintChoice& PrintChoice::operator=(PrintChoice&&) noexcept = default;
+PrintChoice::~PrintChoice() = default;
+
+Ui::~Ui() = default;
+
+int Ui::MsgBox(const QString& prompt, int buttons, const QString& title) {
+    return ShowMsgBox(prompt, buttons, title.isEmpty() ? AppTitle : title);
+}
+
+QString Ui::InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
+    return ShowInputBox(prompt, title.isEmpty() ? AppTitle : title, defaultText);
+}
+
+static std::unique_ptr<Ui>& current() {
+    static std::unique_ptr<Ui> ui;
+    return ui;
+}
+
+Ui& ui() {
+    if (!current()) current() = std::make_unique<QtUi>();
+    return *current();
+}
+
+std::unique_ptr<Ui> SetUi(std::unique_ptr<Ui> ui) {
+    std::swap(current(), ui);
+    return ui;
+}
+
+BusyCursor::BusyCursor() {
+    ui().PushBusy();
+}
+BusyCursor::~BusyCursor() {
+    ui().PopBusy();
+}
+
+} // namespace shell
