@@ -5,10 +5,17 @@
 #include "platform/forms/Registry.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quirelda");
+    // Qt's own dialogs (files, printing) speak Portuguese like the rest of the program.
+    QTranslator traducao;
+    if (traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traducao);
     PreparaPrograma();
     auto& menu = forms::Get<FrmMenu>("FrmMenu");
     if (!menu.Iniciado()) {
