@@ -1,0 +1,33 @@
+#include "citations/MapaSimbolos.h"
+
+#include "platform/rtf/Codepages.h"
+
+namespace {
+
+QList<uchar> Letras(char primeira, char ultima) {
+    QList<uchar> codigos;
+    for (char c = primeira; c <= ultima; ++c)
+        codigos << uchar(c);
+    return codigos;
+}
+
+} // namespace
+
+const QList<LinhaMapa>& LinhasDoMapa() {
+    static const QList<LinhaMapa> linhas = {
+        {QString::fromUtf8("Seleção 1"), Letras('a', 'v') << 'x' << 'y' << 'w' << 'z'},
+        {QString(), Letras('A', 'V') << 'X' << 'Y' << 'W' << 'Z'},
+        {QString::fromUtf8("Seleção 2"),
+         {0xC7, 0xC8, 0xC9, 0xCA, 0xCB, 0xCD, 0xCC, 0xA3, 0xB3, 0xB9, 0x40, 0xBB, 0xBA,
+          0xA5, 0xB5, 0xB1, 0xC6, 0xE5, 0x5C, 0xCE, 0xCF, 0x5E, 0xF2, 0xA6, 0xD0, 0x7C}},
+        {QString::fromUtf8("Seleção 3"),
+         {0x22, 0x24, 0x27, 0xA1, 0xD1, 0xC2, 0xC0, 0xC3, 0xC1, 0xB6, 0xD6, 0xD2,
+          0xE3, 0xC4, 0xE0, 0xB0, 0xA7, 0xA8, 0xA9, 0xAA, 0xB7, 0xD9, 0xDA}},
+        {QString::fromUtf8("Seleção 4"), {0xAB, 0xAC, 0xAE, 0xAF, 0x00, 0xBF, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF}},
+    };
+    return linhas;
+}
+
+QString SimboloDoCodigo(uchar codigo) {
+    return codigo == 0 ? QString() : QString(rtf::FromSymbol(codigo));
+}

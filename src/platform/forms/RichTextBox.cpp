@@ -1,0 +1,432 @@
+#include "platform/forms/RichTextBox.h"
+
+#include "platform/rtf/Codepages.h"
+#include "platform/rtf/Formats.h"
+#include "platform/rtf/Reader.h"
+#include "platform/rtf/TextoPlano.h"
+#include "platform/rtf/Writer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTextBlock>
+
+#include <memory>
+#include <vector>
+
+namespace forms {
+namespace {
+
+const char* const rtfMimeTypes[] = {"text/rtf", "application/rtf"};
+
+// A piece of one fragment inside the selection.
+struct Piece {
+    int start;
+    int end;
+    QTextCharFormat format;
+    QString text;
+};
+
+std::vector<Piece> SelectedPieces(const QTextCursor& c) {
+    std::vector<Piece> pieces;
+    const int start = c.selectionStart();
+    const int end = c.selectionEnd();
+    for (QTextBlock b = c.document()->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int from = std::max(f.position(), start);
+            const int to = std::min(f.position() + f.length(), end);
+            if (from < to)
+                pieces.push_back(
+                    Piece{from, to, f.charFormat(), f.text().mid(from - f.position(), to - from)});
+        }
+    }
+    return pieces;
+}
+
+std::vector<QTextBlock> SelectedBlocks(const QTextCursor& c) {
+    std::vector<QTextBlock> blocks;
+    const QTextBlock last = c.document()->findBlock(c.selectionEnd());
+    for (QTextBlock b = c.document()->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
+        blocks.push_back(b);
+        if (b == last) break;
+    }
+    return blocks;
+}
+
+QString MessageWithReason(const QString& message, const QString& path, const QString& reason) {
+    return message.arg(path) + QStringLiteral(": ") + reason;
+}
+
+} // namespace
+
+RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
+    document()->setDefaultFont(QFont(rtf::NormalFontName, int(rtf::NormalFontSize)));
+    setCurrentCharFormat(rtf::NormalCharFormat());
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (!loading_) emit Change();
+    });
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] { SelectionMoved(); });
+    connect(this, &QTextEdit::selectionChanged, this, [this] { SelectionMoved(); });
+}
+
+QString RichTextBox::TextRTF() const {
+    return rtf::Writer::Write(*document());
+}
+
+void RichTextBox::SetTextRTF(const QString& value) {
+    Reload(value, true);
+}
+
+void RichTextBox::Reload(const QString& value, bool rich) {
+    loading_ = true;
+    if (rich)
+        rtf::Reader::Read(value, *document());
+    else
+        rtf::Reader::ReadPlainText(value, *document());
+    QTextCursor c(document());
+    if (document()->isEmpty()) c.setCharFormat(rtf::NormalCharFormat());
+    setTextCursor(c);
+    loading_ = false;
+    document()->setModified(false);
+    emit Change();
+    lastAnchor_ = -1;
+    SelectionMoved();
+}
+
+QString RichTextBox::SelRTF() const {
+    return rtf::Writer::Write(textCursor());
+}
+
+void RichTextBox::SetSelRTF(const QString& value) {
+    QTextCursor c = textCursor();
+    rtf::Reader::Insert(value, c);
+    setTextCursor(c);
+}
+
+QString RichTextBox::Text() const {
+    return rtf::PlainText(*document());
+}
+
+void RichTextBox::SetText(const QString& text) {
+    Reload(text, false);
+}
+
+QString RichTextBox::SelText() const {
+    QString text = textCursor().selectedText();
+    return text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+}
+
+void RichTextBox::SetSelText(const QString& text) {
+    QTextCursor c = textCursor();
+    c.insertText(rtf::DocumentText(text));
+    setTextCursor(c);
+}
+
+int RichTextBox::SelStart() const {
+    return rtf::PlainPosition(*document(), textCursor().selectionStart());
+}
+
+void RichTextBox::SetSelStart(int position) {
+    QTextCursor c = textCursor();
+    c.setPosition(rtf::DocumentPosition(*document(), position));
+    setTextCursor(c);
+}
+
+int RichTextBox::SelLength() const {
+    const QTextCursor c = textCursor();
+    return rtf::PlainPosition(*document(), c.selectionEnd()) -
+           rtf::PlainPosition(*document(), c.selectionStart());
+}
+
+void RichTextBox::SetSelLength(int length) {
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int end =
+        rtf::DocumentPosition(*document(), rtf::PlainPosition(*document(), start) + std::max(length, 0));
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+// The value of a property over the selection (or at the caret): nullopt when the selected text
+// does not share one value.
+template <typename T, typename Get> std::optional<T> RichTextBox::SelectionValue(Get get) const {
+    const QTextCursor c = textCursor();
+    std::optional<T> value;
+    for (const Piece& p : SelectedPieces(c)) {
+        const T v = get(p.format);
+        if (value && !(*value == v)) return std::nullopt;
+        value = v;
+    }
+    return value ? value : std::optional<T>(get(c.charFormat()));
+}
+
+// Changes every selected run through its own format, so that a mixed selection keeps what it does
+// not change. With a family, text crossing into or out of the Symbol font is converted.
+void RichTextBox::ChangeSelection(const CharChange& change, const QString& family) {
+    QTextCursor selection = textCursor();
+    if (!selection.hasSelection()) {
+        QTextCharFormat f = selection.charFormat();
+        change(f);
+        setCurrentCharFormat(f);
+        return;
+    }
+    const int anchor = selection.anchor();
+    const int position = selection.position();
+    QTextCursor c(document());
+    c.beginEditBlock();
+    for (const Piece& p : SelectedPieces(selection)) {
+        QTextCharFormat f = p.format;
+        change(f);
+        c.setPosition(p.start);
+        c.setPosition(p.end, QTextCursor::KeepAnchor);
+        const bool wasSymbol = rtf::IsSymbolFont(rtf::FontName(p.format));
+        if (!family.isEmpty() && wasSymbol != rtf::IsSymbolFont(family))
+            c.insertText(wasSymbol ? rtf::SymbolToText(p.text) : rtf::TextToSymbol(p.text), f);
+        else
+            c.setCharFormat(f);
+    }
+    c.endEditBlock();
+    selection.setPosition(anchor);
+    selection.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(selection);
+}
+
+std::optional<bool> RichTextBox::SelBold() const {
+    return SelectionValue<bool>(rtf::IsBold);
+}
+
+void RichTextBox::SetSelBold(bool on) {
+    ChangeSelection([on](QTextCharFormat& f) { rtf::SetBold(f, on); });
+}
+
+std::optional<bool> RichTextBox::SelItalic() const {
+    return SelectionValue<bool>([](const QTextCharFormat& f) { return f.fontItalic(); });
+}
+
+void RichTextBox::SetSelItalic(bool on) {
+    ChangeSelection([on](QTextCharFormat& f) { f.setFontItalic(on); });
+}
+
+std::optional<bool> RichTextBox::SelUnderline() const {
+    return SelectionValue<bool>([](const QTextCharFormat& f) { return f.fontUnderline(); });
+}
+
+void RichTextBox::SetSelUnderline(bool on) {
+    ChangeSelection([on](QTextCharFormat& f) { f.setFontUnderline(on); });
+}
+
+std::optional<int> RichTextBox::SelCharOffset() const {
+    return SelectionValue<int>(rtf::CharOffset);
+}
+
+void RichTextBox::SetSelCharOffset(int twips) {
+    ChangeSelection([twips](QTextCharFormat& f) { rtf::SetCharOffset(f, twips); });
+}
+
+std::optional<QString> RichTextBox::SelFontName() const {
+    return SelectionValue<QString>(rtf::FontName);
+}
+
+void RichTextBox::SetSelFontName(const QString& family) {
+    ChangeSelection([family](QTextCharFormat& f) { rtf::SetFontName(f, family); }, family);
+}
+
+std::optional<double> RichTextBox::SelFontSize() const {
+    return SelectionValue<double>(rtf::FontSize);
+}
+
+void RichTextBox::SetSelFontSize(double points) {
+    ChangeSelection([points](QTextCharFormat& f) { rtf::SetFontSize(f, points); });
+}
+
+std::optional<int> RichTextBox::SelIndent() const {
+    std::optional<int> value;
+    for (const QTextBlock& b : SelectedBlocks(textCursor())) {
+        const int v = rtf::LeftIndent(b.blockFormat()) + rtf::FirstIndent(b.blockFormat());
+        if (value && *value != v) return std::nullopt;
+        value = v;
+    }
+    return value;
+}
+
+void RichTextBox::SetSelIndent(int twips) {
+    ChangeParagraphs(twips, 0, true, false);
+}
+
+std::optional<int> RichTextBox::SelHangingIndent() const {
+    std::optional<int> value;
+    for (const QTextBlock& b : SelectedBlocks(textCursor())) {
+        const int v = -rtf::FirstIndent(b.blockFormat());
+        if (value && *value != v) return std::nullopt;
+        value = v;
+    }
+    return value;
+}
+
+void RichTextBox::SetSelHangingIndent(int twips) {
+    ChangeParagraphs(0, twips, false, true);
+}
+
+// Each paragraph keeps the measure that is not being set: its first line or its hanging indent.
+void RichTextBox::ChangeParagraphs(int indent, int hanging, bool setIndent, bool setHanging) {
+    QTextCursor c(document());
+    c.beginEditBlock();
+    for (const QTextBlock& b : SelectedBlocks(textCursor())) {
+        QTextBlockFormat f = b.blockFormat();
+        const int first = setIndent ? indent : rtf::LeftIndent(f) + rtf::FirstIndent(f);
+        const int hang = setHanging ? hanging : -rtf::FirstIndent(f);
+        rtf::SetIndents(f, first + hang, -hang, rtf::RightIndent(f));
+        c.setPosition(b.position());
+        c.setBlockFormat(f);
+    }
+    c.endEditBlock();
+}
+
+int RichTextBox::Find(const QString& text, int start, int end, int options) {
+    const QString all = Text();
+    if (text.isEmpty()) return -1;
+    const int limit = end < 0 ? int(all.size()) : std::min(end, int(all.size()));
+    const Qt::CaseSensitivity cs = (options & MatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    auto wordChar = [&](qsizetype i) { return i >= 0 && i < all.size() && all[i].isLetterOrNumber(); };
+    for (qsizetype i = all.indexOf(text, std::max(start, 0), cs); i >= 0 && i + text.size() <= limit;
+         i = all.indexOf(text, i + 1, cs)) {
+        if ((options & WholeWord) && (wordChar(i - 1) || wordChar(i + text.size()))) continue;
+        if (!(options & NoHighlight)) {
+            SetSelStart(int(i));
+            SetSelLength(int(text.size()));
+        }
+        return int(i);
+    }
+    return -1;
+}
+
+bool RichTextBox::SaveFile(const QString& path, FileFormat format, QString* error) const {
+    QSaveFile file(path);
+    const QByteArray bytes = format == FileFormat::Rtf ? TextRTF().toLatin1() : Text().toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = MessageWithReason(QStringLiteral("Não foi possível gravar o arquivo '%1'"), path,
+                                       file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool RichTextBox::LoadFile(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = MessageWithReason(QStringLiteral("Não foi possível abrir o arquivo '%1'"), path,
+                                       file.errorString());
+        return false;
+    }
+    // RTF is bytes: each one stands for itself, the reader decodes them.
+    Reload(QString::fromLatin1(file.readAll()), true);
+    return true;
+}
+
+bool RichTextBox::Print(QPrinter* printer, QString* error) const {
+    auto fail = [error](const QString& message) {
+        if (error) *error = message;
+        return false;
+    };
+    if (!printer || !printer->isValid()) return fail(QStringLiteral("Nenhuma impressora disponível."));
+    std::unique_ptr<QTextDocument> doc(document()->clone());
+    const QTextCursor selection = textCursor();
+    if (selection.hasSelection()) {
+        QTextCursor c(doc.get());
+        c.setPosition(selection.selectionEnd());
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        c.setPosition(0);
+        c.setPosition(selection.selectionStart(), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    QPainter painter;
+    if (!painter.begin(printer)) return fail(QStringLiteral("Não foi possível iniciar a impressão."));
+    // Laid out on the printer itself, so that fonts and indents take its resolution.
+    doc->documentLayout()->setPaintDevice(printer);
+    const QSizeF page(printer->width(), printer->height());
+    doc->setPageSize(page);
+    for (int i = 0; i < doc->pageCount(); ++i) {
+        if (i > 0 && !printer->newPage()) return fail(QStringLiteral("A impressão foi interrompida."));
+        painter.save();
+        painter.translate(0, -i * page.height());
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(QPointF(0, i * page.height()), page);
+        doc->documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+    if (!painter.end() || printer->printerState() == QPrinter::Error)
+        return fail(QStringLiteral("A impressão falhou."));
+    return true;
+}
+
+bool RichTextBox::Modified() const {
+    return document()->isModified();
+}
+
+void RichTextBox::SetModified(bool modified) {
+    document()->setModified(modified);
+}
+
+QMimeData* RichTextBox::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    data->setData(rtfMimeTypes[0], SelRTF().toLatin1());
+    data->setText(SelText().replace(QLatin1String("\r\n"), QLatin1String("\n")));
+    return data;
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
+    for (const char* type : rtfMimeTypes)
+        if (source->hasFormat(type)) return true;
+    return source->hasText();
+}
+
+// RTF when the clipboard offers it, else its plain text: a paste never only deletes the selection.
+void RichTextBox::insertFromMimeData(const QMimeData* source) {
+    QTextCursor c = textCursor();
+    for (const char* type : rtfMimeTypes) {
+        const QString value = QString::fromLatin1(source->data(type));
+        if (rtf::IsRtf(value)) {
+            rtf::Reader::Insert(value, c);
+            setTextCursor(c);
+            return;
+        }
+    }
+    if (source->hasText()) {
+        c.insertText(rtf::DocumentText(source->text()));
+        setTextCursor(c);
+    }
+}
+
+// Typing in the Symbol font gives the symbols of the keys' bytes, as in the original control.
+void RichTextBox::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    if (!isReadOnly() && !typed.isEmpty() && typed.at(0).isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+        rtf::IsSymbolFont(rtf::FontName(textCursor().charFormat()))) {
+        QTextCursor c = textCursor();
+        c.insertText(rtf::TextToSymbol(typed));
+        setTextCursor(c);
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::SelectionMoved() {
+    if (loading_) return;
+    const QTextCursor c = textCursor();
+    if (c.anchor() == lastAnchor_ && c.position() == lastPosition_) return;
+    lastAnchor_ = c.anchor();
+    lastPosition_ = c.position();
+    emit SelChange();
+}
+
+} // namespace forms

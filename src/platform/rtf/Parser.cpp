@@ -1,0 +1,468 @@
+#include "platform/rtf/Parser.h"
+
+#include "platform/rtf/Codepages.h"
+#include "platform/rtf/ControlWords.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rtf::detail {
+namespace {
+
+struct Font {
+    QString name;
+    bool symbol = false;
+};
+using FontTable = QHash<int, Font>;
+
+enum class Destination { Text, Skip, FontTable };
+
+struct CharState {
+    int font = -1; // -1: the document's default font
+    int halfPoints = 24;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    int offset = 0;
+};
+
+// What a group carries: RTF scopes formatting, destination and font table by braces. Each nested
+// document ({\rtf1 ...} inside another) brings its own font table, dropped when it closes.
+struct Group {
+    CharState chr;
+    ParagraphFormat para;
+    Destination dest = Destination::Text;
+    int uc = 1;
+    int deff = 0;
+    std::shared_ptr<FontTable> fonts;
+};
+
+// Deeper groups are read as part of their parent: no stack grows without bound.
+constexpr size_t maxDepth = 200;
+constexpr int maxUnicodeSkip = 16;
+constexpr int maxTwips = 31680;     // 22 inches
+constexpr int maxHalfPoints = 3276; // 1638 points
+
+int Clamp(int value, int bound) {
+    return std::clamp(value, -bound, bound);
+}
+
+class Parser {
+public:
+    Parser(const QString& in, Sink& sink) : in_(in), sink_(sink) {}
+
+    void Run() {
+        while (pos_ < in_.size()) {
+            const QChar c = in_[pos_++];
+            if (c == u'{') {
+                OpenGroup();
+            } else if (c == u'}') {
+                if (CloseGroup()) break;
+            } else if (c == u'\\') {
+                ReadControl();
+            } else if (c != u'\r' && c != u'\n') {
+                if (c.unicode() < 0x100)
+                    TextByte(uchar(c.unicode()));
+                else
+                    TextUnicode(c.unicode());
+            }
+        }
+        Finish();
+    }
+
+private:
+    Group& Top() {
+        if (groups_.empty()) groups_.emplace_back();
+        return groups_.back();
+    }
+
+    void OpenGroup() {
+        skipFallback_ = 0;
+        if (groups_.size() >= maxDepth)
+            ++overflow_;
+        else
+            groups_.push_back(groups_.empty() ? Group() : groups_.back());
+    }
+
+    // Returns true when the outermost group has closed: the document ends there.
+    bool CloseGroup() {
+        skipFallback_ = 0;
+        if (overflow_ > 0) {
+            --overflow_;
+            return false;
+        }
+        if (groups_.empty()) return true;
+        if (groups_.back().dest == Destination::FontTable) CommitFont();
+        finalPara_ = groups_.back().para;
+        groups_.pop_back();
+        return groups_.empty();
+    }
+
+    void ReadControl() {
+        if (pos_ >= in_.size()) return;
+        const QChar c = in_[pos_];
+        if (!IsLetter(c)) {
+            ++pos_;
+            ControlSymbol(c);
+            return;
+        }
+        std::string name;
+        while (pos_ < in_.size() && IsLetter(in_[pos_])) {
+            if (name.size() < 32) name += char(in_[pos_].unicode());
+            ++pos_;
+        }
+        bool negative = false;
+        if (pos_ + 1 < in_.size() && in_[pos_] == u'-' && IsDigit(in_[pos_ + 1])) {
+            negative = true;
+            ++pos_;
+        }
+        bool hasParam = false;
+        qint64 value = 0;
+        while (pos_ < in_.size() && IsDigit(in_[pos_])) {
+            hasParam = true;
+            if (value < 100000000000LL) value = value * 10 + (in_[pos_].unicode() - u'0');
+            ++pos_;
+        }
+        if (pos_ < in_.size() && in_[pos_] == u' ') ++pos_;
+        value = std::clamp<qint64>(negative ? -value : value, INT_MIN, INT_MAX);
+        ControlWord(name, hasParam, int(value));
+    }
+
+    static bool IsLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+    static bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+    void ControlSymbol(QChar c) {
+        switch (c.unicode()) {
+        case u'\\':
+        case u'{':
+        case u'}':
+            TextByte(uchar(c.unicode()));
+            return;
+        case u'\'':
+            HexByte();
+            return;
+        case u'*':
+            if (!ConsumeFallback()) Top().dest = Destination::Skip;
+            return;
+        case u'~':
+            TextSpecial(0x00A0);
+            return;
+        case u'_':
+            TextSpecial(0x2011);
+            return;
+        case u'\r':
+        case u'\n':
+            if (!ConsumeFallback() && Top().dest == Destination::Text) ParagraphBreak();
+            return;
+        default: // \- (optional hyphen), \| and \: (formulas) and unknown symbols show nothing
+            ConsumeFallback();
+            return;
+        }
+    }
+
+    void HexByte() {
+        int value = 0;
+        int digits = 0;
+        while (digits < 2 && pos_ < in_.size()) {
+            const int d = HexDigit(in_[pos_].unicode());
+            if (d < 0) break;
+            value = value * 16 + d;
+            ++digits;
+            ++pos_;
+        }
+        if (digits > 0) TextByte(uchar(value), true);
+    }
+
+    static int HexDigit(char16_t c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    }
+
+    // The characters that stand for a \u character in readers without Unicode are passed over.
+    bool ConsumeFallback() {
+        if (skipFallback_ == 0) return false;
+        --skipFallback_;
+        return true;
+    }
+
+    void ControlWord(const std::string& name, bool hasParam, int param) {
+        const WordInfo info = LookUpWord(name);
+        if (info.word == Word::Binary) {
+            pos_ = std::min(in_.size(), pos_ + std::max<qsizetype>(param, 0));
+            return;
+        }
+        Group& g = Top();
+        if (g.dest == Destination::Skip || ConsumeFallback() || info.word == Word::Unknown) return;
+        if (g.dest == Destination::FontTable) {
+            FontTableWord(info.word, hasParam, param);
+            return;
+        }
+        CharState& chr = g.chr;
+        switch (info.word) {
+        case Word::Bold:
+            chr.bold = !hasParam || param != 0;
+            break;
+        case Word::Italic:
+            chr.italic = !hasParam || param != 0;
+            break;
+        case Word::Underline:
+            chr.underline = !hasParam || param != 0;
+            break;
+        case Word::UnderlineNone:
+            chr.underline = false;
+            break;
+        case Word::Up:
+            chr.offset = Clamp(hasParam ? param : 6, maxHalfPoints);
+            break;
+        case Word::Down:
+            chr.offset = -Clamp(hasParam ? param : 6, maxHalfPoints);
+            break;
+        case Word::FontSize:
+            chr.halfPoints = hasParam && param > 0 ? std::min(param, maxHalfPoints) : 24;
+            break;
+        case Word::Font:
+            chr.font = hasParam ? param : 0;
+            break;
+        case Word::Plain:
+            chr = CharState();
+            break;
+        case Word::Rtf: // a nested document starts afresh
+            chr = CharState();
+            g.deff = 0;
+            break;
+        // The program raises text by 70 twips and lowers it by 30; other writers' super- and
+        // subscripts take the same offsets.
+        case Word::Super:
+            chr.offset = 7;
+            break;
+        case Word::Sub:
+            chr.offset = -3;
+            break;
+        case Word::NoSuperSub:
+            chr.offset = 0;
+            break;
+        case Word::Par:
+            ParagraphBreak();
+            break;
+        case Word::Pard:
+            g.para = ParagraphFormat();
+            break;
+        case Word::LeftIndent:
+            g.para.leftTwips = Clamp(param, maxTwips);
+            break;
+        case Word::RightIndent:
+            g.para.rightTwips = Clamp(param, maxTwips);
+            break;
+        case Word::FirstIndent:
+            g.para.firstTwips = Clamp(param, maxTwips);
+            break;
+        case Word::AlignLeft:
+            g.para.alignment = Qt::AlignLeft;
+            break;
+        case Word::AlignCenter:
+            g.para.alignment = Qt::AlignHCenter;
+            break;
+        case Word::AlignRight:
+            g.para.alignment = Qt::AlignRight;
+            break;
+        case Word::AlignJustify:
+            g.para.alignment = Qt::AlignJustify;
+            break;
+        // Tables become text: cells apart by tabs, each row a paragraph.
+        case Word::Cell:
+            if (cellPending_) { // the cell before was empty
+                cellPending_ = false;
+                Append(u'\t');
+            }
+            cellPending_ = true;
+            break;
+        case Word::Row:
+            ParagraphBreak();
+            break;
+        case Word::Unicode:
+            UnicodeChar(param);
+            skipFallback_ = g.uc;
+            break;
+        case Word::UnicodeSkip:
+            g.uc = std::clamp(param, 0, maxUnicodeSkip);
+            break;
+        case Word::DefaultFont:
+            g.deff = param;
+            break;
+        case Word::FontTable: {
+            g.fonts = std::make_shared<FontTable>();
+            // The table belongs to the document whose group holds it.
+            if (groups_.size() >= 2 && overflow_ == 0) groups_[groups_.size() - 2].fonts = g.fonts;
+            g.dest = Destination::FontTable;
+            fontNumber_ = -1;
+            fontName_.clear();
+            break;
+        }
+        case Word::Skip:
+            g.dest = Destination::Skip;
+            break;
+        case Word::Char:
+            TextSpecial(info.ch);
+            break;
+        case Word::FontCharset: // read only in the font table
+        case Word::Binary:
+        case Word::Unknown:
+            break;
+        }
+    }
+
+    void FontTableWord(Word word, bool hasParam, int param) {
+        switch (word) {
+        case Word::Font:
+            CommitFont();
+            fontNumber_ = hasParam ? param : 0;
+            fontCharset_ = 0;
+            break;
+        case Word::FontCharset:
+            fontCharset_ = param;
+            break;
+        case Word::Skip:
+            Top().dest = Destination::Skip;
+            break;
+        case Word::Unicode:
+            if (param < 0) param += 65536;
+            if (param > 0 && param < 0x10000) fontName_ += QChar(char16_t(param));
+            skipFallback_ = Top().uc;
+            break;
+        default:
+            break;
+        }
+    }
+
+    void CommitFont() {
+        if (fontNumber_ >= 0 && !fontName_.trimmed().isEmpty() && Top().fonts) {
+            const QString name = fontName_.trimmed();
+            Top().fonts->insert(fontNumber_, Font{name, fontCharset_ == 2 || IsSymbolFont(name)});
+        }
+        fontName_.clear();
+    }
+
+    Font CurrentFont() {
+        const Group& g = Top();
+        static const Font normal{QStringLiteral("Arial"), false};
+        if (!g.fonts) return normal;
+        auto it = g.fonts->constFind(g.chr.font >= 0 ? g.chr.font : g.deff);
+        if (it == g.fonts->cend()) it = g.fonts->constFind(g.deff);
+        return it == g.fonts->cend() ? normal : *it;
+    }
+
+    // An escaped ";" is part of a font's name; a plain one ends it.
+    void TextByte(uchar byte, bool escaped = false) {
+        Group& g = Top();
+        if (g.dest == Destination::Skip || ConsumeFallback()) return;
+        if (g.dest == Destination::FontTable) {
+            if (byte == ';' && !escaped)
+                CommitFont();
+            else if (byte >= 0x20)
+                fontName_ += FromCp1252(byte);
+            return;
+        }
+        if (byte == '\t')
+            Append(u'\t');
+        else if (byte >= 0x20)
+            Append(CurrentFont().symbol ? FromSymbol(byte) : FromCp1252(byte));
+    }
+
+    void TextUnicode(char16_t u) {
+        if (Top().dest == Destination::Skip || ConsumeFallback()) return;
+        TextSpecial(u);
+    }
+
+    void UnicodeChar(int value) {
+        if (value < 0) value += 65536;
+        if (value < 0) return;
+        if (value >= 0xF020 && value <= 0xF0FF && CurrentFont().symbol) {
+            TextSpecial(FromSymbol(uchar(value - 0xF000)).unicode());
+        } else if (value < 0x10000) {
+            TextSpecial(char16_t(value));
+        } else if (value <= 0x10FFFF) {
+            for (QChar c : QChar::fromUcs4(char32_t(value)))
+                TextSpecial(c.unicode());
+        }
+    }
+
+    // A character that needs no decoding: it goes into the font name or the text as it is.
+    void TextSpecial(char16_t u) {
+        Group& g = Top();
+        if (g.dest == Destination::FontTable) {
+            fontName_ += QChar(u);
+        } else if (g.dest == Destination::Text) {
+            if (u == 0x2028 || u == 0x2029)
+                ParagraphBreak();
+            else if (u >= 0x20 || u == u'\t')
+                Append(QChar(u));
+        }
+    }
+
+    void Append(QChar c) {
+        if (paragraphPending_) {
+            sink_.NewParagraph();
+            paragraphPending_ = false;
+        }
+        if (cellPending_) {
+            cellPending_ = false;
+            AppendToBuffer(u'\t');
+        }
+        AppendToBuffer(c);
+    }
+
+    void AppendToBuffer(QChar c) {
+        const CharState& chr = Top().chr;
+        RunFormat f{CurrentFont().name, chr.halfPoints, chr.bold, chr.italic, chr.underline, chr.offset};
+        if (!buffer_.isEmpty() && !(f == bufferFormat_)) FlushText();
+        if (buffer_.isEmpty()) bufferFormat_ = std::move(f);
+        buffer_ += c;
+    }
+
+    void FlushText() {
+        if (!buffer_.isEmpty()) sink_.Text(buffer_, bufferFormat_);
+        buffer_.clear();
+    }
+
+    void ParagraphBreak() {
+        FlushText();
+        cellPending_ = false;
+        if (paragraphPending_) sink_.NewParagraph();
+        sink_.SetParagraph(Top().para);
+        paragraphPending_ = true;
+    }
+
+    void Finish() {
+        FlushText();
+        if (!paragraphPending_) sink_.SetParagraph(groups_.empty() ? finalPara_ : groups_.back().para);
+    }
+
+    const QString& in_;
+    Sink& sink_;
+    qsizetype pos_ = 0;
+    std::vector<Group> groups_;
+    int overflow_ = 0;
+    ParagraphFormat finalPara_;
+    QString buffer_;
+    RunFormat bufferFormat_;
+    bool paragraphPending_ = false; // a paragraph mark waits for the text after it
+    bool cellPending_ = false;      // a cell ended; its tab waits for the next cell's text
+    int skipFallback_ = 0;
+    int fontNumber_ = -1; // the font table entry being read
+    int fontCharset_ = 0;
+    QString fontName_;
+};
+
+} // namespace
+
+void Parse(const QString& rtf, Sink& sink) {
+    Parser(rtf, sink).Run();
+}
+
+} // namespace rtf::detail

@@ -1,0 +1,43 @@
+#pragma once
+// One RTF parser for both readers: the one that builds a document and the one that only wants the
+// plain text. It reports runs of text with their formats and the ends of paragraphs to a sink.
+
+#include <QString>
+#include <Qt>
+
+namespace rtf::detail {
+
+struct RunFormat {
+    QString font;
+    int halfPoints = 24; // RTF's default size, 12 points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    int offsetHalfPoints = 0; // raised > 0, lowered < 0
+    bool operator==(const RunFormat&) const = default;
+};
+
+struct ParagraphFormat {
+    int leftTwips = 0;
+    int firstTwips = 0;
+    int rightTwips = 0;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    bool operator==(const ParagraphFormat&) const = default;
+};
+
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void Text(const QString& text, const RunFormat& format) = 0;
+    // The paragraph being filled has ended and another one follows.
+    virtual void NewParagraph() = 0;
+    // The formats of the paragraph being filled, known once it ends.
+    virtual void SetParagraph(const ParagraphFormat& format) = 0;
+};
+
+// Reads an RTF text into the sink. It never fails: what it cannot read it passes over. A final
+// paragraph mark closes the last paragraph without opening an empty one after it, as every
+// document of the rich-text control ends with one.
+void Parse(const QString& rtf, Sink& sink);
+
+} // namespace rtf::detail

@@ -1,0 +1,23 @@
+#pragma once
+// Plain text of rich text: what the user sees, paragraphs joined by CR LF. Positions in this text
+// are the positions the rich-text box reports and takes (its SelStart and SelLength), so each
+// paragraph mark counts as two characters there, while a QTextDocument counts it as one.
+
+#include <QString>
+#include <QTextDocument>
+
+namespace rtf {
+
+// The plain text of a stored value, without any widget. A value that is not RTF is returned as it is.
+QString TextoPlano(const QString& valorRtf);
+
+// The plain text of a document, paragraphs joined by CR LF.
+QString PlainText(const QTextDocument& document);
+// Plain text with CR LF, CR or LF line ends as QTextCursor::insertText takes it: a paragraph a line.
+QString DocumentText(const QString& plainText);
+// A document position as a position in its plain text, and back. A plain position between the CR and
+// the LF of a paragraph mark falls at the end of the paragraph before it.
+int PlainPosition(const QTextDocument& document, int documentPosition);
+int DocumentPosition(const QTextDocument& document, int plainPosition);
+
+} // namespace rtf

@@ -1,0 +1,282 @@
+// The rich-text box as the program uses it: RTF in and out, positions in plain text, the selection's
+// formatting with "mixed", files, printing and the clipboard.
+
+#include "platform/forms/RichTextBox.h"
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QTest>
+
+using forms::RichTextBox;
+
+namespace {
+
+const QString header =
+    QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n");
+const QString symbolHeader =
+    QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 "
+                   "Arial;}{\\f1\\ftech\\fcharset2 Symbol;}}\r\n");
+
+QString Doc(const QString& body) {
+    return header + body;
+}
+
+void Select(RichTextBox& box, int start, int length) {
+    box.SetSelStart(start);
+    box.SetSelLength(length);
+}
+
+} // namespace
+
+TEST(RichTextBox, TextRtfRoundTripsAndClearsModified) {
+    RichTextBox box;
+    QSignalSpy changes(&box, &RichTextBox::Change);
+    const QString value =
+        Doc("\\pard\\li500\\fi-500\\fs18 Jos\\'e9 \\b negrito\\b0  x\\fs14\\up7 2\\fs18\\up0  "
+            "H\\fs14\\dn3 2\\fs18\\up0 O <Autor> [a]\\par\r\n\\pard fim\\par }\r\n");
+    box.SetTextRTF(value);
+    EXPECT_EQ(box.TextRTF(), value);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_FALSE(box.Modified());
+    EXPECT_EQ(box.SelStart(), 0);
+    box.SetSelText("novo ");
+    EXPECT_TRUE(box.Modified());
+}
+
+TEST(RichTextBox, PlainTextValuesStayPlain) {
+    RichTextBox box;
+    box.SetTextRTF(QString::fromUtf8("Título importado\r\nsegunda"));
+    EXPECT_EQ(box.Text(), QString::fromUtf8("Título importado\r\nsegunda"));
+    box.SetText("{\\rtf1 literal}");
+    EXPECT_EQ(box.Text(), "{\\rtf1 literal}");
+    EXPECT_EQ(box.SelFontName(), "Arial");
+    EXPECT_EQ(box.SelFontSize(), 9.0);
+}
+
+// Each paragraph mark is CR LF in Text and counts two in the positions.
+TEST(RichTextBox, PositionsCountInThePlainText) {
+    RichTextBox box;
+    box.SetTextRTF(Doc("\\pard um\\par\r\ndois\\par\r\n\\par\r\ntres\\par }\r\n"));
+    const QString text = box.Text();
+    EXPECT_EQ(text, "um\r\ndois\r\n\r\ntres");
+    const struct {
+        int start;
+        int length;
+    } selections[] = {{0, 2}, {4, 4}, {2, 2}, {1, 6}, {0, int(text.size())}, {10, 4}, {8, 2}};
+    for (const auto& s : selections) {
+        Select(box, s.start, s.length);
+        EXPECT_EQ(box.SelStart(), s.start);
+        EXPECT_EQ(box.SelLength(), s.length);
+        EXPECT_EQ(box.SelText(), text.mid(s.start, s.length)) << s.start << "+" << s.length;
+    }
+    box.SetSelStart(1000);
+    EXPECT_EQ(box.SelStart(), text.size());
+    Select(box, 4, 4);
+    box.SetSelText("DOIS\r\nmeio");
+    EXPECT_EQ(box.Text(), "um\r\nDOIS\r\nmeio\r\n\r\ntres");
+}
+
+TEST(RichTextBox, SelectionFormattingIsTrueFalseOrMixed) {
+    RichTextBox box;
+    box.SetTextRTF(Doc("\\pard\\fs18 ab\\b cd\\i ef\\b0\\i0 gh\\par }\r\n"));
+    Select(box, 0, 2);
+    EXPECT_EQ(box.SelBold(), false);
+    Select(box, 2, 4);
+    EXPECT_EQ(box.SelBold(), true);
+    EXPECT_EQ(box.SelItalic(), std::nullopt);
+    Select(box, 0, 8);
+    EXPECT_EQ(box.SelBold(), std::nullopt);
+    EXPECT_EQ(box.SelUnderline(), false);
+    EXPECT_EQ(box.SelFontSize(), 9.0);
+    // Switching bold off over a mixed selection keeps each run's italics.
+    box.SetSelBold(false);
+    EXPECT_EQ(box.SelBold(), false);
+    EXPECT_EQ(box.TextRTF(), Doc("\\pard\\fs18 abcd\\i ef\\i0 gh\\par }\r\n"));
+    EXPECT_EQ(box.SelLength(), 8);
+}
+
+TEST(RichTextBox, CharOffsetsRoundTripInTwips) {
+    RichTextBox box;
+    box.SetTextRTF(Doc("\\pard\\fs18 x2y3\\par }\r\n"));
+    Select(box, 1, 1);
+    box.SetSelCharOffset(70);
+    box.SetSelFontSize(7);
+    Select(box, 3, 1);
+    box.SetSelCharOffset(-30);
+    box.SetSelFontSize(7);
+    const QString rtf = box.TextRTF();
+    EXPECT_EQ(rtf, Doc("\\pard\\fs18 x\\fs14\\up7 2\\fs18\\up0 y\\fs14\\dn3 3\\par }\r\n"));
+    RichTextBox back;
+    back.SetTextRTF(rtf);
+    Select(back, 1, 1);
+    EXPECT_EQ(back.SelCharOffset(), 70);
+    EXPECT_EQ(back.SelFontSize(), 7.0);
+    Select(back, 3, 1);
+    EXPECT_EQ(back.SelCharOffset(), -30);
+    Select(back, 0, 4);
+    EXPECT_EQ(back.SelCharOffset(), std::nullopt);
+}
+
+TEST(RichTextBox, SymbolFontKeepsTheBytes) {
+    RichTextBox box;
+    box.SetTextRTF(Doc("\\pard\\fs18 abc \\b d\\b0\\par }\r\n"));
+    Select(box, 0, 5);
+    box.SetSelFontName("Symbol");
+    EXPECT_EQ(box.Text(), QString::fromUtf8("αβχ δ"));
+    EXPECT_EQ(box.SelFontName(), "Symbol");
+    EXPECT_EQ(box.SelLength(), 5);
+    EXPECT_EQ(box.TextRTF(), symbolHeader + "\\pard\\f1\\fs18 abc \\b d\\par }\r\n");
+    Select(box, 0, 2);
+    box.SetSelFontName("Arial");
+    EXPECT_EQ(box.Text(), QString::fromUtf8("abχ δ"));
+    Select(box, 0, 5);
+    EXPECT_EQ(box.SelFontName(), std::nullopt);
+}
+
+TEST(RichTextBox, TypingInTheSymbolFontGivesSymbols) {
+    RichTextBox box;
+    box.show();
+    box.setFocus();
+    box.SetSelFontName("Symbol");
+    QTest::keyClicks(&box, "aS>");
+    box.SetSelFontName("Arial");
+    QTest::keyClicks(&box, "a");
+    EXPECT_EQ(box.Text(), QString::fromUtf8("αΣ>a"));
+}
+
+TEST(RichTextBox, IndentsInTwips) {
+    RichTextBox box;
+    box.SetTextRTF(Doc("\\pard\\fs18 um\\par\r\ndois\\par }\r\n"));
+    Select(box, 0, int(box.Text().size()));
+    box.SetSelHangingIndent(500);
+    EXPECT_EQ(box.SelIndent(), 0);
+    EXPECT_EQ(box.SelHangingIndent(), 500);
+    EXPECT_EQ(box.TextRTF(), Doc("\\pard\\li500\\fi-500\\fs18 um\\par\r\ndois\\par }\r\n"));
+    // The first line moves; the other lines keep hanging 500 twips further in.
+    box.SetSelIndent(200);
+    EXPECT_EQ(box.TextRTF(), Doc("\\pard\\li700\\fi-500\\fs18 um\\par\r\ndois\\par }\r\n"));
+    box.SetSelStart(0);
+    box.SetSelHangingIndent(0);
+    Select(box, 0, int(box.Text().size()));
+    EXPECT_EQ(box.SelHangingIndent(), std::nullopt);
+    EXPECT_EQ(box.SelIndent(), 200);
+}
+
+TEST(RichTextBox, FindSearchesThePlainText) {
+    RichTextBox box;
+    box.SetTextRTF(Doc(QStringLiteral("\\pard Ol\\'e1 mundo\\par\r\nola \\b OLA\\b0  olaria\\par }\r\n")));
+    EXPECT_EQ(box.Find("mundo"), 4);
+    EXPECT_EQ(box.SelText(), "mundo");
+    EXPECT_EQ(box.Find("ola", 1), 11);
+    EXPECT_EQ(box.SelStart(), 11);
+    EXPECT_EQ(box.SelLength(), 3);
+    EXPECT_EQ(box.Find("OLA", 12, -1, RichTextBox::MatchCase), 15);
+    EXPECT_EQ(box.Find("ola", 16, -1, RichTextBox::WholeWord), -1);
+    EXPECT_EQ(box.Find("ola", 16), 19);
+    EXPECT_EQ(box.Find("olaria", 0, 20), -1);
+    box.SetSelStart(0);
+    EXPECT_EQ(box.Find("mundo\r\nola", 0, -1, RichTextBox::NoHighlight), 4);
+    EXPECT_EQ(box.SelStart(), 0);
+    EXPECT_EQ(box.Find(""), -1);
+}
+
+TEST(RichTextBox, SavesAndLoadsFilesAndReportsFailures) {
+    teste::PastaTemporaria pasta;
+    RichTextBox box;
+    box.SetTextRTF(Doc(QStringLiteral("\\pard\\fs18 Jos\\'e9\\par }\r\n")));
+    box.SetModified(true);
+    const QString path = pasta.Caminho("relatorio.rtf");
+    QString error;
+    ASSERT_TRUE(box.SaveFile(path, RichTextBox::FileFormat::Rtf, &error)) << qPrintable(error);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), box.TextRTF().toLatin1());
+    RichTextBox other;
+    ASSERT_TRUE(other.LoadFile(path, &error));
+    EXPECT_EQ(other.TextRTF(), box.TextRTF());
+    EXPECT_FALSE(other.Modified());
+
+    EXPECT_FALSE(box.SaveFile(pasta.Caminho("nao/existe/x.rtf"), RichTextBox::FileFormat::Rtf, &error));
+    EXPECT_TRUE(error.contains("x.rtf")) << qPrintable(error);
+    error.clear();
+    EXPECT_FALSE(other.LoadFile(pasta.Caminho("ausente.rtf"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(other.TextRTF(), box.TextRTF()); // a failed load loses nothing
+}
+
+TEST(RichTextBox, PrintsToPdfAndReportsFailure) {
+    teste::PastaTemporaria pasta;
+    RichTextBox box;
+    box.SetText(QString("linha de relatorio\r\n").repeated(200));
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pasta.Caminho("tudo.pdf"));
+    QString error;
+    ASSERT_TRUE(box.Print(&printer, &error)) << qPrintable(error);
+    const qint64 whole = QFileInfo(pasta.Caminho("tudo.pdf")).size();
+    EXPECT_GT(whole, 0);
+
+    Select(box, 0, 10);
+    printer.setOutputFileName(pasta.Caminho("selecao.pdf"));
+    ASSERT_TRUE(box.Print(&printer, &error)) << qPrintable(error);
+    EXPECT_GT(QFileInfo(pasta.Caminho("selecao.pdf")).size(), 0);
+    EXPECT_LT(QFileInfo(pasta.Caminho("selecao.pdf")).size(), whole);
+
+    printer.setOutputFileName(pasta.Caminho("nao/existe/x.pdf"));
+    EXPECT_FALSE(box.Print(&printer, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(RichTextBox, ClipboardCarriesRtfAndPlainText) {
+    RichTextBox source;
+    source.SetTextRTF(Doc("\\pard\\fs18 um \\b dois\\b0\\par }\r\n"));
+    Select(source, 3, 4);
+    source.copy();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_TRUE(data->hasFormat("text/rtf"));
+    EXPECT_EQ(QString::fromLatin1(data->data("text/rtf")), Doc("\\pard\\fs18\\b dois\\par }\r\n"));
+    EXPECT_EQ(data->text(), "dois");
+
+    RichTextBox target;
+    target.SetTextRTF(Doc("\\pard\\fs18 a X b\\par }\r\n"));
+    Select(target, 2, 1);
+    target.paste();
+    EXPECT_EQ(target.Text(), "a dois b");
+    Select(target, 2, 4);
+    EXPECT_EQ(target.SelBold(), true);
+
+    // Plain text on the clipboard is pasted as text, in the format at the caret.
+    QGuiApplication::clipboard()->setText("texto\nsimples");
+    Select(target, 0, 1);
+    target.paste();
+    EXPECT_EQ(target.Text(), "texto\r\nsimples dois b");
+
+    Select(target, 0, 5);
+    target.cut();
+    EXPECT_EQ(target.Text(), "\r\nsimples dois b");
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat("text/rtf"));
+}
+
+TEST(RichTextBox, SelChangeWhenTheSelectionMoves) {
+    RichTextBox box;
+    box.SetTextRTF(Doc("\\pard abc\\par }\r\n"));
+    QSignalSpy moves(&box, &RichTextBox::SelChange);
+    QSignalSpy changes(&box, &RichTextBox::Change);
+    box.SetSelStart(1);
+    EXPECT_EQ(moves.count(), 1);
+    box.SetSelStart(1);
+    EXPECT_EQ(moves.count(), 1);
+    box.SetSelLength(2);
+    EXPECT_EQ(moves.count(), 2);
+    EXPECT_EQ(changes.count(), 0);
+    box.SetSelBold(true);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(moves.count(), 2);
+}

@@ -1,0 +1,60 @@
+// Every document of the fuzzing corpus (real shapes, damaged ones and what the fuzzer found) reads
+// without failing, and what the writer makes of it is stable: read and written again, the same text.
+
+#include "support/fixtures.h"
+
+#include "platform/rtf/Reader.h"
+#include "platform/rtf/TextoPlano.h"
+#include "platform/rtf/Writer.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+TEST(Corpus, EveryDocumentReadsAndWritesStably) {
+    const QDir dir(teste::PastaFontes() + "tests/fuzz/corpus");
+    const QStringList files = dir.entryList(QDir::Files);
+    ASSERT_GE(files.size(), 10);
+    for (const QString& name : files) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(name);
+        const QString value = QString::fromLatin1(f.readAll());
+        QTextDocument doc;
+        rtf::Reader::Read(value, doc);
+        EXPECT_EQ(rtf::TextoPlano(value), rtf::IsRtf(value) ? rtf::PlainText(doc) : value)
+            << qPrintable(name);
+        const QString written = rtf::Writer::Write(doc);
+        EXPECT_TRUE(written.endsWith("\\par }\r\n")) << qPrintable(name);
+        QTextDocument again;
+        rtf::Reader::Read(written, again);
+        EXPECT_EQ(rtf::Writer::Write(again), written) << qPrintable(name);
+        // Plain text keeps control characters in the document; RTF has no room for them.
+        if (rtf::IsRtf(value)) {
+            EXPECT_EQ(rtf::PlainText(again), rtf::PlainText(doc)) << qPrintable(name);
+        }
+    }
+}
+
+TEST(Corpus, ExpectedTextOfSomeDocuments) {
+    const struct {
+        const char* file;
+        const char* text;
+    } cases[] = {
+        {"report_nested.rtf",
+         "ROSA, J. Grande Sertão . Rio: π, 1956. \r\nROSA, J. Grande Sertão . Rio: π, 1956. \r\n "},
+        {"table.rtf", "a\tb\r\nc\t\r\nfim"},
+        {"pict_object.rtf", "abcde"},
+        {"unicode_fallbacks.rtf", "αβγxδ\uFB01😀😀\t\r\nyεw"},
+        {"unbalanced.rtf", "abcdef"},
+        {"fonttables.rtf", "xyzwvno"},
+        {"symbol.rtf", "αβγδΣ∑≥→Ωα∑a\uF0FF\uF0F0\uF080"},
+        {"wordpad.rtf", "Olá link e sup\r\n•\titem\r\n\r\ncentro"},
+    };
+    const QString dir = teste::PastaFontes() + "tests/fuzz/corpus/";
+    for (const auto& c : cases) {
+        QFile f(dir + c.file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.file;
+        EXPECT_EQ(rtf::TextoPlano(QString::fromLatin1(f.readAll())), QString::fromUtf8(c.text)) << c.file;
+    }
+}
