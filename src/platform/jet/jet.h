@@ -30,13 +30,13 @@ private:
 
 // Jet's error numbers the program and its tests rely on.
 namespace err {
-constexpr int FileNotFound = 3024;      // arquivo não encontrado
-constexpr int NotADatabase = 3343;      // formato de banco de dados não reconhecido
-constexpr int CannotOpen = 3049;        // não é possível abrir (arquivo danificado)
-constexpr int FileInUse = 3045;         // arquivo já em uso / bloqueado
-constexpr int ReadOnlyDatabase = 3051;  // somente leitura
-constexpr int DatabaseExists = 3204;    // o banco de dados de destino já existe
-constexpr int DiskFull = 3026;          // espaço insuficiente em disco
+constexpr int FileNotFound = 3024;     // arquivo não encontrado
+constexpr int NotADatabase = 3343;     // formato de banco de dados não reconhecido
+constexpr int CannotOpen = 3049;       // não é possível abrir (arquivo danificado)
+constexpr int FileInUse = 3045;        // arquivo já em uso / bloqueado
+constexpr int ReadOnlyDatabase = 3051; // somente leitura
+constexpr int DatabaseExists = 3204;   // o banco de dados de destino já existe
+constexpr int DiskFull = 3026;         // espaço insuficiente em disco
 constexpr int NoCurrentRecord = 3021;
 constexpr int UpdateWithoutEdit = 3020;
 constexpr int NotUpdatable = 3027;
@@ -49,8 +49,19 @@ constexpr int ItemNotFound = 3265;
 constexpr int InputTableNotFound = 3078;
 constexpr int TooFewParameters = 3061;
 constexpr int SyntaxError = 3075;
-constexpr int BadPattern = 3075;  // padrão Like inválido (colchete sem par)
+constexpr int BadPattern = 3075; // padrão Like inválido (colchete sem par)
 constexpr int Locked = 3260;
+constexpr int DiskIO = 3043;            // erro de disco ou de rede
+constexpr int NumericOverflow = 3349;   // estouro de campo numérico
+constexpr int FieldNotUpdatable = 3164; // AutoNumeração ou coluna de outra tabela
+constexpr int InvalidOperation = 3219;  // operação inválida (voltar num conjunto só para a frente)
+constexpr int InvalidBookmark = 3159;
+constexpr int InvalidArgument = 3001;
+constexpr int ObjectClosed = 3420;  // objeto inválido ou não mais definido
+constexpr int NoTransaction = 3034; // CommitTrans/Rollback sem BeginTrans
+constexpr int CannotExecuteSelect = 3065;
+constexpr int UnknownName = 3070; // nome de campo desconhecido num critério de busca
+constexpr int Unexpected = 3000;  // falha do mecanismo sem número próprio
 } // namespace err
 
 enum class RecordsetType { Table = 1, Dynaset = 2, Snapshot = 4, ForwardOnly = 8 };
@@ -63,14 +74,15 @@ enum class EditMode { None = 0, InProgress = 1, Add = 2 };
 
 class Recordset;
 
-// One field of the current row; reads and writes go through its record set.
+// One field of the current row; reads and writes go through the Recordset object it came from, which
+// must outlive it.
 class Field {
 public:
     QString Name() const;
     FieldType Type() const;
-    int Size() const;  // Text: the declared size; other types: the storage size Jet reports
+    int Size() const; // Text: the declared size; other types: the storage size Jet reports
     QVariant Value() const;
-    void SetValue(const QVariant& v);  // only between AddNew/Edit and Update
+    void SetValue(const QVariant& v); // only between AddNew/Edit and Update
     Field& operator=(const QVariant& v) {
         SetValue(v);
         return *this;
@@ -88,13 +100,16 @@ struct ColumnInfo {
     QString name;
     FieldType type = FieldType::Text;
     int size = 255;
-    bool writable = false;  // the column can be written through this record set
+    bool writable = false; // the column can be written through this record set
 };
 
 class RecordsetImpl;
 
 // A record set. Table and Dynaset are keysets (row identities first, values fetched in pages) and can be
-// edited; Snapshot and ForwardOnly read. Copies share the same record set.
+// edited; Snapshot and ForwardOnly read. A row's identity is the rowid of the base table, or the column
+// "ID" when the base is a view (edited through its INSTEAD OF triggers); statements that cannot be
+// edited (DISTINCT, GROUP BY, UNION, an outer join's empty side) open as snapshots whatever the kind.
+// Copies share the same record set.
 class Recordset {
 public:
     Recordset() = default;
@@ -106,18 +121,18 @@ public:
     void MoveNext();
     void MovePrevious();
     void Move(int rows);
-    int RecordCount() const;  // exact
-    int AbsolutePosition() const;  // -1 when there is no current row
+    int RecordCount() const;      // exact
+    int AbsolutePosition() const; // -1 when there is no current row
     void SetAbsolutePosition(int pos);
 
     int FieldCount() const;
     Field Fields(int index);
-    Field Fields(const QString& name);  // case-insensitive; JetError ItemNotFound when absent
+    Field Fields(const QString& name); // case-insensitive; JetError ItemNotFound when absent
     Field operator[](const QString& name) { return Fields(name); }
     QVariant Value(int index) const;
     QVariant Value(const QString& name) const;
     const std::vector<ColumnInfo>& Columns() const;
-    int ColumnIndex(const QString& name) const;  // -1 when absent
+    int ColumnIndex(const QString& name) const; // -1 when absent
 
     void AddNew();
     void Edit();
@@ -131,7 +146,8 @@ public:
     void SetBookmark(const QByteArray& bm);
     QByteArray LastModified() const;
 
-    // Criteria are Jet expressions over the record set's fields ("Estilo = 'x' AND Tipo = 2").
+    // Criteria are Jet expressions over the record set's fields ("Estilo = 'x' AND Tipo = 2"; a qualifier
+    // before a field is allowed). Without a match NoMatch() is true and the current row stays.
     void FindFirst(const QString& criteria);
     void FindNext(const QString& criteria);
     void FindPrevious(const QString& criteria);
@@ -140,7 +156,7 @@ public:
 
     void Requery();
     void Close();
-    bool IsOpen() const { return impl_ != nullptr; }
+    bool IsOpen() const; // false once any copy closed it
     RecordsetType Type() const;
     QString Source() const;
 
@@ -158,7 +174,9 @@ struct FieldDef {
     int size;
 };
 
+namespace detail {
 class Connection;
+}
 
 // An open database file. Copies share the connection; every Database opened on the same file
 // (by canonical path) shares one SQLite connection for the whole process.
@@ -170,23 +188,32 @@ public:
                             const QVariantList& params = {});
     // Runs an action query; returns the number of rows it affected.
     int Execute(const QString& sql, const QVariantList& params = {});
-    std::vector<FieldDef> TableFields(const QString& table) const;  // JetError InputTableNotFound
+    std::vector<FieldDef> TableFields(const QString& table) const; // JetError InputTableNotFound
     QStringList TableNames() const;
-    void Close();
+    void Close(); // record sets opened through it keep the file open until they are closed too
     bool IsOpen() const { return conn_ != nullptr; }
-    QString Name() const;  // the path it was opened with
+    QString Name() const; // the path it was opened with
+
+    // A deterministic SQL function of one text for the statements on this file (Null in, Null out),
+    // registered on its shared connection. A connection that has a function of that name already keeps
+    // it, so callers may register before every use.
+    using TextFunction = QString (*)(const QString&);
+    void RegisterTextFunction(const QString& name, TextFunction function);
 
 private:
     friend class DBEngine;
-    explicit Database(std::shared_ptr<Connection> c) : conn_(std::move(c)) {}
-    Connection& conn() const;
-    std::shared_ptr<Connection> conn_;
+    Database(std::shared_ptr<detail::Connection> c, const QString& path) : conn_(std::move(c)), path_(path) {}
+    detail::Connection& conn() const;
+    std::shared_ptr<detail::Connection> conn_;
+    QString path_;
 };
 
 // The engine: opening and compacting files, workspace transactions.
 class DBEngine {
 public:
     // Never creates a file: a missing file, a file that is not a database or cannot be read is a JetError.
+    // A file the process holds open already is shared as it was first opened, whatever readOnly says; a
+    // file without write permission opens read-only, and writes to it fail with ReadOnlyDatabase.
     static Database OpenDatabase(const QString& path, bool readOnly = false);
     // Writes a compacted copy of src to dst; dst must not exist.
     static void CompactDatabase(const QString& src, const QString& dst);

@@ -1,0 +1,127 @@
+// Opening database files. A file is taken only when it already is a SQLite database: opening never
+// creates one, and the header and a first read are checked at once, so that a text file, a truncated
+// copy or a locked file are refused at open with their own errors instead of failing later in a window.
+
+#include "connection.h"
+
+#include "rewriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace jet::detail {
+
+namespace {
+
+QHash<QString, std::weak_ptr<Connection>>& Registry() {
+    static QHash<QString, std::weak_ptr<Connection>> open;
+    return open;
+}
+
+constexpr int BusyTimeoutMs = 200;
+
+unsigned BigEndian(const QByteArray& b, int at, int bytes) {
+    unsigned v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+// Checks the 100-byte header before SQLite sees the file: SQLite takes an empty file for an empty
+// database and notices a truncated one only when it reads the missing pages. Returns whether the file
+// is in WAL mode.
+bool CheckHeader(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) throw Error(err::CannotOpen, path);
+    const QByteArray header = f.read(100);
+    if (header.size() < 100 || !header.startsWith(QByteArray("SQLite format 3\0", 16)))
+        throw Error(err::NotADatabase, path);
+    qint64 pageSize = BigEndian(header, 16, 2);
+    if (pageSize == 1) pageSize = 65536;
+    const unsigned pages = BigEndian(header, 28, 4);
+    const bool countValid = BigEndian(header, 24, 4) == BigEndian(header, 92, 4);
+    if (pageSize < 512 || (countValid && pages > 0 && f.size() < pageSize * pages))
+        throw Error(err::CannotOpen, path);
+    return header[18] == 2 || header[19] == 2;
+}
+
+sqlite3* OpenFile(const QString& path, bool readOnly) {
+    const QFileInfo info(path);
+    if (!info.exists()) throw Error(err::FileNotFound, path);
+    if (!info.isFile()) throw Error(err::CannotOpen, path);
+    const bool wal = CheckHeader(path);
+    sqlite3* db = nullptr;
+    // The engine is used from one thread (the windows'), so SQLite need not lock around every call.
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const JetError e = SqliteError(db, rc, path);
+        sqlite3_close_v2(db);
+        throw e;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, BusyTimeoutMs);
+    RegisterFunctions(db);
+    // The first read: it fails here for a file that only looks like a database or is locked.
+    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    // The file is copied and renamed as one file, so a WAL file beside it must not exist.
+    if (rc == SQLITE_OK && wal && sqlite3_db_readonly(db, "main") == 0)
+        rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        JetError e = SqliteError(db, rc, path);
+        if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) e = Error(err::FileInUse, path);
+        sqlite3_close_v2(db);
+        throw e;
+    }
+    return db;
+}
+
+} // namespace
+
+Connection::Connection(sqlite3* db, const QString& path, const QString& key)
+    : db_(db), path_(path), key_(key), schema_(db) {}
+
+Connection::~Connection() {
+    if (!key_.isEmpty()) Registry().remove(key_);
+    sqlite3_close_v2(db_);
+}
+
+std::shared_ptr<Connection> Connection::Open(const QString& path, bool readOnly) {
+    const QString key = QFileInfo(path).canonicalFilePath();
+    if (!key.isEmpty())
+        if (auto shared = Registry().value(key).lock()) return shared;
+    sqlite3* db = OpenFile(path, readOnly);
+    std::shared_ptr<Connection> c(new Connection(db, path, key));
+    for (int i = 0; i < TransactionDepth(); ++i)
+        Exec(db, "SAVEPOINT jet");
+    Registry().insert(key, c);
+    return c;
+}
+
+std::shared_ptr<Connection> Connection::OpenPrivate(const QString& path) {
+    return std::shared_ptr<Connection>(new Connection(OpenFile(path, true), path, {}));
+}
+
+QString Connection::Translate(const QString& jetSql) {
+    auto it = translated_.constFind(jetSql);
+    if (it == translated_.constEnd()) it = translated_.insert(jetSql, TranslateStatement(jetSql, &schema_));
+    return *it;
+}
+
+bool Connection::IsOpen(const QString& path) {
+    const QString key = QFileInfo(path).canonicalFilePath();
+    return !key.isEmpty() && !Registry().value(key).expired();
+}
+
+void Connection::ForEach(const std::function<void(Connection&)>& f) {
+    const auto all = Registry().values();
+    for (const auto& weak : all)
+        if (auto c = weak.lock()) f(*c);
+}
+
+int& Connection::TransactionDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+} // namespace jet::detail

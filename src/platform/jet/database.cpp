@@ -1,0 +1,70 @@
+// An open database: record sets, action queries and the table definitions the program inspects.
+
+#include "recordset_impl.h"
+#include "statement.h"
+
+namespace jet {
+
+using namespace detail;
+
+Connection& Database::conn() const {
+    if (!conn_) throw Error(err::ObjectClosed);
+    return *conn_;
+}
+
+// OpenRecordset takes a statement or a bare table or view name ("Projetos", "[Palavras_Chave]").
+Recordset Database::OpenRecordset(const QString& source, RecordsetType type, const QVariantList& params) {
+    Connection& c = conn();
+    QString jet = source;
+    const std::vector<Token> t = Tokenize(source, Dialect::Jet);
+    if (t.size() == 1 && (t[0].kind == TokKind::Quoted || (t[0].kind == TokKind::Word && !IsKeyword(t[0])))) {
+        if (c.schema().KindOf(t[0].Name()) == Schema::Kind::None)
+            throw Error(err::InputTableNotFound, t[0].Name());
+        jet = "SELECT * FROM " + Bracketed(c.schema().StoredName(t[0].Name()));
+    }
+    const QString sql = c.Translate(jet);
+    if (type == RecordsetType::Table || type == RecordsetType::Dynaset)
+        return Recordset(OpenKeyset(conn_, source, type, sql, params));
+    return Recordset(OpenStream(conn_, source, type, sql, params));
+}
+
+int Database::Execute(const QString& sql, const QVariantList& params) {
+    Connection& c = conn();
+    Stmt s = Prepare(c.db(), c.Translate(sql));
+    if (sqlite3_stmt_readonly(s) && sqlite3_column_count(s) > 0) throw Error(err::CannotExecuteSelect);
+    BindParams(s, params);
+    while (Step(s)) {
+    }
+    c.Changed();
+    const QString verb = QString::fromUtf8(sqlite3_sql(s)).trimmed().section(' ', 0, 0).toUpper();
+    if (verb == "CREATE" || verb == "DROP" || verb == "ALTER") c.SchemaChanged();
+    return sqlite3_changes(c.db());
+}
+
+std::vector<FieldDef> Database::TableFields(const QString& table) const {
+    Connection& c = conn();
+    if (c.schema().KindOf(table) == Schema::Kind::None) throw Error(err::InputTableNotFound, table);
+    Stmt s = Prepare(c.db(), "SELECT * FROM " + Bracketed(c.schema().StoredName(table)) + " LIMIT 0");
+    std::vector<FieldDef> fields;
+    for (int i = 0; i < sqlite3_column_count(s); ++i) {
+        const ColumnMeta m = DescribeColumn(s, i);
+        fields.push_back({m.info.name, m.info.type, m.info.size});
+    }
+    return fields;
+}
+
+QStringList Database::TableNames() const {
+    return conn().schema().Names();
+}
+
+// Record sets opened through this handle keep the file open until they are closed too.
+void Database::Close() {
+    conn_.reset();
+}
+
+QString Database::Name() const {
+    conn();
+    return path_;
+}
+
+} // namespace jet

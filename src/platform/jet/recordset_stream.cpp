@@ -1,0 +1,119 @@
+// Snapshot and ForwardOnly record sets read their statement as SQLite steps through it, so reading to
+// the end costs little more than SQLite itself. A snapshot keeps every row read (it can move back and
+// keep bookmarks); a forward-only one keeps only the current row. Neither is updatable.
+
+#include "recordset_impl.h"
+
+#include <cstring>
+
+namespace jet::detail {
+
+namespace {
+
+class StreamRecordset final : public RecordsetImpl {
+public:
+    StreamRecordset(std::shared_ptr<Connection> c, const QString& source, RecordsetType type,
+                    const QString& sql, const QVariantList& params)
+        : RecordsetImpl(std::move(c), source, type), sql_(sql), params_(params) {
+        stmt_ = Prepare(conn_->db(), sql_);
+        std::vector<ColumnMeta> meta;
+        for (int i = 0; i < sqlite3_column_count(stmt_); ++i)
+            meta.push_back(DescribeColumn(stmt_, i));
+        SetColumns(std::move(meta));
+        Start();
+    }
+
+    int Count() override {
+        if (done_) return first_ + int(rows_.size());
+        if (count_ < 0) {
+            Stmt count = Prepare(conn_->db(), "SELECT count(*) FROM (" + sql_ + ")");
+            BindParams(count, params_);
+            Step(count);
+            count_ = sqlite3_column_int(count, 0);
+        }
+        return count_;
+    }
+
+    QByteArray Bookmark() override {
+        const qint32 index = Current();
+        return QByteArray(reinterpret_cast<const char*>(&index), sizeof index);
+    }
+
+    void SetBookmark(const QByteArray& bm) override {
+        qint32 index = -1;
+        if (bm.size() == sizeof index) std::memcpy(&index, bm.constData(), sizeof index);
+        if (index < first_ || index >= first_ + int(rows_.size())) throw Error(err::InvalidBookmark);
+        Leave();
+        deleted_ = false;
+        pos_ = index;
+    }
+
+    void Requery() override { Start(); }
+
+protected:
+    bool Has(int index) override {
+        while (!done_ && index >= first_ + int(rows_.size()))
+            Read();
+        return index >= first_ && index < first_ + int(rows_.size());
+    }
+
+    const RawRow& Row(int index) override {
+        if (!Has(index)) throw Error(err::NoCurrentRecord);
+        return rows_[size_t(index - first_)];
+    }
+
+    bool CanGoBack() const override { return type_ != RecordsetType::ForwardOnly; }
+
+    void Release() override {
+        stmt_ = Stmt();
+        rows_.clear();
+        store_.Clear();
+    }
+
+private:
+    void Start() {
+        Reset();
+        sqlite3_reset(stmt_);
+        BindParams(stmt_, params_);
+        rows_.clear();
+        store_.Clear();
+        first_ = 0;
+        done_ = false;
+        count_ = -1;
+        // Jet fills the first row at open; its values also give expressions their types.
+        if (Has(0)) TypesFromRow(rows_.front());
+    }
+
+    void Read() {
+        if (!Step(stmt_)) {
+            done_ = true;
+            sqlite3_reset(stmt_); // the statement holds no lock once read to the end
+            return;
+        }
+        if (type_ == RecordsetType::ForwardOnly && !rows_.empty()) {
+            ++first_;
+            rows_.clear();
+            store_.Clear();
+        }
+        rows_.push_back(store_.Add(stmt_, int(meta_.size())));
+    }
+
+    QString sql_;
+    QVariantList params_;
+    Stmt stmt_;
+    std::vector<RawRow> rows_; // the rows read, the first of them at index first_
+    RowStore store_;
+    int first_ = 0;
+    bool done_ = false;
+    int count_ = -1;
+};
+
+} // namespace
+
+std::shared_ptr<RecordsetImpl> OpenStream(std::shared_ptr<Connection> c, const QString& source,
+                                          RecordsetType type, const QString& sql,
+                                          const QVariantList& params) {
+    return std::make_shared<StreamRecordset>(std::move(c), source, type, sql, params);
+}
+
+} // namespace jet::detail
