@@ -1,6 +1,6 @@
 // Closing the database: the backup and the compaction, and the database switches of the "Arquivo" menu.
 
-#include "ambiente.h"
+#include "support/ambiente.h"
 
 #include "common/Global.h"
 #include "core/BancoDeDados.h"

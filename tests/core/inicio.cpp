@@ -1,6 +1,6 @@
 // The start-up: the stored path, the chooser and the create question, with real files and the template.
 
-#include "ambiente.h"
+#include "support/ambiente.h"
 
 #include "common/Global.h"
 #include "core/FrmMenu.h"

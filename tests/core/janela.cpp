@@ -1,6 +1,6 @@
 // The main window as a user meets it: the tab refreshes, the type-ahead of its lists, the resize rule.
 
-#include "ambiente.h"
+#include "support/ambiente.h"
 
 #include "common/Global.h"
 #include "core/FrmMenu.h"
