@@ -72,7 +72,7 @@ TEST(AutoCompleteComboTeste, CompletaComORestoSelecionadoEPulaDepoisDeApagar) {
     EXPECT_EQ(box.Text(), "abel") << "o que se digitou mantém a caixa; o resto vem do item";
     EXPECT_EQ(box.SelText(), "bel");
     box.SetSelText("b");
-    EXPECT_EQ(box.Text(), "ab");
+    EXPECT_EQ(box.Text(), "abel");
     EXPECT_EQ(box.SelText(), "el");
     EXPECT_FALSE(G().NaoCompletar);
 

@@ -130,7 +130,7 @@ TEST_P(InicioTeste, AbreOBancoEsperado) {
         EXPECT_TRUE(G().BdPrincipal.IsOpen());
         EXPECT_TRUE(G().BdAgenda.IsOpen());
         EXPECT_EQ(menu.SSTab1->currentIndex(), 1);
-        EXPECT_EQ(menu.CmbTipo1->List(menu.CmbTipo1->ListCount() - 1), "") << "o item vazio vem por último";
+        EXPECT_EQ(menu.CmbTipo1->List(0), "") << "a lista é ordenada: o item vazio, sem filtro de tipo, vem primeiro";
         EXPECT_GT(menu.CmbImp[0]->ListCount(), 0);
         EXPECT_GT(menu.CmbImp[1]->ListCount(), 0);
     }

@@ -87,15 +87,18 @@ TEST_F(JanelaPrincipalTeste, AnoCompletaAoDigitarEApagarNaoCompleta) {
     menu.show();
     menu.CmbAno->setFocus();
     QTest::keyClicks(menu.CmbAno, "19");
+    EXPECT_EQ(menu.CmbAno->Text(), "1976") << "o primeiro item que começa com o que se digitou";
+    EXPECT_EQ(menu.CmbAno->SelText(), "76");
+    QTest::keyClicks(menu.CmbAno, "9");
     EXPECT_EQ(menu.CmbAno->Text(), "1990");
-    EXPECT_EQ(menu.CmbAno->SelText(), "90");
+    EXPECT_EQ(menu.CmbAno->SelText(), "0");
     EXPECT_TRUE(menu.AnoAlterado);
 
     QTest::keyClick(menu.CmbAno, Qt::Key_Backspace);  // removes the selected completion
-    EXPECT_EQ(menu.CmbAno->Text(), "19");
+    EXPECT_EQ(menu.CmbAno->Text(), "199");
     EXPECT_FALSE(G().NaoCompletar) << "a mudança que o apagar causou consumiu a marca";
-    QTest::keyClick(menu.CmbAno, Qt::Key_Delete);
-    EXPECT_EQ(menu.CmbAno->Text(), "19");
+    QTest::keyClick(menu.CmbAno, Qt::Key_Backspace);
+    EXPECT_EQ(menu.CmbAno->Text(), "19") << "apagar não completa de novo";
 }
 
 TEST_F(JanelaPrincipalTeste, TituloBuscaIncrementalComeçaDepoisDoSegundoItem) {
@@ -117,6 +120,7 @@ TEST_F(JanelaPrincipalTeste, TituloBuscaIncrementalComeçaDepoisDoSegundoItem) {
 TEST_F(JanelaPrincipalTeste, RedimensionarSoCentraAlemDaLarguraDesenhada) {
     teste::UiRoteirizada ui;
     FrmMenu& menu = IniciaComAcervo();
+    menu.show();
     const QPoint sairAntes = menu.CmdSair->pos();
     menu.resize(forms::FromTwips(9000), menu.height());
     EXPECT_EQ(menu.CmdSair->pos(), sairAntes);
@@ -133,8 +137,8 @@ TEST_F(JanelaPrincipalTeste, RedimensionarSoCentraAlemDaLarguraDesenhada) {
 TEST_F(JanelaPrincipalTeste, ComandosAindaSemJanelaDizemOQueFarao) {
     teste::UiRoteirizada ui;
     FrmMenu& menu = IniciaComAcervo();
-    EXPECT_FALSE(menu.CmdNova.at(1)->isEnabled());
-    EXPECT_FALSE(menu.CmdNova.at(1)->toolTip().isEmpty());
+    EXPECT_FALSE(menu.Cmdprojeto->isEnabled());
+    EXPECT_FALSE(menu.Cmdprojeto->toolTip().isEmpty());
     EXPECT_TRUE(menu.CmdLimpa->isEnabled());
 }
 
