@@ -3,9 +3,9 @@
 
 #include "core/FrmMenu.h"
 
-#include "platform/forms/Twips.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/SpinBox.h"
+#include "platform/forms/Twips.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -88,25 +88,39 @@ void FrmMenu::CriaControles() {
     Picture1 = new QLabel(corpo);
     Picture1->setText("<span style='font-size:20pt; font-weight:bold; color:#1d3b6a'>Quirelda</span><br>"
                       "<span style='color:#555'>Referências bibliográficas, citações e empréstimos</span>");
-    Picture1->setGeometry(forms::FromTwips(420), forms::FromTwips(90), forms::FromTwips(6000), forms::FromTwips(800));
+    Picture1->setGeometry(forms::FromTwips(420), forms::FromTwips(90), forms::FromTwips(6000),
+                          forms::FromTwips(800));
 
     CmdSair = new QPushButton("Sair do Programa", corpo);
     CmdSair->setToolTip("Sair");
-    CmdSair->setGeometry(forms::FromTwips(7373), forms::FromTwips(180), forms::FromTwips(1380), forms::FromTwips(420));
+    CmdSair->setGeometry(forms::FromTwips(7410), forms::FromTwips(180), forms::FromTwips(1440),
+                         forms::FromTwips(420));
+    QFont pequena = CmdSair->font();
+    pequena.setPointSizeF(pequena.pointSizeF() * 0.85);
+    CmdSair->setFont(pequena);
 
     SSTab1 = new QTabWidget(corpo);
-    SSTab1->setGeometry(forms::FromTwips(300), forms::FromTwips(1000), forms::FromTwips(8325), forms::FromTwips(5400));
-    const char* titulos[] = {"Inserções", "Consultas", "Localizar", "Consulta por Palavra-Chave",
-                             "Projetos",  "Relatórios", "Estilos de Relatórios"};
-    void (FrmMenu::*criadores[])(QWidget*) = {
-        &FrmMenu::CriaAbaInsercoes, &FrmMenu::CriaAbaConsultas, &FrmMenu::CriaAbaLocalizar,
-        &FrmMenu::CriaAbaPalavraChave, &FrmMenu::CriaAbaProjetos, &FrmMenu::CriaAbaRelatorios,
-        &FrmMenu::CriaAbaEstilos};
+    SSTab1->setGeometry(forms::FromTwips(300), forms::FromTwips(1000), forms::FromTwips(8325),
+                        forms::FromTwips(5400));
+    const char* titulos[] = {"Inserções",
+                             "Consultas",
+                             "Localizar",
+                             "Consulta por Palavra-Chave",
+                             "Projetos",
+                             "Relatórios",
+                             "Estilos de Relatórios"};
+    void (FrmMenu::*criadores[])(QWidget*) = {&FrmMenu::CriaAbaInsercoes, &FrmMenu::CriaAbaConsultas,
+                                              &FrmMenu::CriaAbaLocalizar, &FrmMenu::CriaAbaPalavraChave,
+                                              &FrmMenu::CriaAbaProjetos,  &FrmMenu::CriaAbaRelatorios,
+                                              &FrmMenu::CriaAbaEstilos};
     for (int i = 0; i < 7; ++i) {
         auto* aba = new QWidget;
         (this->*criadores[i])(aba);
         SSTab1->addTab(aba, titulos[i]);
     }
+    // Seven captions on the designed width: a compact tab bar rather than hidden tabs.
+    SSTab1->tabBar()->setFont(pequena);
+    SSTab1->setStyleSheet("QTabBar::tab { padding: 4px 3px; }");
     SSTab1->tabBar()->setUsesScrollButtons(true);
 
     resize(forms::FromTwips(8925), forms::FromTwips(6600) + Menus->sizeHint().height());
@@ -116,8 +130,12 @@ void FrmMenu::CriaControles() {
 void FrmMenu::CriaAbaInsercoes(QWidget* aba) {
     auto* grade = new QGridLayout(aba);
     auto* fixos = new QVBoxLayout;
-    const std::pair<int, const char*> botoes[] = {{1, "Livro"}, {3, "Livro (Artigo)"}, {2, "Periódico (Artigo)"},
-                                                  {4, "Jornal (Artigo)"}, {5, "Tese"}, {6, "Evento (Artigo)"},
+    const std::pair<int, const char*> botoes[] = {{1, "Livro"},
+                                                  {3, "Livro (Artigo)"},
+                                                  {2, "Periódico (Artigo)"},
+                                                  {4, "Jornal (Artigo)"},
+                                                  {5, "Tese"},
+                                                  {6, "Evento (Artigo)"},
                                                   {48, "Periódico Eletrônico (Artigo)"}};
     for (const auto& [tipo, legenda] : botoes) {
         auto* b = new QPushButton(legenda);
@@ -283,11 +301,14 @@ void FrmMenu::CriaAbaRelatorios(QWidget* aba) {
 void FrmMenu::CriaAbaEstilos(QWidget* aba) {
     auto* linha = new QHBoxLayout(aba);
     CmbEstilos1 = combo(forms::ComboBox::SimpleCombo, false);
+    CmbEstilos1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     linha->addWidget(CmbEstilos1, 1);
     auto* botoes = new QVBoxLayout;
-    const char* legendas[] = {"Novo Baseado em...", "Consultar / Editar...", "Excluir Estilo...", "Novo Estilo"};
-    const char* acoes[] = {"Cria um estilo como cópia do estilo escolhido", "Abre o estilo no editor de estilos",
-                           "Exclui o estilo escolhido", "Cria um estilo vazio"};
+    const char* legendas[] = {"Novo Baseado em...", "Consultar / Editar...", "Excluir Estilo...",
+                              "Novo Estilo"};
+    const char* acoes[] = {"Cria um estilo como cópia do estilo escolhido",
+                           "Abre o estilo no editor de estilos", "Exclui o estilo escolhido",
+                           "Cria um estilo vazio"};
     for (int i = 0; i < 4; ++i) {
         CmdEstilo[i] = new QPushButton(legendas[i]);
         emConstrucao(CmdEstilo[i], acoes[i]);

@@ -45,7 +45,17 @@ ComboBox::ComboBox(Style style, QWidget* parent)
         });
         connect(this, &QComboBox::currentIndexChanged, this,
                 [this](int row) { simpleList_->setCurrentIndex(items_->index(row)); });
+        // QComboBox gives its line edit the whole box again whenever it lays itself out.
+        lineEdit()->installEventFilter(this);
     }
+}
+
+bool ComboBox::eventFilter(QObject* watched, QEvent* event) {
+    if (simpleList_ && watched == lineEdit() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
+        lineEdit()->geometry() != QRect(0, 0, width(), lineEdit()->sizeHint().height()))
+        PlaceSimpleList();
+    return QComboBox::eventFilter(watched, event);
 }
 
 ComboBox::~ComboBox() = default;
