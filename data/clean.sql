@@ -33,7 +33,7 @@ CREATE TABLE Verbetario (
 CREATE UNIQUE INDEX VerbetarioNumero ON Verbetario (Numero);
 CREATE INDEX VerbetarioTipo ON Verbetario (Tipo);
 CREATE INDEX VerbetarioTitulo ON Verbetario (Titulo);
-CREATE INDEX VerbetarioAutores ON Verbetario (Autores);
+CREATE INDEX VerbetarioAutores ON Verbetario (Autores, Ano);
 CREATE INDEX VerbetarioAno ON Verbetario (Ano);
 
 CREATE TABLE Tipos (
