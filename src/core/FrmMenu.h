@@ -5,6 +5,7 @@
 #include "platform/forms/Form.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <map>
@@ -83,6 +84,8 @@ public:
     void CmbPalavraChave_LostFocus();
     void CmdLimpaPC_Click();
     void CmdConsPalChav_Click();
+    // The keywords chosen for the keyword search, as ConsPC shows them.
+    QStringList PalavrasEscolhidas;
     // "Relatórios" (FrmMenuRelatorios.cpp).
     void GeraRel_Click();
     void Command1_Click();

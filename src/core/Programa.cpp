@@ -1,14 +1,22 @@
 #include "core/Programa.h"
 
+#include "citations/FrmRTF.h"
+#include "citations/frmFind.h"
 #include "core/FrmMenu.h"
 #include "core/Frmsobre.h"
 #include "platform/forms/Registry.h"
 #include "platform/jet/jet.h"
 #include "platform/shell/Files.h"
+#include "records/FrmVerbet.h"
+#include "search/Resultado.h"
 
 void PreparaPrograma() {
     forms::RegisterForm<FrmMenu>("FrmMenu");
     forms::RegisterForm<Frmsobre>("Frmsobre");
+    forms::RegisterForm<FrmVerbet>("FrmVerbet");
+    forms::RegisterForm<FrmRTF>("FrmRTF");
+    forms::RegisterForm<frmFind>("frmFind");
+    forms::RegisterForm<Resultado>("Resultado");
     // A database file the engine holds open must not be deleted or renamed under it.
     shell::SetInUsePredicate([](const QString& caminho) { return jet::DBEngine::IsOpen(caminho); });
 }

@@ -1,0 +1,108 @@
+#include "citations/ComandosCitacao.h"
+
+#include "citations/CitacoesDeLista.h"
+#include "citations/Corridas.h"
+#include "citations/FormataCitacoes.h"
+#include "citations/PedidoRelatorio.h"
+#include "common/Global.h"
+#include "common/Mensagens.h"
+#include "common/PClist.h"
+#include "platform/jet/jet.h"
+#include "platform/shell/Ui.h"
+#include "records/TextoDaFicha.h"
+
+#include <functional>
+
+namespace {
+
+using AbreLinhas = std::function<jet::Recordset(jet::Database&)>;
+
+// The citation commands answer in plain boxes: OK only, no icon.
+void Avisa(const QString& mensagem) {
+    shell::ui().MsgBox(mensagem, shell::vbOKOnly);
+}
+
+// Formats the rows by the style into the report window; rows without any reference to cite get the message.
+void CitaNoRelatorio(const QString& estilo, const AbreLinhas& abre, const QString& semLinhas) {
+    try {
+        Citacoes c;
+        {
+            shell::BusyCursor ocupado;
+            jet::Database& bd = G().BdPrincipal;
+            jet::Recordset linhas = abre(bd);
+            c = FormataCitacoes(bd, linhas, ModelosCitacao::DoEstilo(estilo));
+        }
+        if (c.referencias == 0) {
+            Avisa(semLinhas);
+            return;
+        }
+        G().ModoRelatorio = ModoTexto;
+        PedidoRelatorioTexto(NormalizaFonte(std::move(c.documento)));
+    } catch (const std::exception& e) {
+        MostraErro(e, 0);
+    }
+}
+
+// What the style lists have in common: a style must be chosen, and the pseudo-style asks for the report of
+// stored citations instead. True when the run is to format by the style.
+bool FormataPeloEstilo(const QString& estilo, const std::function<void()>& pedeListaNormPers) {
+    AtualizaPClist();
+    if (estilo.isEmpty()) {
+        Avisa(QStringLiteral("Escolha um estilo!"));
+        return false;
+    }
+    if (EhNormalizacaoPersonalizada(estilo)) {
+        pedeListaNormPers();
+        PedidoRelatorio();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void GeraCitacoesDoMenu(QWidget& /*janela*/, const QString& estilo, std::optional<int> tipo,
+                        std::optional<int> projeto) {
+    const bool peloEstilo = FormataPeloEstilo(estilo, [&] {
+        EstadoGlobal& g = G();
+        g.ModoRelatorio = ModoDosFiltros(tipo.has_value(), projeto.has_value());
+        g.TipoRelatorio = tipo.value_or(0);
+        g.ProjetoRelatorio = projeto.value_or(0);
+    });
+    if (peloEstilo)
+        CitaNoRelatorio(
+            estilo, [&](jet::Database& bd) { return LinhasDoMenu(bd, tipo, projeto); },
+            QStringLiteral("Nenhuma referência atende aos requisitos filtrados."));
+}
+
+void GeraCitacoesDaLista(QWidget& /*janela*/, const QString& estilo, const QString& fonte,
+                         const QString& semLinhas) {
+    const bool peloEstilo = FormataPeloEstilo(estilo, [&] {
+        G().SqlRelatorio = fonte;
+        G().ModoRelatorio = ModoLista;
+    });
+    if (peloEstilo)
+        CitaNoRelatorio(
+            estilo,
+            [&](jet::Database& bd) { return bd.OpenRecordset(fonte, jet::RecordsetType::ForwardOnly); },
+            semLinhas);
+}
+
+void TestaModelo(const QString& modelo, int tipo) {
+    try {
+        jet::Database& bd = G().BdPrincipal;
+        jet::Recordset linhas = LinhasDoTeste(bd, tipo);
+        Citacoes c;
+        if (!linhas.Eof())
+            c = FormataCitacoes(bd, linhas, ModelosCitacao::Fixo(modelo, tipo),
+                                {.separadores = false, .maximo = 10});
+        if (c.referencias == 0) {
+            Avisa(QStringLiteral("Não há referências deste tipo inseridas! \rImpossível testar! "));
+            return;
+        }
+        G().ModoRelatorio = ModoTexto;
+        PedidoRelatorioTexto(NormalizaFonte(std::move(c.documento)));
+    } catch (const std::exception& e) {
+        MostraErro(e, 0);
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+// What the citation commands take: the rows each one formats and the report a pseudo-style asks for.
+
+#include <QString>
+
+#include <optional>
+
+namespace jet {
+class Database;
+class Recordset;
+} // namespace jet
+
+// The pseudo-style of the style lists: the references' stored citations instead of a style.
+bool EhNormalizacaoPersonalizada(const QString& estilo);
+
+// The rows of the main window's run, in the database's order: all references, those of a type, those linked
+// to a project, or those of a type linked to a project. A link to a deleted reference gives a row without
+// type.
+jet::Recordset LinhasDoMenu(jet::Database& bd, std::optional<int> tipo, std::optional<int> projeto);
+
+// The rows of the style test: the references of the type; for the generic type 0, all of them.
+jet::Recordset LinhasDoTeste(jet::Database& bd, int tipo);
+
+// The one reference a stored citation is built for.
+jet::Recordset LinhasDaReferencia(jet::Database& bd, qint32 idReferencia);
+
+// The stored-citation report the main window's filters ask for with the pseudo-style.
+int ModoDosFiltros(bool comTipo, bool comProjeto);

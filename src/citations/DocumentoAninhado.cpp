@@ -1,0 +1,213 @@
+#include "citations/DocumentoAninhado.h"
+
+#include "citations/FonteRtf.h"
+#include "citations/TextoRtf.h"
+#include "platform/rtf/Codepages.h"
+
+namespace {
+
+// Which control words the title gives up for the marker's, and what it takes instead.
+struct Imposicao {
+    QString codigos; // written after the document's \rtf1 and after every \plain
+    bool negrito = false;
+    bool italico = false;
+    bool sublinhado = false;
+    bool deslocamento = false;
+
+    bool Remove(QStringView p) const {
+        if (negrito && p == QLatin1String("b")) return true;
+        if (italico && p == QLatin1String("i")) return true;
+        if (sublinhado && p.startsWith(QLatin1String("ul")) && p != QLatin1String("ulc")) return true;
+        if (deslocamento)
+            for (const char* w : {"up", "dn", "super", "sub", "nosupersub", "fs"})
+                if (p == QLatin1String(w)) return true;
+        return false;
+    }
+};
+
+Imposicao DaMarca(const FormatoMarca& m) {
+    Imposicao i;
+    i.negrito = m.negrito;
+    i.italico = m.italico;
+    i.sublinhado = m.sublinhado;
+    i.deslocamento = m.deslocamento != 0;
+    if (i.negrito) i.codigos += QLatin1String("\\b");
+    if (i.italico) i.codigos += QLatin1String("\\i");
+    if (i.sublinhado) i.codigos += QLatin1String("\\ul");
+    if (i.deslocamento)
+        i.codigos += (m.deslocamento > 0 ? QLatin1String("\\up") : QLatin1String("\\dn")) +
+                     QString::number(qAbs(m.deslocamento)) + QLatin1String("\\fs") +
+                     QString::number(m.tamanho);
+    if (!i.codigos.isEmpty()) i.codigos += u' ';
+    return i;
+}
+
+// The capital of a letter, when the code page the text is read in has it (µ has no capital there).
+QChar Maiuscula(QChar c) {
+    if (c.unicode() < 0x80) return (c >= u'a' && c <= u'z') ? QChar(c.unicode() - 32) : c;
+    const QChar m = c.toUpper();
+    return c.unicode() < 0x100 && rtf::ToCp1252(m) < 0 ? c : m;
+}
+
+class Reescrita {
+public:
+    Reescrita(QString& saida, QStringView fonte, const Imposicao& imp, bool caixaAlta)
+        : saida_(saida), fonte_(fonte), imp_(imp), caixaAlta_(caixaAlta), leitor_(fonte) {}
+
+    // True when the document shows a character.
+    bool Executa() {
+        TokenRtf t;
+        bool terminou = false;
+        while (!terminou && leitor_.Proximo(t)) {
+            const QStringView bruto = fonte_.mid(t.inicio, t.fim - t.inicio);
+            if (codigosPendentes_) {
+                // The formatting goes after \rtf1, which starts a document afresh; a fragment without it
+                // takes the formatting at once.
+                codigosPendentes_ = false;
+                if (t.tipo != TipoToken::Palavra || t.palavra != QLatin1String("rtf")) saida_ += imp_.codigos;
+            }
+            if (t.tipo != TipoToken::Palavra) juntaPalavra_ = false;
+            switch (t.tipo) {
+            case TipoToken::AbreGrupo:
+                if (profundidade_++ == 0) codigosPendentes_ = true;
+                saida_ += u'{';
+                break;
+            case TipoToken::FechaGrupo:
+                terminou = Fecha(t);
+                break;
+            case TipoToken::Palavra:
+                Palavra(t, bruto);
+                break;
+            case TipoToken::Hex:
+                Hex(t, bruto);
+                break;
+            case TipoToken::Simbolo:
+                if (substitutos_ > 0)
+                    --substitutos_;
+                else if (t.simbolo == u'\\' || t.simbolo == u'{' || t.simbolo == u'}' || t.simbolo == u'~')
+                    Mostra();
+                saida_ += bruto;
+                break;
+            case TipoToken::Texto:
+                Texto(bruto);
+                break;
+            }
+        }
+        for (; profundidade_ > 0; --profundidade_)
+            saida_ += u'}';
+        return visivel_;
+    }
+
+private:
+    bool EmTexto() const { return profundidade_ > 0 && !leitor_.Estado().oculto; }
+    bool EmMaiusculas() const { return caixaAlta_ && EmTexto() && !leitor_.EmFonteSimbolo(); }
+    void Mostra() {
+        if (EmTexto()) visivel_ = true;
+    }
+
+    // True when the document's own group has closed: the value ends there.
+    bool Fecha(const TokenRtf& t) {
+        if (profundidade_ == 0)
+            return false; // a brace without its opening one would close the citation around the value
+        --profundidade_;
+        saida_ += u'}';
+        if (profundidade_ > 0) return false;
+        const QStringView resto = fonte_.mid(t.fim);
+        if (resto.trimmed().isEmpty()) saida_ += resto; // its CR LF
+        return true;
+    }
+
+    void Palavra(const TokenRtf& t, QStringView bruto) {
+        if (!leitor_.Estado().oculto && imp_.Remove(t.palavra)) {
+            // The word before, written without its blank, would otherwise run into what follows.
+            if (juntaPalavra_) saida_ += u' ';
+            juntaPalavra_ = false;
+            return;
+        }
+        const bool unicode = t.palavra == QLatin1String("u");
+        if (unicode && EmMaiusculas()) {
+            const QChar c(char16_t(t.parametro < 0 ? t.parametro + 65536 : t.parametro));
+            saida_ += QLatin1String("\\u") + QString::number(qint16(Maiuscula(c).unicode()));
+            if (bruto.endsWith(u' ')) saida_ += u' ';
+        } else {
+            saida_ += bruto;
+        }
+        juntaPalavra_ = !bruto.endsWith(u' ');
+        if (unicode) {
+            Mostra();
+            substitutos_ = leitor_.Estado().uc;
+        }
+        if (!leitor_.Estado().oculto && !imp_.codigos.isEmpty() &&
+            (t.palavra == QLatin1String("rtf") || t.palavra == QLatin1String("plain"))) {
+            saida_ += imp_.codigos;
+            juntaPalavra_ = false;
+        }
+    }
+
+    void Hex(const TokenRtf& t, QStringView bruto) {
+        if (substitutos_ > 0) {
+            --substitutos_;
+        } else {
+            Mostra();
+            if (EmMaiusculas()) {
+                const int maiuscula = rtf::ToCp1252(Maiuscula(rtf::FromCp1252(uchar(t.byte))));
+                if (maiuscula >= 0) {
+                    AcrescentaHex(saida_, maiuscula);
+                    return;
+                }
+            }
+        }
+        saida_ += bruto;
+    }
+
+    void Texto(QStringView bruto) {
+        const bool maiusculas = EmMaiusculas();
+        if (!maiusculas && substitutos_ == 0) {
+            saida_ += bruto;
+            for (QChar c : bruto)
+                if (c != u' ' && c != u'\r' && c != u'\n') {
+                    Mostra();
+                    break;
+                }
+            return;
+        }
+        for (QChar c : bruto) {
+            if (c == u'\r' || c == u'\n') {
+                saida_ += c;
+                continue;
+            }
+            if (substitutos_ > 0) {
+                --substitutos_;
+                saida_ += c;
+                continue;
+            }
+            if (c != u' ') Mostra();
+            saida_ += maiusculas ? Maiuscula(c) : c;
+        }
+    }
+
+    QString& saida_;
+    QStringView fonte_;
+    const Imposicao& imp_;
+    bool caixaAlta_;
+    LeitorFonteRtf leitor_;
+    bool visivel_ = false;
+    int profundidade_ = 0;
+    bool codigosPendentes_ = false;
+    bool juntaPalavra_ = false; // the last thing written is a control word without its blank
+    int substitutos_ = 0;       // characters after a \uN that stand for it in readers without Unicode
+};
+
+} // namespace
+
+bool AcrescentaDocumento(QString& saida, QStringView documento, bool caixaAlta) {
+    return Reescrita(saida, documento, Imposicao(), caixaAlta).Executa();
+}
+
+bool AcrescentaTitulo(QString& saida, QStringView titulo, const FormatoMarca& marca, bool caixaAlta) {
+    const Imposicao imp = DaMarca(marca);
+    const qsizetype inicio = saida.size();
+    const bool visivel = Reescrita(saida, titulo, imp, caixaAlta).Executa();
+    CorteParFinalEm(saida, inicio);
+    return visivel;
+}

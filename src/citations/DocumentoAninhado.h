@@ -1,0 +1,27 @@
+#pragma once
+// RTF values placed inside a citation: a reference's rich title, abstract or stored citation is a whole
+// document of its own that goes, as it is, inside the template's document. Here it is made safe to nest
+// (its braces balanced, so that it closes where it ends), put in capitals when its marker asks for them,
+// and, for the title, given the formatting its marker carries in the template.
+
+#include <QString>
+
+// The character formatting of a field marker where it stands in its template, in RTF's units.
+struct FormatoMarca {
+    bool negrito = false;
+    bool italico = false;
+    bool sublinhado = false;
+    int deslocamento = 0; // half-points: raised > 0, lowered < 0
+    int tamanho = 24;     // half-points
+};
+
+// Each appends the document to the text and answers whether it shows any character.
+//
+// The document, braces balanced. With capitals, the letters of its text become capitals (accented letters
+// too); control words, font names and text in the Symbol font stay as they are.
+bool AcrescentaDocumento(QString& saida, QStringView documento, bool caixaAlta);
+
+// The title splice: the title takes on the marker's formatting. Bold, italic and underline that the marker
+// has cover the whole title (none is ever switched off); a raised or lowered marker gives the whole title
+// its offset and its size. The final paragraph mark is cut, so that the title flows in the citation's line.
+bool AcrescentaTitulo(QString& saida, QStringView titulo, const FormatoMarca& marca, bool caixaAlta);

@@ -1,0 +1,284 @@
+#include "citations/ModeloCitacao.h"
+
+#include "citations/FonteRtf.h"
+#include "citations/TextoRtf.h"
+#include "platform/jet/jet.h"
+#include "platform/rtf/Codepages.h"
+#include "platform/rtf/Reader.h"
+
+namespace {
+
+QString Chave(const QString& nome) {
+    return nome.toCaseFolded();
+}
+
+FormatoMarca FormatoDe(const EstadoRtf& e) {
+    return FormatoMarca{e.negrito, e.italico, e.sublinhado, e.deslocamento, e.tamanho};
+}
+
+// The braces of a piece of source, unescaped ones only, when they do not pair among themselves.
+QString ChavesSemPar(QStringView fonte) {
+    QString chaves;
+    int nivel = 0;
+    bool semPar = false;
+    for (qsizetype i = 0; i < fonte.size(); ++i) {
+        const QChar c = fonte[i];
+        if (c == u'\\') {
+            ++i;
+        } else if (c == u'{' || c == u'}') {
+            chaves += c;
+            nivel += c == u'{' ? 1 : -1;
+            semPar = semPar || nivel < 0;
+        }
+    }
+    return semPar || nivel != 0 ? chaves : QString();
+}
+
+// A template whose braces do not pair would leave the citations after it inside it.
+QString Equilibrado(const QString& modelo) {
+    QString fonte;
+    AcrescentaDocumento(fonte, modelo, false);
+    return fonte;
+}
+
+} // namespace
+
+void CatalogoCampos::AcrescentaComum(const QString& nome, const QString& coluna) {
+    const QString chave = Chave(nome);
+    if (!comuns_.contains(chave)) comuns_.insert(chave, CampoCitacao{nome, coluna, false});
+}
+
+void CatalogoCampos::AcrescentaDoTipo(int tipo, const QString& nome, const QString& coluna) {
+    QHash<QString, CampoCitacao>& lista = tipos_[tipo];
+    const QString chave = Chave(nome);
+    if (!lista.contains(chave)) lista.insert(chave, CampoCitacao{nome, coluna, true});
+}
+
+CatalogoCampos CatalogoCampos::Le(jet::Database& bd) {
+    CatalogoCampos c;
+    jet::Recordset comuns =
+        bd.OpenRecordset("SELECT [Nome do Campo], coluna FROM CamposComuns", jet::RecordsetType::ForwardOnly);
+    for (; !comuns.Eof(); comuns.MoveNext())
+        c.AcrescentaComum(comuns.Value(0).toString(), comuns.Value(1).toString());
+    jet::Recordset lista = bd.OpenRecordset("SELECT Tipo, [Nome do Campo], coluna FROM TipoXCampo",
+                                            jet::RecordsetType::ForwardOnly);
+    for (; !lista.Eof(); lista.MoveNext())
+        c.AcrescentaDoTipo(lista.Value(0).toInt(), lista.Value(1).toString(), lista.Value(2).toString());
+    return c;
+}
+
+const CampoCitacao* CatalogoCampos::Procura(const QString& nome, int tipo) const {
+    const QString chave = Chave(nome);
+    if (auto it = comuns_.constFind(chave); it != comuns_.cend()) return &*it;
+    const auto lista = tipos_.constFind(tipo);
+    if (lista == tipos_.cend()) return nullptr;
+    const auto it = lista->constFind(chave);
+    return it == lista->cend() ? nullptr : &*it;
+}
+
+QString DecodificaNome(QStringView fonte) {
+    QString nome;
+    LeitorFonteRtf leitor(fonte);
+    TokenRtf t;
+    int substitutos = 0; // characters after a \uN that stand for it
+    auto acrescenta = [&](auto texto) {
+        if (substitutos > 0)
+            --substitutos;
+        else
+            nome += texto;
+    };
+    while (leitor.Proximo(t)) {
+        const QStringView bruto = fonte.mid(t.inicio, t.fim - t.inicio);
+        if (t.tipo == TipoToken::Texto) {
+            for (QChar c : bruto)
+                if (c != u'\r' && c != u'\n') acrescenta(c);
+        } else if (t.tipo == TipoToken::Hex) {
+            acrescenta(rtf::FromCp1252(uchar(t.byte)));
+        } else if (t.tipo == TipoToken::Simbolo &&
+                   (t.simbolo == u'\\' || t.simbolo == u'{' || t.simbolo == u'}')) {
+            acrescenta(t.simbolo);
+        } else if (t.tipo == TipoToken::Palavra && t.palavra == QLatin1String("u") && t.temParametro) {
+            nome += QChar(char16_t(t.parametro < 0 ? t.parametro + 65536 : t.parametro));
+            substitutos = leitor.Estado().uc;
+        } else {
+            nome += bruto; // a control word or a brace: the name keeps it and names no field
+        }
+    }
+    return nome;
+}
+
+// Reads one template into items: the scan of its source from mark to mark.
+class CompiladorModelo {
+public:
+    CompiladorModelo(const QString& modelo, const CatalogoCampos& catalogo, int tipo,
+                     const jet::Recordset& linhas)
+        : rtf_(rtf::IsRtf(modelo)), fonte_(rtf_ ? Equilibrado(modelo) : modelo), catalogo_(catalogo),
+          tipo_(tipo), linhas_(linhas), leitor_(fonte_) {}
+
+    ModeloCitacao Compila() {
+        const QStringView t = fonte_;
+        const qsizetype n = t.size();
+        qsizetype p = 0;
+        while (p < n) {
+            const QChar c = t[p];
+            if (c == u'[') {
+                const qsizetype r = t.indexOf(u']', p + 1);
+                ModeloCitacao::Item grupo;
+                if (r >= 0 && Grupo(p + 1, r, grupo)) {
+                    m_.itens_.push_back(std::move(grupo));
+                    p = r + 1;
+                } else {
+                    // Without its "]" the "[" is text; a group naming no field loses only its "[".
+                    if (r < 0) Texto(p, p + 1);
+                    ++p;
+                }
+            } else if (c == u'<') {
+                const qsizetype r = t.indexOf(u'>', p + 1);
+                const int marca = r < 0 ? -1 : Marca(p, r);
+                if (marca >= 0) {
+                    ModeloCitacao::Item item;
+                    item.marca = marca;
+                    m_.itens_.push_back(std::move(item));
+                    p = r + 1;
+                } else {
+                    Texto(p, p + 1);
+                    ++p;
+                }
+            } else {
+                qsizetype proximo = p + 1;
+                while (proximo < n && t[proximo] != u'[' && t[proximo] != u'<')
+                    ++proximo;
+                Texto(p, proximo);
+                p = proximo;
+            }
+        }
+        return std::move(m_);
+    }
+
+private:
+    // Appends source text to the last text item, escaped when the template is plain text.
+    void Texto(qsizetype de, qsizetype ate, std::vector<ModeloCitacao::Item>* itens = nullptr) {
+        if (!itens) itens = &m_.itens_;
+        if (itens->empty() || itens->back().marca >= 0 || !itens->back().grupo.empty()) itens->emplace_back();
+        const QStringView pedaco = QStringView(fonte_).mid(de, ate - de);
+        if (rtf_)
+            itens->back().texto += pedaco;
+        else
+            AcrescentaTextoRtf(itens->back().texto, pedaco);
+    }
+
+    // The mark between "<" at de and ">" at ate, when its name names a field: its index, else -1.
+    int Marca(qsizetype de, qsizetype ate) {
+        const QString nome = DecodificaNome(QStringView(fonte_).mid(de + 1, ate - de - 1));
+        const CampoCitacao* campo = catalogo_.Procura(nome, tipo_);
+        if (!campo) return -1;
+        ModeloCitacao::Marca m;
+        m.coluna = linhas_.ColumnIndex(campo->coluna);
+        if (m.coluna < 0)
+            throw ErroCitacao(
+                QStringLiteral("O campo \"%1\" do modelo lê a coluna \"%2\", que as referências não têm.")
+                    .arg(campo->nome, campo->coluna));
+        m.caixaAlta = nome == campo->nome.toUpper();
+        m.titulo =
+            campo->daLista && campo->coluna.compare(QLatin1String("TituloRTF"), Qt::CaseInsensitive) == 0;
+        m.formato = FormatoEm(de);
+        m_.marcas_.push_back(m);
+        return int(m_.marcas_.size()) - 1;
+    }
+
+    // The group between "[" and "]": true when it holds a mark that names a field.
+    bool Grupo(qsizetype de, qsizetype ate, ModeloCitacao::Item& grupo) {
+        const QStringView t = fonte_;
+        qsizetype texto = de;
+        for (qsizetype i = t.indexOf(u'<', de); i >= 0 && i < ate; i = t.indexOf(u'<', i + 1)) {
+            const qsizetype j = t.indexOf(u'>', i + 1);
+            if (j < 0 || j >= ate) break; // a "<" without its ">" in the group is text of the group
+            const int marca = Marca(i, j);
+            if (marca < 0) continue;
+            if (texto < i) Texto(texto, i, &grupo.grupo);
+            ModeloCitacao::Item item;
+            item.marca = marca;
+            grupo.grupo.push_back(std::move(item));
+            texto = j + 1;
+            i = j;
+        }
+        if (grupo.grupo.empty()) return false;
+        if (texto < ate) Texto(texto, ate, &grupo.grupo);
+        if (rtf_) grupo.chavesDoGrupo = ChavesSemPar(t.mid(de, ate - de));
+        return true;
+    }
+
+    // The character formatting in force where the source reaches the position.
+    FormatoMarca FormatoEm(qsizetype posicao) {
+        if (!rtf_) return FormatoMarca();
+        if (leitor_.Posicao() > posicao) leitor_ = LeitorFonteRtf(fonte_);
+        TokenRtf token;
+        while (leitor_.Posicao() < posicao && leitor_.Proximo(token)) {
+        }
+        return FormatoDe(leitor_.Estado());
+    }
+
+    bool rtf_;
+    QString fonte_;
+    const CatalogoCampos& catalogo_;
+    int tipo_;
+    const jet::Recordset& linhas_;
+    LeitorFonteRtf leitor_;
+    ModeloCitacao m_;
+};
+
+ModeloCitacao ModeloCitacao::Compila(const QString& modelo, const CatalogoCampos& catalogo, int tipo,
+                                     const jet::Recordset& linhas) {
+    return CompiladorModelo(modelo, catalogo, tipo, linhas).Compila();
+}
+
+std::vector<int> ModeloCitacao::Colunas() const {
+    std::vector<int> colunas;
+    for (const Marca& m : marcas_)
+        colunas.push_back(m.coluna);
+    return colunas;
+}
+
+bool ModeloCitacao::AcrescentaValor(const Marca& marca, const jet::Recordset& linha, QString& saida) const {
+    const QVariant valor = linha.Value(marca.coluna);
+    if (valor.isNull()) return false;
+    const QString v = valor.toString();
+    if (v.isEmpty()) return false;
+    if (!rtf::IsRtf(v)) {
+        AcrescentaTextoRtf(saida, marca.caixaAlta ? v.toUpper() : v);
+        return true;
+    }
+    // A rich value without a visible character counts as empty, as the box it came from showed nothing.
+    const qsizetype inicio = saida.size();
+    const bool visivel = marca.titulo ? AcrescentaTitulo(saida, v, marca.formato, marca.caixaAlta)
+                                      : AcrescentaDocumento(saida, v, marca.caixaAlta);
+    if (!visivel) saida.truncate(inicio);
+    return visivel;
+}
+
+void ModeloCitacao::Acrescenta(const Item& item, const jet::Recordset& linha, QString& saida) const {
+    if (item.marca >= 0) {
+        AcrescentaValor(marcas_[size_t(item.marca)], linha, saida);
+        return;
+    }
+    if (item.grupo.empty()) {
+        saida += item.texto;
+        return;
+    }
+    // Every mark of the group must have a value, else the group gives nothing.
+    const qsizetype inicio = saida.size();
+    for (const Item& dentro : item.grupo) {
+        if (dentro.marca < 0) {
+            saida += dentro.texto;
+        } else if (!AcrescentaValor(marcas_[size_t(dentro.marca)], linha, saida)) {
+            saida.truncate(inicio);
+            saida += item.chavesDoGrupo;
+            return;
+        }
+    }
+}
+
+void ModeloCitacao::Cita(const jet::Recordset& linha, QString& saida) const {
+    for (const Item& item : itens_)
+        Acrescenta(item, linha, saida);
+}

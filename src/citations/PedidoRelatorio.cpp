@@ -1,0 +1,34 @@
+#include "citations/PedidoRelatorio.h"
+
+#include "citations/FrmRTF.h"
+#include "citations/ListaNormPers.h"
+#include "common/Global.h"
+#include "platform/forms/Registry.h"
+
+namespace {
+
+FrmRTF& Relatorio() {
+    return forms::Get<FrmRTF>("FrmRTF");
+}
+
+void Mostra(FrmRTF& janela, QWidget* dono) {
+    if (G().ModoRelatorio == ModoHistorico)
+        janela.ShowModal(dono);
+    else
+        janela.Show();
+}
+
+} // namespace
+
+void PedidoRelatorio(QWidget* dono) {
+    FrmRTF& janela = Relatorio();
+    if (ModoDeListaNormPers(G().ModoRelatorio)) janela.MontaListaNormPers();
+    Mostra(janela, dono);
+}
+
+void PedidoRelatorioTexto(const QString& rtf, QWidget* dono) {
+    if (G().ModoRelatorio != ModoHistorico) G().ModoRelatorio = ModoTexto;
+    FrmRTF& janela = Relatorio();
+    janela.PoeTexto(rtf);
+    Mostra(janela, dono);
+}

@@ -1,0 +1,108 @@
+#pragma once
+// A data-bound grid: a QTableView over a record set, with the surface the program's list windows are
+// written against. Rows are read from the record set only as they are shown (a keyset reads its values in
+// pages), so a list of 100,000 rows opens at once. The grid's current row is the record set's current row:
+// a row the user makes current moves the record set there, and after the program moves the record set
+// (a Find, a requery) Rebind shows its current row.
+//
+// Events (signals; handlers run at once, so a reference argument can answer back):
+// - HeadClick(column): the user clicked a column's header.
+// - DblClick(): the user double-clicked a cell; its row is current by then.
+// - BeforeDelete(cancel), AfterDelete(): the user deletes the selected row (a click on its record selector,
+//   then the Delete key); setting cancel keeps it.
+// - BeforeColUpdate(column, value, cancel), AfterColUpdate(column): a cell the user edited is about to be
+//   written through the record set, or was written. An empty text is written as Null.
+// - Error(description, handled): writing a cell or deleting a row failed; unless a handler sets handled,
+//   the grid shows the description in a message box. The record set is left as it was.
+
+#include "platform/jet/jet.h"
+
+#include <QTableView>
+
+#include <vector>
+
+namespace forms {
+
+class RecordsetModel;
+
+struct GridColumn {
+    QString caption;
+    QString field; // the record set's field shown in the column
+    int widthTwips = 1440;
+    // The user may edit the column's cells, where the record set can write the field.
+    bool writable = true;
+};
+
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+    ~DBGrid() override;
+
+    void SetColumns(const std::vector<GridColumn>& columns);
+    int ColumnCount() const { return int(columns_.size()); }
+    const GridColumn& Column(int index) const { return columns_.at(size_t(index)); }
+    void SetColumnWritable(int index, bool writable);
+
+    // Binds the grid to a record set, the rows read afresh; for a new record source.
+    void SetRecordset(const jet::Recordset& rs);
+    // The bound record set was requeried, changed or moved by the program: the rows are read afresh and its
+    // current row is shown.
+    void Rebind();
+    jet::Recordset& Recordset() { return rs_; }
+
+    bool AllowDelete() const { return allowDelete_; }
+    void SetAllowDelete(bool allow) { allowDelete_ = allow; }
+    bool AllowUpdate() const { return allowUpdate_; }
+    void SetAllowUpdate(bool allow) { allowUpdate_ = allow; }
+
+    // Rows of the record set, counted exactly.
+    int RowCount() const;
+    // The current row, -1 when there is none.
+    int Row() const;
+    void SetRow(int row);
+
+    // Geometry in twips, as the windows were designed; positions are relative to the grid's cells.
+    int RowHeight() const;
+    void SetRowHeight(int twips);
+    int ColumnWidth(int column) const;
+    void SetColumnWidth(int column, int twips);
+    int ColumnLeft(int column) const;
+    // The top of a row on screen, -1 when it is scrolled out of sight.
+    int RowTop(int row) const;
+    int VisibleRows() const;
+
+signals:
+    void HeadClick(int column);
+    void DblClick();
+    void BeforeDelete(bool& cancel);
+    void AfterDelete();
+    void BeforeColUpdate(int column, const QVariant& value, bool& cancel);
+    void AfterColUpdate(int column);
+    void Error(const QString& description, bool& handled);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    friend class RecordsetModel;
+    // The model's write of an edited cell; false leaves the cell as it was.
+    bool WriteCell(int row, int column, const QVariant& value);
+    bool CanEdit(int column) const;
+    void DeleteSelectedRow();
+    void SelectRow(int row);
+    void ShowCurrentRow(int column);
+    void ApplyWidths();
+    void Report(const jet::JetError& e);
+
+    RecordsetModel* model_;
+    std::vector<GridColumn> columns_;
+    jet::Recordset rs_;
+    bool allowDelete_ = true;
+    bool allowUpdate_ = true;
+    bool following_ = false; // the grid is showing the record set's row: no move back
+    bool applyingWidths_ = false;
+};
+
+} // namespace forms

@@ -1,0 +1,67 @@
+#pragma once
+// Lists over a data control's rows: DBList shows one column of every row of the record set, DBCombo is a
+// drop-down picker that shows one column and yields another. Both fill again whenever the data control
+// opens or re-runs its record set, in the record set's order, and tell which row an item stands for by
+// its bookmark, so that the program can position the record set on the chosen item.
+
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/ListBox.h"
+
+#include <QByteArray>
+#include <QPointer>
+#include <QVariant>
+
+#include <vector>
+
+namespace forms {
+
+class DataControl;
+
+// The rows behind the items of a list.
+class DataRows {
+public:
+    QPointer<DataControl> source;
+    QString listField;
+    QString boundColumn;
+    std::vector<QByteArray> bookmarks;
+    std::vector<QVariant> bound;
+
+    // Reads every row's shown text into `add`, keeping the record set on the row it was on. Rows whose
+    // shown field is Null are listed as "".
+    template <class Add> void Fill(Add add);
+};
+
+class DBList : public ListBox {
+    Q_OBJECT
+public:
+    explicit DBList(QWidget* parent = nullptr);
+
+    void SetRowSource(DataControl* source, const QString& listField);
+    // Fills the list from the data control's record set now (it also does on every Refreshed).
+    void ReFill();
+    // The bookmark of the selected item's row; empty when nothing is selected.
+    QByteArray SelectedItem() const;
+
+private:
+    DataRows rows_;
+};
+
+class DBCombo : public ComboBox {
+    Q_OBJECT
+public:
+    explicit DBCombo(QWidget* parent = nullptr);
+
+    // Shows listField of each row; BoundText is the selected row's boundColumn.
+    void SetRowSource(DataControl* source, const QString& listField, const QString& boundColumn);
+    void ReFill();
+    QByteArray SelectedItem() const;
+    // The bound column of the selected row (Null when nothing is selected); setting it selects the first
+    // row whose bound column equals the value (none when no row does).
+    QVariant BoundText() const;
+    void SetBoundText(const QVariant& value);
+
+private:
+    DataRows rows_;
+};
+
+} // namespace forms

@@ -1,0 +1,16 @@
+#pragma once
+// How the searches hand their result to the result window `Resultado`.
+
+#include <QString>
+
+// The search's query without ORDER BY and its order clause: the result window (created hidden when it is
+// not loaded) lists their rows, SqlResultadoBase and SqlResultado take them, and the window is shown when
+// there is a row. With no row: two beeps, no window shown, false; an open window then shows the empty
+// result. A query that fails throws jet::JetError and leaves the window and both queries as they were.
+bool PedidoResultado(const QString& base, const QString& ordem);
+
+// How a search that finds nothing, or is refused before its query, answers.
+void DoisBipes();
+
+// Runs SqlResultado again in the result window when it is loaded (the reference editor saved or closed).
+void AtualizaResultadoAberto();

@@ -1,0 +1,156 @@
+// Finding in the report: one search step over the plain text, and the find dialog with "Localizar
+// Próxima" as the user drives them.
+
+#include "ambientecitacoes.h"
+
+#include "citations/BuscaTexto.h"
+#include "citations/FrmRTF.h"
+#include "citations/PedidoRelatorio.h"
+#include "citations/TextoRtf.h"
+#include "platform/forms/Registry.h"
+#include "platform/forms/RichTextBox.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include "citations/frmFind.h"
+
+namespace {
+
+TEST(ProcuraNoTexto, UmPasso) {
+    struct Caso {
+        const char* nome;
+        QString texto, alvo;
+        int inicio;
+        bool nova;
+        int ultima;
+        int caixa, direcao;
+        int achado;
+    };
+    const QString longo = QString(40000, u'x') + "alvo";
+    const QList<Caso> casos = {
+        {"para baixo acha na posição 0", "abc abc", "abc", 0, true, 0, 0, 1, 0},
+        {"continua depois do achado", "abc abc", "abc", 0, false, 0, 0, 1, 4},
+        {"sobrepostos", "aaa", "aa", 0, false, 0, 0, 1, 1},
+        {"cursor movido: começa nele", "abc abc", "abc", 2, false, 0, 0, 1, 4},
+        {"sem volta ao começo", "abc abc", "abc", 4, false, 4, 0, 1, -1},
+        {"para cima do fim", "abc abc", "abc", 7, true, 0, 0, 0, 4},
+        {"para cima continuando do achado", "abc abc", "abc", 4, false, 4, 0, 0, 0},
+        {"para cima com o cursor em 1", "abc", "a", 1, true, 0, 0, 0, -1},
+        {"para cima com o cursor em 0", "abc", "a", 0, true, 0, 0, 0, -1},
+        {"sem caixa", "ORAÇÃO", "ção", 0, true, 0, 0, 1, 3},
+        {"com caixa", "ORAÇÃO", "ção", 0, true, 0, 1, 1, -1},
+        {"além de 32767", longo, "alvo", 0, true, 0, 0, 1, 40000},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EstadoBusca e;
+        e.TextoBusca = c.alvo;
+        e.NovaBusca = c.nova;
+        e.UltimaPosicaoBusca = c.ultima;
+        e.DiferenciaCaixa = c.caixa;
+        e.DirecaoBusca = c.direcao;
+        EXPECT_EQ(ProcuraNoTexto(c.texto, c.inicio, e), c.achado);
+    }
+}
+
+class Localizar : public teste::AmbienteCitacoes {
+protected:
+    FrmRTF& Relatorio(const QString& texto) {
+        PedidoRelatorioTexto(InicioRtf + EscapaTextoRtf(texto) + "\\par } ");
+        return forms::Get<FrmRTF>("FrmRTF");
+    }
+    static frmFind& Dialogo() { return forms::Get<frmFind>("frmFind"); }
+};
+
+TEST_F(Localizar, DialogoEF3) {
+    teste::UiRoteirizada ui;
+    FrmRTF& janela = Relatorio("uma ata, outra ATA e mais uma ata");
+    forms::RichTextBox& caixa = *janela.Remis;
+
+    // F3 without a text to find opens the dialog.
+    janela.mnulocprox_Click();
+    ASSERT_TRUE(forms::IsLoaded("frmFind"));
+    frmFind& d = Dialogo();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_FALSE(d.cmdFind->isEnabled());
+    EXPECT_TRUE(d.optDirection[1]->isChecked());
+    QTest::keyClicks(d.txtFind, "ata");
+    EXPECT_TRUE(d.cmdFind->isEnabled());
+    QTest::mouseClick(d.cmdFind, Qt::LeftButton);
+    EXPECT_EQ(caixa.SelStart(), 4);
+    EXPECT_EQ(caixa.SelLength(), 3);
+    EXPECT_TRUE(d.isVisible()) << "o diálogo fica aberto";
+
+    janela.mnulocprox_Click();
+    EXPECT_EQ(caixa.SelStart(), 15) << "sem caixa: ATA";
+    janela.mnulocprox_Click();
+    EXPECT_EQ(caixa.SelStart(), 30);
+    ui->ExpectMsgBox("Não Encontrado \"ata\"", shell::vbOK);
+    janela.mnulocprox_Click();
+    EXPECT_EQ(caixa.SelStart(), 30) << "a seleção fica";
+
+    // Case and direction from the dialog; "Cancela" keeps them for F3.
+    d.chkCase->click();
+    d.optDirection[0]->click();
+    d.CmdCancel_Click();
+    EXPECT_FALSE(forms::IsLoaded("frmFind"));
+    janela.mnulocprox_Click();
+    EXPECT_EQ(caixa.SelStart(), 4) << "para cima, ATA passa";
+
+    // The dialog opens on the selected text, with the case box ticked.
+    caixa.SetSelStart(15);
+    caixa.SetSelLength(3);
+    janela.mnuLocalizar_Click();
+    EXPECT_EQ(Dialogo().txtFind->text(), "ATA");
+    EXPECT_TRUE(Dialogo().chkCase->isChecked());
+    EXPECT_TRUE(Dialogo().optDirection[0]->isChecked());
+
+    // Closing the report closes the dialog.
+    janela.CmdCancel_Click();
+    EXPECT_FALSE(forms::IsLoaded("frmFind"));
+}
+
+TEST_F(Localizar, NovoRelatorioRecomecaABusca) {
+    teste::UiRoteirizada ui;
+    FrmRTF& janela = Relatorio("xx ab");
+    Busca().TextoBusca = "ab";
+    Busca().DirecaoBusca = 0;
+    janela.CmdCancel_Click();
+    FrmRTF& nova = Relatorio("ab ab");
+    EXPECT_EQ(Busca().DirecaoBusca, 1) << "uma janela nova busca para baixo";
+    nova.mnulocprox_Click();
+    EXPECT_EQ(nova.Remis->SelStart(), 0);
+    EXPECT_FALSE(Busca().NovaBusca);
+    // Another report in the open window: its caret at 0 is not the last hit of the text before.
+    Relatorio("ab");
+    nova.mnulocprox_Click();
+    EXPECT_EQ(nova.Remis->SelStart(), 0);
+    EXPECT_EQ(nova.Remis->SelLength(), 2);
+}
+
+TEST_F(Localizar, TeclasDaJanela) {
+    teste::UiRoteirizada ui;
+    FrmRTF& janela = Relatorio("procura aqui e aqui");
+    janela.activateWindow();
+    QApplication::setActiveWindow(&janela);
+    Busca().TextoBusca = "aqui";
+    janela.Remis->setFocus();
+    QTest::keyClick(janela.Remis, Qt::Key_F3);
+    EXPECT_EQ(janela.Remis->SelStart(), 8);
+    QTest::keyClick(janela.Remis, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(forms::IsLoaded("frmFind"));
+    EXPECT_EQ(Dialogo().txtFind->text(), "aqui");
+    // Reopened, the dialog starts a new search at the caret: the hit under it first, then the next one.
+    QTest::keyClick(Dialogo().txtFind, Qt::Key_Return);
+    EXPECT_EQ(janela.Remis->SelStart(), 8);
+    QTest::keyClick(Dialogo().txtFind, Qt::Key_Return);
+    EXPECT_EQ(janela.Remis->SelStart(), 15);
+    QTest::keyClick(Dialogo().txtFind, Qt::Key_Escape);
+    EXPECT_FALSE(forms::IsLoaded("frmFind"));
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+// The report window as the user meets it: the stored-citation reports of every mode, rebuilt on each
+// request; saving, printing to a PDF printer, the clipboard; and the main window's commands that lead here.
+
+#include "ambientecitacoes.h"
+
+#include "citations/FrmRTF.h"
+#include "citations/ListaNormPers.h"
+#include "citations/PedidoRelatorio.h"
+#include "citations/TextoRtf.h"
+#include "common/Global.h"
+#include "core/BancoDeDados.h"
+#include "core/FrmMenu.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Registry.h"
+#include "platform/forms/RichTextBox.h"
+#include "platform/rtf/TextoPlano.h"
+#include "platform/shell/Settings.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using teste::AmbienteCitacoes;
+
+class JanelaRelatorio : public AmbienteCitacoes {
+protected:
+    // Three references with stored citations of every kind, and a project.
+    void Acervo() {
+        a_ = Referencia(1, {{"Autores", "B"}, {"NormPers", Documento("Segunda \\b citada\\b0")}});
+        b_ = Referencia(2, {{"Autores", "A"}, {"NormPers", "Primeira {simples}"}});
+        Referencia(1, {{"Autores", "C"}, {"NormPers", ""}});
+        Referencia(1, {{"Autores", "D"}});
+        projeto_ = Projeto("Um {projeto} \\ de Ação", {a_, b_});
+    }
+    FrmRTF& Pede(int modo, int tipo = 0, int projeto = 0, const QString& sql = {}) {
+        G().ModoRelatorio = modo;
+        G().TipoRelatorio = tipo;
+        G().ProjetoRelatorio = projeto;
+        G().SqlRelatorio = sql;
+        PedidoRelatorio();
+        return forms::Get<FrmRTF>("FrmRTF");
+    }
+    static QStringList Paragrafos(const FrmRTF& janela) { return janela.Remis->Text().split("\r\n"); }
+
+    qint32 a_ = 0, b_ = 0;
+    int projeto_ = 0;
+};
+
+TEST_F(JanelaRelatorio, DocumentoDasCitacoesArmazenadas) {
+    Acervo();
+    const QString documento = MontaListaNormPers(G().BdPrincipal, {ModoGeral, {}, 0, 0});
+    EXPECT_EQ(documento, InicioRtf + " Primeira \\{simples\\}\\par \\par \r\n " +
+                             CorteParFinal(Documento("Segunda \\b citada\\b0")) + "\\par \\par \r\n} ");
+    EXPECT_EQ(CorteParFinal(Documento("x")), Documento("x").replace("x\\par }", "x}"));
+}
+
+TEST_F(JanelaRelatorio, ModosDoPedido) {
+    Acervo();
+    teste::UiRoteirizada ui;
+    const QString cabecalho = "REFERÊNCIAS RELACIONADAS AO PROJETO: UM {PROJETO} \\ DE AÇÃO";
+    struct Caso {
+        int modo, tipo, projeto;
+        QStringList paragrafos;
+    };
+    const QList<Caso> casos = {
+        {ModoGeral, 0, 0, {"Primeira {simples}", "", "Segunda citada", ""}},
+        {ModoTipo, 1, 0, {"Segunda citada", ""}},
+        {ModoProjeto, 0, 1, {cabecalho, "", "Primeira {simples}", "", "Segunda citada", ""}},
+        {ModoTipoProjeto, 2, 1, {"Primeira {simples}", ""}},
+        {ModoProjeto, 0, 99, {""}},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(QString("modo %1 tipo %2 projeto %3")
+                         .arg(caso.modo)
+                         .arg(caso.tipo)
+                         .arg(caso.projeto)
+                         .toStdString());
+        // The window stays open between requests: each one builds its list again.
+        FrmRTF& janela = Pede(caso.modo, caso.tipo, caso.projeto);
+        EXPECT_TRUE(janela.isVisible());
+        QStringList p = Paragrafos(janela);
+        for (QString& linha : p)
+            linha = linha.trimmed();
+        EXPECT_EQ(p.join(" | ").toStdString(), caso.paragrafos.join(" | ").toStdString());
+        EXPECT_EQ(janela.Remis->SelStart(), 0);
+        EXPECT_EQ(janela.Remis->SelLength(), 0);
+    }
+    FrmRTF& janela = Pede(ModoGeral);
+    janela.Remis->SetSelStart(0);
+    janela.Remis->SetSelLength(int(janela.Remis->Text().size()));
+    EXPECT_EQ(janela.Remis->SelHangingIndent(), 500) << "as entradas têm deslocamento da 1ª linha";
+}
+
+TEST_F(JanelaRelatorio, ModoListaEFalhaDaConsulta) {
+    Acervo();
+    teste::UiRoteirizada ui;
+    FrmRTF& janela = Pede(ModoLista, 0, 0, "SELECT * FROM Verbetario ORDER BY Autores DESC");
+    EXPECT_EQ(janela.Remis->Text().simplified(), "Segunda citada Primeira {simples}");
+    ui->ExpectMsgBox("", shell::vbOK);
+    Pede(ModoLista, 0, 0, "SELECT * FROM TabelaQueNaoExiste");
+    EXPECT_EQ(ui->Prompts().back().buttons, shell::vbOKOnly | shell::vbExclamation);
+    EXPECT_EQ(janela.Remis->Text().simplified(), "Segunda citada Primeira {simples}") << "o texto fica";
+}
+
+TEST_F(JanelaRelatorio, SalvarComo) {
+    teste::UiRoteirizada ui;
+    PedidoRelatorioTexto(InicioRtf + "Relat\\'f3rio \\b salvo\\b0\\par } ");
+    FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+    const QString arquivo = pasta.Caminho("relatorio.rtf");
+
+    ui->ExpectSaveFile("");
+    janela.CmdSalvar_Click();
+    EXPECT_FALSE(QFile::exists(arquivo)) << "cancelar não grava";
+
+    ui->ExpectSaveFile(arquivo);
+    QTest::mouseClick(janela.CmdSalvar, Qt::LeftButton);
+    EXPECT_EQ(ui->Prompts().back().file.defaultExt, "rtf");
+    EXPECT_TRUE(ui->Prompts().back().file.filter.contains("*.rtf"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString gravado = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(gravado.startsWith("{\\rtf1"));
+    EXPECT_TRUE(gravado.contains("\\b salvo")) << gravado.toStdString();
+    EXPECT_EQ(rtf::TextoPlano(gravado).trimmed(), "Relatório salvo");
+
+    ui->ExpectSaveFile(pasta.Caminho("nao/existe/relatorio.rtf")).ExpectMsgBox("relatorio.rtf", shell::vbOK);
+    janela.ComandoDaBarra("Save");
+    EXPECT_EQ(ui->Prompts().back().buttons, shell::vbOKOnly | shell::vbExclamation);
+    EXPECT_TRUE(janela.isVisible());
+}
+
+// The pages of a PDF file, by its page objects.
+int Paginas(const QString& pdf) {
+    QFile f(pdf);
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray bytes = f.readAll();
+    if (!bytes.startsWith("%PDF")) return 0;
+    return int(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")));
+}
+
+TEST_F(JanelaRelatorio, ImprimeTudoOuASelecao) {
+    teste::UiRoteirizada ui;
+    QString documento = InicioRtf;
+    for (int i = 0; i < 300; ++i)
+        documento += QString("Linha %1 do relat\\'f3rio\\par ").arg(i);
+    PedidoRelatorioTexto(documento + "} ");
+    FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+
+    const QString tudo = pasta.Caminho("tudo.pdf");
+    ui->ExpectPrint(tudo);
+    QTest::mouseClick(janela.CmdImprimir, Qt::LeftButton);
+    EXPECT_EQ(ui->Prompts().back().buttons, 264);
+    const int paginas = Paginas(tudo);
+    EXPECT_GT(paginas, 1);
+
+    janela.Remis->SetSelStart(0);
+    janela.Remis->SetSelLength(10);
+    const QString selecao = pasta.Caminho("selecao.pdf");
+    ui->ExpectPrint(selecao, true);
+    janela.CmdImprimir_Click();
+    EXPECT_EQ(ui->Prompts().back().buttons, 265);
+    EXPECT_EQ(Paginas(selecao), 1);
+    EXPECT_EQ(janela.Remis->SelLength(), 10) << "a seleção fica";
+
+    // "All" chosen with a selection standing: the whole document.
+    const QString todasComSelecao = pasta.Caminho("todas.pdf");
+    ui->ExpectPrint(todasComSelecao, false);
+    janela.CmdImprimir_Click();
+    EXPECT_EQ(Paginas(todasComSelecao), paginas);
+
+    ui->ExpectPrint("");
+    janela.CmdImprimir_Click();
+
+    ui->ExpectPrint(pasta.Caminho("nao/existe/falha.pdf")).ExpectMsgBox("", shell::vbOK);
+    janela.CmdImprimir_Click();
+    EXPECT_EQ(ui->Prompts().back().buttons, shell::vbOKOnly | shell::vbExclamation)
+        << "uma falha real é relatada";
+}
+
+TEST_F(JanelaRelatorio, AreaDeTransferencia) {
+    teste::UiRoteirizada ui;
+    PedidoRelatorioTexto(InicioRtf + "um \\b dois\\b0  tr\\'eas\\par } ");
+    FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+    janela.Remis->SetSelStart(3);
+    janela.Remis->SetSelLength(4);
+    janela.mnuCopy_Click();
+    const QMimeData* dados = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(dados);
+    EXPECT_EQ(dados->text(), "dois");
+    EXPECT_TRUE(rtf::TextoPlano(QString::fromLatin1(dados->data("text/rtf"))).startsWith("dois"));
+
+    janela.mnucut_Click();
+    EXPECT_EQ(janela.Remis->Text(), "um  três");
+    janela.Remis->SetSelStart(0);
+    janela.Remis->SetSelLength(2);
+    QApplication::clipboard()->setText("só texto");
+    janela.mnuPaste_Click();
+    EXPECT_EQ(janela.Remis->Text(), "só texto  três") << "texto simples também se cola";
+
+    janela.ComandoDaBarra("Tab2");
+    janela.mnuSelTudo_Click();
+    EXPECT_EQ(janela.Remis->SelHangingIndent(), 0);
+    EXPECT_EQ(janela.Remis->SelLength(), janela.Remis->Text().size());
+}
+
+TEST_F(JanelaRelatorio, HistoricoModalSobreODono) {
+    QWidget dono;
+    dono.show();
+    G().ModoRelatorio = ModoHistorico;
+    bool modal = false;
+    QString texto;
+    QTimer::singleShot(0, [&] {
+        FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+        modal = janela.isModal();
+        texto = janela.Remis->Text();
+        janela.CmdCancel_Click();
+    });
+    PedidoRelatorioTexto(InicioRtf + "Hist\\'f3rico\\par } ", &dono);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(texto, "Histórico");
+    EXPECT_FALSE(forms::IsLoaded("FrmRTF"));
+}
+
+// The main window's commands of the "Relatórios" tab.
+TEST_F(JanelaRelatorio, AbaRelatoriosDaJanelaPrincipal) {
+    Acervo();
+    Referencia(2, {{"Autores", "E"}, {"Editora/Revista/Jornal/Tese", "Revista X"}, {"Ano", "2020"}});
+    NovaAgenda(pasta);
+    shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
+    teste::UiRoteirizada ui;
+    FrmMenu& menu = forms::Get<FrmMenu>("FrmMenu");
+    ASSERT_TRUE(menu.Iniciado());
+    menu.SSTab1->setCurrentIndex(5);
+    EXPECT_TRUE(menu.GeraRel->isEnabled());
+    EXPECT_TRUE(menu.GeraRel->toolTip().isEmpty());
+    EXPECT_TRUE(menu.Command1->isEnabled());
+
+    ui->ExpectMsgBox("Escolha um estilo!", shell::vbOK);
+    QTest::mouseClick(menu.GeraRel, Qt::LeftButton);
+
+    auto escolhe = [](forms::ComboBox& lista, const QString& texto) {
+        for (int i = 0; i < lista.ListCount(); ++i)
+            if (lista.List(i) == texto) lista.SetListIndex(i);
+    };
+    escolhe(*menu.CmbEstilos, "Padrão");
+    escolhe(*menu.CmbTipo1, "Periódico (Artigo)");
+    QTest::mouseClick(menu.GeraRel, Qt::LeftButton);
+    FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+    EXPECT_EQ(janela.Remis->Text().simplified(), "A . , . E . Revista X, 2020.");
+
+    escolhe(*menu.CmbTipo1, "");
+    QTest::mouseClick(menu.Command1, Qt::LeftButton);
+    EXPECT_EQ(G().ModoRelatorio, ModoGeral);
+    EXPECT_EQ(janela.Remis->Text().simplified(), "Primeira {simples} Segunda citada");
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "ficha.h"
+
+#include "common/Global.h"
+#include "core/FrmMenu.h"
+#include "platform/forms/Registry.h"
+#include "records/FrmVerbet.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+namespace teste {
+
+FrmMenu& FichaTeste::IniciaCom(const QList<QStringList>& referencias) {
+    GuardaUltimoBanco(BancoComReferencias("acervo.kwz", referencias));
+    menu = &Inicia();
+    EXPECT_TRUE(menu->Iniciado());
+    menu->Show();
+    return *menu;
+}
+
+FrmVerbet& FichaTeste::NovaFicha(int tipo) {
+    Clica(menu->CmdNova.at(tipo));
+    return Editor();
+}
+
+FrmVerbet& FichaTeste::Editor() {
+    return forms::Get<FrmVerbet>("FrmVerbet");
+}
+
+bool FichaTeste::EditorAberto() const {
+    return forms::IsLoaded("FrmVerbet");
+}
+
+void FichaTeste::Foca(QWidget* w) {
+    QApplication::setActiveWindow(w->window());
+    w->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+}
+
+void FichaTeste::Clica(QWidget* w) {
+    Foca(w);
+    QTest::mouseClick(w, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+void FichaTeste::Digita(QWidget* w, const QString& texto) {
+    Foca(w);
+    // QTest types ASCII only; an accented letter is sent as the key of its capital with its text.
+    for (const QChar c : texto) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
+
+QVariant FichaTeste::Valor(const QString& sql, const QVariantList& parametros) {
+    jet::Recordset rs = G().BdPrincipal.OpenRecordset(sql, jet::RecordsetType::Snapshot, parametros);
+    return rs.Eof() ? QVariant() : rs.Value(0);
+}
+
+int FichaTeste::Conta(const QString& tabela, const QString& condicao, const QVariantList& parametros) {
+    return Valor("SELECT Count(*) FROM " + tabela + " WHERE " + condicao, parametros).toInt();
+}
+
+} // namespace teste
