@@ -15,24 +15,22 @@ void mostraErroCombo(const jet::JetError& e, const QString& rotina) {
 
 int indiceDoCampo(jet::Recordset& rs, const QString& nome) {
     const int i = rs.ColumnIndex(nome);
-    if (i < 0)
-        rs.Fields(nome);  // raises the engine's "item not found"
+    if (i < 0) rs.Fields(nome); // raises the engine's "item not found"
     return i;
 }
 
 template <class Caixa>
-void preencheDoRecordset(jet::Recordset& rs, Caixa& box, const QString& campoTexto, const QString& campoDado) {
+void preencheDoRecordset(jet::Recordset& rs, Caixa& box, const QString& campoTexto,
+                         const QString& campoDado) {
     box.Clear();
     try {
         const int texto = indiceDoCampo(rs, campoTexto);
         const int dado = campoDado.isEmpty() ? -1 : indiceDoCampo(rs, campoDado);
         for (; !rs.Eof(); rs.MoveNext()) {
             const QVariant valor = rs.Value(texto);
-            if (valor.isNull() || valor.toString().isEmpty())
-                continue;
+            if (valor.isNull() || valor.toString().isEmpty()) continue;
             box.AddItem(valor.toString());
-            if (dado >= 0)
-                box.SetItemData(box.NewIndex(), rs.Value(dado).toInt());
+            if (dado >= 0) box.SetItemData(box.NewIndex(), rs.Value(dado).toInt());
         }
     } catch (const jet::JetError& e) {
         mostraErroCombo(e, "RecordSetToComboBox");
@@ -49,12 +47,13 @@ void preenche(jet::Database& bd, Caixa& box, const QString& origem, const QStrin
         preencheDoRecordset(rs, box, campoTexto, campoDado);
     }
     if constexpr (std::is_same_v<Caixa, forms::ComboBox>) {
-        if (manterTexto)
-            box.SetText(texto);
+        if (manterTexto) box.SetText(texto);
     }
 }
 
-bool manterTexto(const forms::ComboBox& box) { return box.ComboStyle() != forms::ComboBox::DropDownList; }
+bool manterTexto(const forms::ComboBox& box) {
+    return box.ComboStyle() != forms::ComboBox::DropDownList;
+}
 
 } // namespace
 
@@ -90,8 +89,7 @@ void PreencheComboAgenda(forms::ComboBox& box, const QString& origem, const QStr
 
 void PreencheEstilos(forms::ComboBox& box, bool comPersonalizada) {
     PreencheCombo(box, "select distinct estilos.estilo from estilos order by estilo", "Estilo");
-    if (comPersonalizada)
-        box.AddItem(NormalizacaoPersonalizada);
+    if (comPersonalizada) box.AddItem(NormalizacaoPersonalizada);
 }
 
 int BinarySearchComboBox(const forms::ComboBox& box, const QString& texto) {
@@ -117,11 +115,9 @@ void AutoCompleteCombo(forms::ComboBox& box) {
     }
     const QString texto = box.Text();
     const int achado = box.FindString(texto, -1);
-    if (achado < 0)
-        return;
+    if (achado < 0) return;
     const QString item = box.List(achado);
-    if (item.size() == texto.size())
-        return;
+    if (item.size() == texto.size()) return;
     // The write below raises Change again; that one must not complete.
     g.NaoCompletar = true;
     box.SetSelText(item.mid(texto.size()));
@@ -130,9 +126,10 @@ void AutoCompleteCombo(forms::ComboBox& box) {
 }
 
 void IncrementalSearchCombo2(forms::ComboBox& box, int& keyAscii) {
+    // Every printable character searches, accented letters too: left to the box, an "ã" typed after a
+    // found item would land inside its text ("Sãão Paulo").
     const bool backspace = keyAscii == forms::key::Back;
-    if (!backspace && (keyAscii < 32 || keyAscii > 127))
-        return;
+    if (!backspace && (keyAscii < 32 || keyAscii == 127)) return;
     const int inicio = box.SelStart();
     // Backspace at the start has nothing to remove: the key is consumed and the box left as it is.
     if (backspace && inicio == 0) {
@@ -151,6 +148,5 @@ void IncrementalSearchCombo2(forms::ComboBox& box, int& keyAscii) {
 }
 
 void NaoCompletarAoApagar(int keyCode) {
-    if (keyCode == forms::key::Delete || keyCode == forms::key::Back)
-        G().NaoCompletar = true;
+    if (keyCode == forms::key::Delete || keyCode == forms::key::Back) G().NaoCompletar = true;
 }

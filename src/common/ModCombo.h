@@ -43,7 +43,8 @@ int BinarySearchComboBox(const forms::ComboBox& box, const QString& texto);
 void AutoCompleteCombo(forms::ComboBox& box);
 
 // Incremental search on KeyPress: shows the first item that begins with the text before the caret and the
-// key, searching after item 1 and wrapping round; consumes the key.
+// typed character (any printable one, or Backspace), searching after item 1 and wrapping round; consumes
+// the key.
 void IncrementalSearchCombo2(forms::ComboBox& box, int& keyAscii);
 
 // The KeyDown of the type-ahead boxes: Delete and Backspace skip the next completion.

@@ -102,22 +102,18 @@ void FrmMenu::CriaControles() {
     SSTab1 = new QTabWidget(corpo);
     SSTab1->setGeometry(forms::FromTwips(300), forms::FromTwips(1000), forms::FromTwips(8325),
                         forms::FromTwips(5400));
-    const char* titulos[] = {"Inserções",
-                             "Consultas",
-                             "Localizar",
-                             "Consulta por Palavra-Chave",
-                             "Projetos",
-                             "Relatórios",
-                             "Estilos de Relatórios"};
-    void (FrmMenu::*criadores[])(QWidget*) = {&FrmMenu::CriaAbaInsercoes, &FrmMenu::CriaAbaConsultas,
-                                              &FrmMenu::CriaAbaLocalizar, &FrmMenu::CriaAbaPalavraChave,
-                                              &FrmMenu::CriaAbaProjetos,  &FrmMenu::CriaAbaRelatorios,
-                                              &FrmMenu::CriaAbaEstilos};
-    for (int i = 0; i < 7; ++i) {
-        auto* aba = new QWidget;
-        (this->*criadores[i])(aba);
-        SSTab1->addTab(aba, titulos[i]);
-    }
+    const auto aba = [this](const char* titulo) {
+        auto* pagina = new QWidget;
+        SSTab1->addTab(pagina, titulo);
+        return pagina;
+    };
+    CriaAbaInsercoes(aba("Inserções"));
+    CriaAbaConsultas(aba("Consultas"));
+    CriaAbaLocalizar(aba("Localizar"));
+    CriaAbaPalavraChave(aba("Consulta por Palavra-Chave"));
+    CriaAbaProjetos(aba("Projetos"));
+    CriaAbaRelatorios(aba("Relatórios"));
+    CriaAbaEstilos(aba("Estilos de Relatórios"));
     // Seven captions on the designed width: a compact tab bar rather than hidden tabs.
     SSTab1->tabBar()->setFont(pequena);
     SSTab1->setStyleSheet("QTabBar::tab { padding: 4px 3px; }");

@@ -192,7 +192,6 @@ void FrmVerbet::CriaRodape() {
     NovoRotulo("Normalização Personalizada:", this, {120, base, 3000, 285});
     textnorm = Em(new forms::RichTextBox(this), {120, base + 300, 8100, 700});
     NormPers = Em(new QPushButton("Padrão", this), {8320, base + 300, 1000, 360});
-    AindaNaoDisponivel(NormPers, "Monta a normalização no estilo \"Padrão\"");
     Toolbar5 = Em(new BarraFormato(Barra::FrmVerbet_Toolbar5, textnorm, this), {120, base + 1010, 3200, 360});
     const int botoes = base + 1420;
     CmdFechar = Em(new QPushButton("OK", this), {4200, botoes, 1200, 420});

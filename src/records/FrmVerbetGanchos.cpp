@@ -1,19 +1,29 @@
-// Where the reference editor meets windows and routines that come with other parts of the program: the
-// stored citation in the style "Padrão", the tab of the projects that include the reference, the result
-// list it refreshes when it saves, and the loans overview. Each body says what goes there; until then the
-// controls that lead here are disabled (their tooltips say so) and the calls made by the editor's own
-// rules do nothing.
+// Where the reference editor meets other windows: the stored citation in the style "Padrão", the tab of
+// the projects that include the reference, the result list it refreshes when it saves, and the loans
+// overview. The project tab's bodies say what goes there; until then its controls are disabled (their
+// tooltips say so).
 
 #include "records/FrmVerbet.h"
 
+#include "citations/CitacaoArmazenada.h"
+#include "common/Global.h"
 #include "common/Mensagens.h"
+#include "platform/forms/DataControl.h"
 #include "platform/forms/Registry.h"
+#include "platform/forms/RichTextBox.h"
+#include "search/PedidoResultado.h"
 
-// "Padrão": writes the window's pending values into the record (MainData's UpdateRecord), builds the
-// reference's citation in the style "Padrão" from its relat2 row (CitacaoPadrao of the citations) and puts
-// it into textnorm as its whole RTF; the save that follows makes the font pass. The activation calls it for
-// a shown reference whose stored citation is empty.
-void FrmVerbet::NormPers_Click() {}
+// "Padrão": the pending values go into the record first, because the citation is built from the
+// reference's relat2 row; the save that follows makes the font pass. The activation calls it for a shown
+// reference whose stored citation is empty.
+void FrmVerbet::NormPers_Click() {
+    if (!TemRegistroAtual()) return;
+    try {
+        if (MainData->UpdateRecord()) textnorm->SetTextRTF(CitacaoPadrao(G().BdPrincipal, IdAtual()));
+    } catch (const std::exception& e) {
+        MostraErro(e, shell::vbExclamation, "Verbetario");
+    }
+}
 
 // Entering the tab "Projetos que incluem a publicação": refills CmbProj with the projects not linked to
 // RefAtual ("jAutores, jData - jTitulo", item data ID_projeto) and points DtaProj, and DBGrid1 through it,
@@ -30,9 +40,10 @@ void FrmVerbet::CmdDelProj_Click() {}
 // "Detalhes": shows the grid's current project in the project window.
 void FrmVerbet::Detal_Click() {}
 
-// After a save or a deletion: an open result window runs its query (SqlResultado) again and re-binds its
-// grid, so that it shows the saved values (AtualizaResultadoAberto of the searches).
-void FrmVerbet::AtualizaJanelaDeResultado() {}
+// After a save or a deletion: an open result window runs its query again, so that it shows the saved values.
+void FrmVerbet::AtualizaJanelaDeResultado() {
+    AtualizaResultadoAberto();
+}
 
 // "Emprestado": the loans overview, modeless; nothing is passed to it.
 void FrmVerbet::CmdEmp_Click() {

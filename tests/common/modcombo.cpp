@@ -1,7 +1,7 @@
 // Filling lists from queries and the type-ahead routines, on real boxes and a real database.
 
-#include "common/Global.h"
 #include "common/ModCombo.h"
+#include "common/Global.h"
 #include "common/PClist.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/jet/jet.h"
@@ -24,7 +24,8 @@ protected:
 
 TEST_F(ModComboTeste, PreencheComboPulaTextosVaziosEGuardaOItemData) {
     jet::Database& bd = G().BdPrincipal;
-    bd.Execute("INSERT INTO Projetos (ID_projeto, jTitulo) VALUES (1, 'Tese'), (2, ''), (3, NULL), (4, 'Artigo')");
+    bd.Execute(
+        "INSERT INTO Projetos (ID_projeto, jTitulo) VALUES (1, 'Tese'), (2, ''), (3, NULL), (4, 'Artigo')");
     forms::ComboBox box(forms::ComboBox::DropDownCombo);
     box.SetText("digitado");
     PreencheCombo(box, "Projetos", "jTitulo", "ID_projeto");
@@ -82,24 +83,32 @@ TEST(AutoCompleteComboTeste, CompletaComORestoSelecionadoEPulaDepoisDeApagar) {
     EXPECT_FALSE(G().NaoCompletar);
 }
 
-TEST(IncrementalSearchCombo2Teste, TeclasForaDaFaixaPassam) {
+TEST(IncrementalSearchCombo2Teste, LetrasAcentuadasTambemBuscam) {
     forms::ComboBox box;
-    box.AddItem("Abel");
-    int tecla = 233;  // é
+    for (const char* t : {"Recife", "Salvador", "São Paulo", "Sobral"})
+        box.AddItem(QString::fromUtf8(t));
+    int tecla = 'S';
     IncrementalSearchCombo2(box, tecla);
-    EXPECT_EQ(tecla, 233);
-    tecla = 13;
+    EXPECT_EQ(box.Text(), "São Paulo");
+    tecla = QChar(u'ã').unicode();
+    IncrementalSearchCombo2(box, tecla);
+    EXPECT_EQ(tecla, 0);
+    EXPECT_EQ(box.Text(), "São Paulo") << "não \"Sãão Paulo\"";
+    EXPECT_EQ(box.SelStart(), 2);
+    tecla = 13; // Enter is not a search
     IncrementalSearchCombo2(box, tecla);
     EXPECT_EQ(tecla, 13);
 }
 
 TEST_F(ModComboTeste, PClistJuntaAsPalavrasPorReferencia) {
     jet::Database& bd = G().BdPrincipal;
-    bd.Execute("INSERT INTO Palavras_Chave (Verbetario, [Palavras-Chave]) VALUES (7, 'a'), (3, 'x'), (7, 'b'), (7, 'c')");
+    bd.Execute("INSERT INTO Palavras_Chave (Verbetario, [Palavras-Chave]) VALUES (7, 'a'), (3, 'x'), (7, "
+               "'b'), (7, 'c')");
     bd.Execute("INSERT INTO PClist (ID, PCS) VALUES (99, 'velha')");
     G().Modificado = false;
-    AtualizaPClist();  // once per opened database even without changes in this run
-    jet::Recordset rs = bd.OpenRecordset("SELECT ID, PCS FROM PClist ORDER BY ID", jet::RecordsetType::Snapshot);
+    AtualizaPClist(); // once per opened database even without changes in this run
+    jet::Recordset rs =
+        bd.OpenRecordset("SELECT ID, PCS FROM PClist ORDER BY ID", jet::RecordsetType::Snapshot);
     ASSERT_EQ(rs.RecordCount(), 2);
     EXPECT_EQ(rs.Value("PCS").toString(), "x");
     rs.MoveNext();
@@ -108,7 +117,8 @@ TEST_F(ModComboTeste, PClistJuntaAsPalavrasPorReferencia) {
 
     bd.Execute("DELETE FROM Palavras_Chave");
     AtualizaPClist();
-    EXPECT_EQ(bd.OpenRecordset("PClist", jet::RecordsetType::Snapshot).RecordCount(), 2) << "sem mudanças, fica";
+    EXPECT_EQ(bd.OpenRecordset("PClist", jet::RecordsetType::Snapshot).RecordCount(), 2)
+        << "sem mudanças, fica";
     G().Modificado = true;
     AtualizaPClist();
     EXPECT_EQ(bd.OpenRecordset("PClist", jet::RecordsetType::Snapshot).RecordCount(), 0);

@@ -76,10 +76,13 @@ std::optional<KeysetPlan> Plan(const QString& sql, Schema& schema) {
     QStringList marks;
     for (int i = 1; i <= PageRows; ++i)
         marks << "?" + QString::number(params + i);
+    // A row edited so that it no longer meets the WHERE stays in the set, as in Jet: rows of one source are
+    // fetched by identity alone. Over a join the WHERE still picks which joined row goes with a key.
+    const bool filtra = !s.where.empty() && s.sources.size() > 1;
     p.pageSql = "SELECT " + Join(t, s.items.begin, s.items.end) + ", " + p.identity + " FROM " +
                 Join(t, s.from.begin, s.from.end) + " WHERE " +
-                (s.where.empty() ? QString() : "(" + Join(t, s.where.begin, s.where.end) + ") AND ") +
-                p.identity + " IN (" + marks.join(", ") + ")";
+                (filtra ? "(" + Join(t, s.where.begin, s.where.end) + ") AND " : QString()) + p.identity +
+                " IN (" + marks.join(", ") + ")";
     return p;
 }
 

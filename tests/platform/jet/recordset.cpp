@@ -142,6 +142,21 @@ TEST_F(Recordsets, EditWritesOnlyTheChangedFields) {
     EXPECT_EQ(ErrorOf([&] { rs.Update(); }), jet::err::UpdateWithoutEdit);
 }
 
+// Jet keeps an edited row in the set even when it no longer meets the statement's criteria.
+TEST_F(Recordsets, RowEditedOutOfTheCriteriaStaysInTheSet) {
+    auto rs =
+        db.OpenRecordset("SELECT Verbetario.* FROM Verbetario WHERE [Tipo] = ?", RecordsetType::Dynaset, {1});
+    ASSERT_EQ(rs.RecordCount(), 2);
+    rs.Edit();
+    rs.Fields("Tipo") = 48;
+    rs.Update();
+    EXPECT_EQ(rs.Value("Tipo").toInt(), 48);
+    rs.MoveLast();
+    rs.MoveFirst();
+    EXPECT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.Value("Tipo").toInt(), 48);
+}
+
 TEST_F(Recordsets, DeletedRowStaysCurrentUntilTheNextMove) {
     auto rs = db.OpenRecordset("SELECT * FROM Verbetario ORDER BY Numero");
     auto other = db.OpenRecordset("SELECT * FROM Verbetario ORDER BY Numero");
