@@ -353,7 +353,7 @@ void FrmVerbet::Ativa(bool acrescentar) {
     passo([this, novo] {
         textnorm->viewport()->update();
         if (!novo && TemRegistroAtual() && MainData->Recordset().Value("NormPers").toString().isEmpty())
-            NormPers_Click();
+            MontaCitacaoPadrao();
     });
     passo([this] { MostraEmprestimo(); });
     if (!erro.isEmpty()) shell::ui().MsgBox(erro, shell::vbOKOnly | shell::vbExclamation, TituloJanela);

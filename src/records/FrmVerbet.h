@@ -88,6 +88,8 @@ public:
     void txtkwz_LostFocus(int index);
     // The stored citation and the projects tab come with the citations and the projects; see their bodies.
     void NormPers_Click();
+    // The stored citation in the style "Padrão", built from the record as it stands; throws.
+    void MontaCitacaoPadrao();
     void CmbProj_Click();
     void CmdDelProj_Click();
     void Detal_Click();

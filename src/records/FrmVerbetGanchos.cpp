@@ -14,12 +14,16 @@
 #include "search/PedidoResultado.h"
 
 // "Padrão": the pending values go into the record first, because the citation is built from the
-// reference's relat2 row; the save that follows makes the font pass. The activation calls it for a shown
-// reference whose stored citation is empty.
+// reference's relat2 row; the save that follows makes the font pass. Throws.
+void FrmVerbet::MontaCitacaoPadrao() {
+    MainData->UpdateRecord(); // false only when nothing was pending; a failure throws
+    textnorm->SetTextRTF(CitacaoPadrao(G().BdPrincipal, IdAtual()));
+}
+
 void FrmVerbet::NormPers_Click() {
     if (!TemRegistroAtual()) return;
     try {
-        if (MainData->UpdateRecord()) textnorm->SetTextRTF(CitacaoPadrao(G().BdPrincipal, IdAtual()));
+        MontaCitacaoPadrao();
     } catch (const std::exception& e) {
         MostraErro(e, shell::vbExclamation, "Verbetario");
     }
