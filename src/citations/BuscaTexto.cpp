@@ -1,14 +1,5 @@
 #include "citations/BuscaTexto.h"
 
-EstadoBusca& Busca() {
-    static EstadoBusca estado;
-    return estado;
-}
-
-void ReiniciaBusca() {
-    Busca() = EstadoBusca();
-}
-
 int ProcuraNoTexto(const QString& texto, int inicioSelecao, const EstadoBusca& e) {
     if (e.TextoBusca.isEmpty()) return -1;
     const bool continua = !e.NovaBusca && inicioSelecao == e.UltimaPosicaoBusca;

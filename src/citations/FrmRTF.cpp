@@ -117,7 +117,7 @@ void FrmRTF::LigaEventos() {
 }
 
 void FrmRTF::Load() {
-    Busca().DirecaoBusca = 1;
+    G().Busca.DirecaoBusca = 1;
 }
 
 void FrmRTF::Unload(bool& /*cancel*/) {
@@ -128,7 +128,7 @@ void FrmRTF::PoeTexto(const QString& rtf) {
     Remis->SetTextRTF(rtf);
     Remis->SetSelStart(0);
     // Positions of the last search belong to the text that was here.
-    Busca().NovaBusca = true;
+    G().Busca.NovaBusca = true;
 }
 
 void FrmRTF::MontaListaNormPers() {
@@ -227,7 +227,7 @@ void FrmRTF::mnuLocalizar_Click() {
 }
 
 void FrmRTF::mnulocprox_Click() {
-    if (Busca().TextoBusca.isEmpty())
+    if (G().Busca.TextoBusca.isEmpty())
         mnuLocalizar_Click();
     else
         LocalizaNoTexto(*Remis);

@@ -2,6 +2,7 @@
 
 #include "citations/BuscaTexto.h"
 #include "citations/FrmRTF.h"
+#include "common/Global.h"
 #include "platform/forms/Registry.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/shell/Ui.h"
@@ -55,29 +56,29 @@ frmFind::frmFind() {
 
 void frmFind::Load() {
     cmdFind->setEnabled(false);
-    optDirection[Busca().DirecaoBusca == 1 ? 1 : 0]->setChecked(true);
+    optDirection[G().Busca.DirecaoBusca == 1 ? 1 : 0]->setChecked(true);
 }
 
 void frmFind::txtFind_Change() {
-    Busca().NovaBusca = true;
+    G().Busca.NovaBusca = true;
     cmdFind->setEnabled(!txtFind->text().isEmpty());
 }
 
 void frmFind::chkCase_Click() {
-    Busca().DiferenciaCaixa = chkCase->isChecked() ? 1 : 0;
+    G().Busca.DiferenciaCaixa = chkCase->isChecked() ? 1 : 0;
 }
 
 void frmFind::optDirection_Click(int index) {
-    Busca().DirecaoBusca = index;
+    G().Busca.DirecaoBusca = index;
 }
 
 void frmFind::cmdFind_Click() {
-    Busca().TextoBusca = txtFind->text();
+    G().Busca.TextoBusca = txtFind->text();
     if (Form* relatorio = forms::FindForm("FrmRTF")) LocalizaNoTexto(*static_cast<FrmRTF*>(relatorio)->Remis);
 }
 
 void frmFind::CmdCancel_Click() {
-    Busca().TextoBusca = txtFind->text();
+    G().Busca.TextoBusca = txtFind->text();
     chkCase_Click();
     forms::UnloadForm(*this);
 }
@@ -100,14 +101,14 @@ void frmFind::keyPressEvent(QKeyEvent* event) {
 void AbreLocalizar(forms::RichTextBox& caixa) {
     auto& dialogo = forms::Get<frmFind>("frmFind");
     const QString selecionado = caixa.SelText();
-    dialogo.txtFind->setText(selecionado.isEmpty() ? Busca().TextoBusca : selecionado);
-    Busca().NovaBusca = true;
-    if (Busca().DiferenciaCaixa != 0) dialogo.chkCase->setChecked(true);
+    dialogo.txtFind->setText(selecionado.isEmpty() ? G().Busca.TextoBusca : selecionado);
+    G().Busca.NovaBusca = true;
+    if (G().Busca.DiferenciaCaixa != 0) dialogo.chkCase->setChecked(true);
     dialogo.Show();
 }
 
 void LocalizaNoTexto(forms::RichTextBox& caixa) {
-    EstadoBusca& e = Busca();
+    EstadoBusca& e = G().Busca;
     const int achado = ProcuraNoTexto(caixa.Text(), caixa.SelStart(), e);
     if (achado >= 0) {
         caixa.SetSelStart(achado);

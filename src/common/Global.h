@@ -17,13 +17,22 @@ enum ModoRelatorio {
     ModoHistorico = 10
 };
 
+// Finding text in the report: the state the find dialog, the "find next" key and the report window share.
+struct EstadoBusca {
+    QString TextoBusca;
+    int DiferenciaCaixa = 0;    // 0: case is ignored; otherwise case must match
+    int DirecaoBusca = 1;       // 1: forwards, 0: backwards; forwards again whenever a report window is made
+    int UltimaPosicaoBusca = 0; // the caret right after the last search
+    bool NovaBusca = true;      // the next search starts where the caret is, not after the last hit
+};
+
 struct EstadoGlobal {
     // Databases and files.
     jet::Database BdPrincipal;
     jet::Database BdAgenda;
     QString CaminhoBd;
     QString CaminhoAgenda;
-    QString PastaPrograma;  // with a final separator
+    QString PastaPrograma; // with a final separator
     QString NomeBd;
 
     // References, keywords, projects or links changed in this run: decides the backup at close.
@@ -52,6 +61,8 @@ struct EstadoGlobal {
     bool EstiloNovo = false;
     QString NomeEstilo;
     QString SimboloEscolhido;
+
+    EstadoBusca Busca;
 
     // One flag for every type-ahead list: skip the next completion.
     bool NaoCompletar = false;

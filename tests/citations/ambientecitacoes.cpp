@@ -1,6 +1,5 @@
 #include "ambientecitacoes.h"
 
-#include "citations/BuscaTexto.h"
 #include "common/Global.h"
 #include "core/Programa.h"
 #include "platform/forms/Registry.h"
@@ -13,7 +12,6 @@ namespace teste {
 
 void AmbienteCitacoes::SetUp() {
     ReiniciaEstadoGlobal();
-    ReiniciaBusca();
     PreparaPrograma();
     caminho = NovoBanco(pasta);
     G().BdPrincipal = jet::DBEngine::OpenDatabase(caminho);
@@ -24,7 +22,6 @@ void AmbienteCitacoes::TearDown() {
     forms::DestroyAllForms();
     G().BdPrincipal.Close();
     ReiniciaEstadoGlobal();
-    ReiniciaBusca();
 }
 
 qint32 AmbienteCitacoes::Referencia(int tipo, const QMap<QString, QVariant>& campos) {

@@ -7,6 +7,7 @@
 #include "citations/FrmRTF.h"
 #include "citations/PedidoRelatorio.h"
 #include "citations/TextoRtf.h"
+#include "common/Global.h"
 #include "platform/forms/Registry.h"
 #include "platform/forms/RichTextBox.h"
 
@@ -117,14 +118,14 @@ TEST_F(Localizar, DialogoEF3) {
 TEST_F(Localizar, NovoRelatorioRecomecaABusca) {
     teste::UiRoteirizada ui;
     FrmRTF& janela = Relatorio("xx ab");
-    Busca().TextoBusca = "ab";
-    Busca().DirecaoBusca = 0;
+    G().Busca.TextoBusca = "ab";
+    G().Busca.DirecaoBusca = 0;
     janela.CmdCancel_Click();
     FrmRTF& nova = Relatorio("ab ab");
-    EXPECT_EQ(Busca().DirecaoBusca, 1) << "uma janela nova busca para baixo";
+    EXPECT_EQ(G().Busca.DirecaoBusca, 1) << "uma janela nova busca para baixo";
     nova.mnulocprox_Click();
     EXPECT_EQ(nova.Remis->SelStart(), 0);
-    EXPECT_FALSE(Busca().NovaBusca);
+    EXPECT_FALSE(G().Busca.NovaBusca);
     // Another report in the open window: its caret at 0 is not the last hit of the text before.
     Relatorio("ab");
     nova.mnulocprox_Click();
@@ -137,7 +138,7 @@ TEST_F(Localizar, TeclasDaJanela) {
     FrmRTF& janela = Relatorio("procura aqui e aqui");
     janela.activateWindow();
     QApplication::setActiveWindow(&janela);
-    Busca().TextoBusca = "aqui";
+    G().Busca.TextoBusca = "aqui";
     janela.Remis->setFocus();
     QTest::keyClick(janela.Remis, Qt::Key_F3);
     EXPECT_EQ(janela.Remis->SelStart(), 8);
