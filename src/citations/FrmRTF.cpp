@@ -7,7 +7,7 @@
 #include "common/Global.h"
 #include "common/Janelas.h"
 #include "common/Mensagens.h"
-#include "core/FrmMenu.h"
+#include "core/Frmsobre.h"
 #include "platform/forms/Registry.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"

@@ -4,6 +4,7 @@
 #include "common/Mensagens.h"
 #include "common/ModCombo.h"
 #include "core/BancoDeDados.h"
+#include "core/Frmsobre.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/SpinBox.h"

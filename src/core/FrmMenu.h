@@ -190,6 +190,3 @@ private:
     bool iniciado_ = false;
     int topicoAjuda_ = 0;
 };
-
-// Shows the about box modal, centred over the calling window.
-void MostraSobre(QWidget& chamador);

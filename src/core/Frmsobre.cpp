@@ -1,6 +1,5 @@
 #include "core/Frmsobre.h"
 
-#include "core/FrmMenu.h"
 #include "platform/forms/Registry.h"
 
 #include <QLabel>

@@ -13,3 +13,6 @@ public:
 
     QPushButton* CmdFechar = nullptr;
 };
+
+// Shows the about box modal, centred over the calling window.
+void MostraSobre(QWidget& chamador);
