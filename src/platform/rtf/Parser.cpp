@@ -64,6 +64,8 @@ public:
                 if (CloseGroup()) break;
             } else if (c == u'\\') {
                 ReadControl();
+            } else if (IsPlain(c) && InOrdinaryText()) {
+                PlainRun();
             } else if (c != u'\r' && c != u'\n') {
                 if (c.unicode() < 0x100)
                     TextByte(uchar(c.unicode()));
@@ -99,6 +101,7 @@ private:
         if (groups_.back().dest == Destination::FontTable) CommitFont();
         finalPara_ = groups_.back().para;
         groups_.pop_back();
+        formatKnown_ = false;
         return groups_.empty();
     }
 
@@ -110,9 +113,10 @@ private:
             ControlSymbol(c);
             return;
         }
-        std::string name;
+        char name[32];
+        size_t length = 0;
         while (pos_ < in_.size() && IsLetter(in_[pos_])) {
-            if (name.size() < 32) name += char(in_[pos_].unicode());
+            if (length < sizeof name) name[length++] = char(in_[pos_].unicode());
             ++pos_;
         }
         bool negative = false;
@@ -129,7 +133,22 @@ private:
         }
         if (pos_ < in_.size() && in_[pos_] == u' ') ++pos_;
         value = std::clamp<qint64>(negative ? -value : value, INT_MIN, INT_MAX);
-        ControlWord(name, hasParam, int(value));
+        ControlWord(std::string(name, length), hasParam, int(value));
+    }
+
+    // Letters, digits, spaces and punctuation are most of any text, and in the text of an ordinary
+    // font they stand for themselves: a stretch of them goes into the text at once.
+    static bool IsPlain(QChar c) { return c >= u' ' && c <= u'~' && c != u'\\' && c != u'{' && c != u'}'; }
+
+    bool InOrdinaryText() {
+        return Top().dest == Destination::Text && skipFallback_ == 0 && !CurrentFont().symbol;
+    }
+
+    void PlainRun() {
+        const qsizetype start = pos_ - 1;
+        while (pos_ < in_.size() && IsPlain(in_[pos_]))
+            ++pos_;
+        Append(QStringView(in_).sliced(start, pos_ - start));
     }
 
     static bool IsLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
@@ -204,6 +223,7 @@ private:
             return;
         }
         CharState& chr = g.chr;
+        if (!KeepsFormat(info.word)) formatKnown_ = false;
         switch (info.word) {
         case Word::Bold:
             chr.bold = !hasParam || param != 0;
@@ -317,6 +337,21 @@ private:
         }
     }
 
+    // Words that only put characters or marks into the text leave its format as it is. Any other
+    // word may change it, so that a word added later needs no entry here.
+    static bool KeepsFormat(Word word) {
+        switch (word) {
+        case Word::Unicode:
+        case Word::Char:
+        case Word::Par:
+        case Word::Cell:
+        case Word::Row:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     void FontTableWord(Word word, bool hasParam, int param) {
         switch (word) {
         case Word::Font:
@@ -344,11 +379,30 @@ private:
         if (fontNumber_ >= 0 && !fontName_.trimmed().isEmpty() && Top().fonts) {
             const QString name = fontName_.trimmed();
             Top().fonts->insert(fontNumber_, Font{name, fontCharset_ == 2 || IsSymbolFont(name)});
+            formatKnown_ = false;
         }
         fontName_.clear();
     }
 
-    Font CurrentFont() {
+    const Font& CurrentFont() {
+        if (!formatKnown_) NewFormat();
+        return font_;
+    }
+
+    // Fonts and formats change seldom and characters come by the hundred: they are worked out again
+    // only after something that may have changed them, and a new format ends the run before it.
+    void NewFormat() {
+        formatKnown_ = true;
+        font_ = LookUpFont();
+        if (!sink_.formats) return;
+        const CharState& chr = Top().chr;
+        RunFormat f{font_.name, chr.halfPoints, chr.bold, chr.italic, chr.underline, chr.offset};
+        if (f == bufferFormat_) return;
+        FlushText();
+        bufferFormat_ = std::move(f);
+    }
+
+    Font LookUpFont() {
         const Group& g = Top();
         static const Font normal{QStringLiteral("Arial"), false};
         if (!g.fonts) return normal;
@@ -392,37 +446,43 @@ private:
         }
     }
 
+    // The separators, and the two characters a QTextDocument keeps for the edges of its frames, which
+    // it turns into paragraph marks when they come as text.
+    static bool IsParagraphMark(char16_t u) {
+        return u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1;
+    }
+
     // A character that needs no decoding: it goes into the font name or the text as it is.
     void TextSpecial(char16_t u) {
         Group& g = Top();
         if (g.dest == Destination::FontTable) {
             fontName_ += QChar(u);
         } else if (g.dest == Destination::Text) {
-            if (u == 0x2028 || u == 0x2029)
+            if (IsParagraphMark(u))
                 ParagraphBreak();
             else if (u >= 0x20 || u == u'\t')
                 Append(QChar(u));
         }
     }
 
-    void Append(QChar c) {
+    void Append(QChar c) { Append(QStringView(&c, 1)); }
+
+    // Text of one format, after the paragraph mark or cell that waits for it.
+    void Append(QStringView text) {
         if (paragraphPending_) {
             sink_.NewParagraph();
             paragraphPending_ = false;
         }
         if (cellPending_) {
             cellPending_ = false;
-            AppendToBuffer(u'\t');
+            AppendToBuffer(u"\t");
         }
-        AppendToBuffer(c);
+        AppendToBuffer(text);
     }
 
-    void AppendToBuffer(QChar c) {
-        const CharState& chr = Top().chr;
-        RunFormat f{CurrentFont().name, chr.halfPoints, chr.bold, chr.italic, chr.underline, chr.offset};
-        if (!buffer_.isEmpty() && !(f == bufferFormat_)) FlushText();
-        if (buffer_.isEmpty()) bufferFormat_ = std::move(f);
-        buffer_ += c;
+    void AppendToBuffer(QStringView text) {
+        if (!formatKnown_) NewFormat();
+        buffer_ += text;
     }
 
     void FlushText() {
@@ -450,7 +510,9 @@ private:
     int overflow_ = 0;
     ParagraphFormat finalPara_;
     QString buffer_;
-    RunFormat bufferFormat_;
+    RunFormat bufferFormat_; // the format of the text in the buffer, and of the text that follows
+    bool formatKnown_ = false;
+    Font font_;
     bool paragraphPending_ = false; // a paragraph mark waits for the text after it
     bool cellPending_ = false;      // a cell ended; its tab waits for the next cell's text
     int skipFallback_ = 0;

@@ -27,7 +27,11 @@ struct ParagraphFormat {
 
 class Sink {
 public:
+    // A sink without formats gets the text in runs of no particular length, each in the default
+    // format, and the parser does no work to follow the formats of the text.
+    explicit Sink(bool wantsFormats = true) : formats(wantsFormats) {}
     virtual ~Sink() = default;
+    const bool formats;
     virtual void Text(const QString& text, const RunFormat& format) = 0;
     // The paragraph being filled has ended and another one follows.
     virtual void NewParagraph() = 0;

@@ -12,8 +12,10 @@ namespace {
 
 const QString crlf = QStringLiteral("\r\n");
 
+// The free-text search asks for the plain text of rich columns row after row: no formats.
 class PlainSink : public detail::Sink {
 public:
+    PlainSink() : Sink(false) {}
     QString text;
     void Text(const QString& t, const detail::RunFormat&) override { text += t; }
     void NewParagraph() override { text += crlf; }

@@ -1,6 +1,7 @@
 // Every document of the fuzzing corpus (real shapes, damaged ones and what the fuzzer found) reads
 // without failing, and what the writer makes of it is stable: read and written again, the same text.
 
+#include "helpers.h"
 #include "support/fixtures.h"
 
 #include "platform/rtf/Reader.h"

@@ -1,0 +1,134 @@
+// TextoPlano reads a stored value without a document, for the free-text search over every row, and must
+// give exactly what the rich-text box shows of it: the document the reader builds, as plain text. Both
+// are compared on every cut of the corpus, on abstracts as the box writes them and on random RTF.
+
+#include "helpers.h"
+
+#include "support/fixtures.h"
+
+#include "platform/rtf/Reader.h"
+#include "platform/rtf/TextoPlano.h"
+#include "platform/rtf/Writer.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include <random>
+
+using namespace teste_rtf;
+
+namespace {
+
+QString ByDocument(const QString& value) {
+    QTextDocument doc;
+    rtf::Reader::Read(value, doc);
+    return rtf::PlainText(doc);
+}
+
+// One in n.
+bool OneIn(std::mt19937& random, int n) {
+    return random() % unsigned(n) == 0;
+}
+
+template <typename T, size_t n> const T& AnyOf(std::mt19937& random, const T (&items)[n]) {
+    return items[random() % n];
+}
+
+// Cut short anywhere, a document is unbalanced, loses its final mark or ends inside a control word,
+// an escape or a font table.
+TEST(TextoPlano, AgreesWithTheDocumentOnEveryCutOfTheCorpus) {
+    const QDir dir(teste::PastaFontes() + "tests/fuzz/corpus");
+    const QStringList files = dir.entryList(QDir::Files);
+    ASSERT_GE(files.size(), 10);
+    for (const QString& name : files) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(name);
+        const QString value = QString::fromLatin1(f.readAll());
+        if (!rtf::IsRtf(value)) {
+            EXPECT_EQ(rtf::TextoPlano(value), value) << qPrintable(name);
+            continue;
+        }
+        for (qsizetype size = 2; size <= value.size(); ++size) {
+            const QString cut = value.left(size);
+            ASSERT_EQ(rtf::TextoPlano(cut), ByDocument(cut)) << qPrintable(name) << " cut at " << size;
+        }
+    }
+}
+
+// What the box stores: paragraphs of words in every format the box has, accented and Greek letters,
+// symbols, tabs and characters beyond 16 bits, written by the writer.
+TEST(TextoPlano, AgreesWithTheDocumentOnWrittenAbstracts) {
+    // clang-format off
+    const QString words[] = {
+        "Este", "trabalho", "analisa", QString::fromUtf8("ação"), "A", "pesquisa", "\t",
+        QString::fromUtf8("€ 10–20"), "{chaves}", "\\barra", "<campo>", "[nota]", QString::fromUtf8("αβγ"),
+        QString::fromUtf8("😀"), QString::fromUtf8("São Paulo"), QString::fromUtf8("“citação”"), "x;y",
+        QString::fromUtf8("\u00a0")};
+    const std::vector<Change> changes[] = {
+        {}, {Bold()}, {Italic()}, {Underline()}, {Offset(70)}, {Offset(-30)}, {Font("Symbol")}, {Size(14)},
+        {Font("Times New Roman"), Bold(), Italic()}};
+    // clang-format on
+    std::mt19937 random(7);
+    for (int n = 0; n < 500; ++n) {
+        std::vector<Paragraph> paragraphs(1 + random() % 3);
+        for (Paragraph& p : paragraphs) {
+            for (int w = random() % 40; w > 0; --w)
+                p.runs.emplace_back(AnyOf(random, words) + (OneIn(random, 4) ? "" : " "),
+                                    AnyOf(random, changes));
+            p.left = OneIn(random, 3) ? 500 : 0;
+        }
+        const auto doc = Document(paragraphs);
+        const QString value = rtf::Writer::Write(*doc);
+        ASSERT_EQ(rtf::TextoPlano(value), rtf::PlainText(*doc)) << qPrintable(value);
+        ASSERT_EQ(rtf::TextoPlano(value), ByDocument(value)) << qPrintable(value);
+    }
+}
+
+// Pieces of what other writers write and of what damage leaves, in any order: groups opened and closed
+// anywhere, destinations, font tables with Symbol fonts inside nested documents, fallbacks of \u with
+// escapes and braces after them, tables, binary data, control characters and raw Windows-1252.
+TEST(TextoPlano, AgreesWithTheDocumentOnRandomRtf) {
+    // clang-format off
+    const char* pieces[] = {
+        "{", "}", "{", "}", "\\par ", "\\line ", "\\\r\n", "\r\n", "\\tab ", "\t", "\\cell ", "\\row ",
+        "\\nestcell ", "\\~", "\\-", "\\_", "\\{", "\\}", "\\\\", "\\'e9", "\\'80", "\\'8d", "\\'61", "\\'3b",
+        "\\'e", "\\'", "\\'zz", "\\u945?", "\\u-3999?", "\\u128512?", "\\u61537 ", "\\u-4013\\'e1",
+        "\\u8232 ", "\\u8233?", "\\u10 ", "\\u0 ", "\\u-1 ", "\\u55357 ", "\\u64976 ", "\\u65532 ", "\\uc0 ",
+        "\\uc2 ", "\\uc1 ", "\\uc99 ", "\\b ", "\\b0 ", "\\i ", "\\ul ", "\\ulnone ", "\\fs18 ", "\\fs0 ",
+        "\\up6 ", "\\dn ", "\\super ", "\\sub ", "\\nosupersub ", "\\plain ", "\\f0 ", "\\f1 ", "\\f2 ",
+        "\\f ", "\\f-1 ", "\\deff1 ", "\\deff2 ",
+        "{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Qualquer;}{\\f2\\fnil Symbol;}}", "{\\fonttbl{\\f1 Times;}",
+        "{\\fonttbl\\f2 Sym\\'62ol;\\f1 A\\;B;}", "{\\fonttbl{\\f1{\\*\\panose 0}Symbol\\u945?;}}",
+        "\\fcharset2 ", "{\\*\\generator x;}", "{\\*", "\\*", "{\\info{\\title T}}", "{\\pict 89ab}",
+        "\\bin3 ", "\\bin99 ", "{\\field{\\*\\fldinst X}{\\fldrslt y}}", "{\\rtf1 ", "\\rtf1 ", "\\pard ",
+        "\\qc ", "\\li200 ", "\\fi-9999999999 ", "\\intbl ", "\\trowd ", "\\emdash ", "\\lquote ",
+        "\\bullet ", "\\desconhecida ", "\\palavramuitolongaquepassadostrintaedoiscaracteres1 ", "\\9", "\\",
+        "\\|", "a", "abc ", "Sert\xe3o ", "x;", ";", " ", "~", "\xe9", "\x80", "\x01", "\x7f", "\xff"};
+    // A stored value is Unicode: raw characters beyond Windows-1252, also separators and the
+    // characters QTextDocument keeps for its own use.
+    const QString unicode[] = {QString::fromUtf8("α"), QString::fromUtf8("😀"), QChar(0x2028), QChar(0x2029),
+                               QChar(0xFDD0), QChar(0xFDD1), QChar(0xFFFC), QChar(0xD800)};
+    // clang-format on
+    std::mt19937 random(11);
+    for (int n = 0; n < 3000; ++n) {
+        QString value = "{\\rtf1 ";
+        for (int p = random() % 60; p > 0; --p)
+            value += OneIn(random, 20) ? AnyOf(random, unicode) : QString::fromLatin1(AnyOf(random, pieces));
+        if (OneIn(random, 2)) value += "}";
+        ASSERT_EQ(rtf::TextoPlano(value), ByDocument(value)) << qPrintable(value);
+    }
+}
+
+// A QTextDocument keeps U+FDD0 and U+FDD1 for the edges of its frames and makes paragraph marks of them
+// when they come as text; the plain text does the same, or the search would find what the box hides.
+TEST(TextoPlano, FrameCharactersAreParagraphMarks) {
+    for (const QString& value : {QString("{\\rtf1 a\\u64976?b\\u-559?c\\u64976?}"),
+                                 QString("{\\rtf1 a") + QChar(0xFDD0) + "b" + QChar(0xFDD1) + "c}"}) {
+        EXPECT_EQ(rtf::TextoPlano(value), "a\r\nb\r\nc") << qPrintable(value);
+        EXPECT_EQ(ByDocument(value), "a\r\nb\r\nc") << qPrintable(value);
+    }
+}
+
+} // namespace
