@@ -27,6 +27,29 @@ int NumberParams(std::vector<Token>& t) {
     return n;
 }
 
+// The key query of a filtered statement sorts its hits rather than walking an index in the ORDER BY's
+// order: over a WHERE no index serves (a Like on every column), that walk reads the table in random
+// order, three times slower than a scan and a sort of the few keys. A unary "+" keeps the term's collation
+// and only takes it away from the indexes.
+std::vector<Token> KeyOrder(std::vector<Token> t, const SelectShape& s) {
+    if (s.where.empty() || s.orderBy.empty()) return t;
+    int depth = 0;
+    bool termStart = true;
+    for (size_t i = s.orderBy.begin; i < s.orderBy.end; ++i) {
+        Token& k = t[i];
+        if (termStart && (k.kind == TokKind::Word || k.kind == TokKind::Quoted) && !IsKeyword(k))
+            k.text = "+" + k.text;
+        termStart = false;
+        if (k.Is("("))
+            ++depth;
+        else if (k.Is(")"))
+            --depth;
+        else if (depth == 0 && k.Is(","))
+            termStart = true;
+    }
+    return t;
+}
+
 std::optional<KeysetPlan> Plan(const QString& sql, Schema& schema) {
     std::vector<Token> t = Tokenize(sql, Dialect::Sqlite);
     const int params = NumberParams(t);
@@ -66,7 +89,7 @@ std::optional<KeysetPlan> Plan(const QString& sql, Schema& schema) {
         return std::nullopt;
     }
     // Without ORDER BY the rows come in the database's order: the base's, as Jet gives a table's rows.
-    QString tail = Join(t, s.items.end);
+    QString tail = Join(KeyOrder(t, s), s.items.end);
     if (s.orderBy.empty()) {
         const size_t limit = s.limit.empty() ? t.size() : s.limit.begin - 1;
         tail = Join(t, s.items.end, limit) + " ORDER BY " + p.identity + " " + Join(t, limit);

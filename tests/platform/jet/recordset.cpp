@@ -400,3 +400,16 @@ TEST_F(Recordsets, TransactionsSpanEveryOpenDatabase) {
 }
 
 } // namespace
+
+// A filtered keyset sorts its hits itself (no index walk); the order stays the collation's.
+TEST_F(Recordsets, FilteredKeysetKeepsTheCollationOrder) {
+    auto rs =
+        db.OpenRecordset("SELECT * FROM relat2 WHERE Titulo Like '*' ORDER BY Verbetario.Autores DESC, ano",
+                         RecordsetType::Dynaset);
+    QStringList autores;
+    for (; !rs.Eof(); rs.MoveNext())
+        autores << rs.Value("Autores").toString();
+    ASSERT_EQ(autores.size(), 5);
+    for (int i = 1; i < autores.size(); ++i)
+        EXPECT_GE(jet::CompareText(autores[i - 1], autores[i]), 0) << autores.join(" | ").toStdString();
+}
