@@ -13,21 +13,7 @@ struct Expression {
     QVariant value;
 };
 
-class JetFunctions : public ::testing::TestWithParam<Expression> {
-protected:
-    static void SetUpTestSuite() {
-        dir_ = new teste::PastaTemporaria;
-        db_ = new jet::Database(jet::DBEngine::OpenDatabase(sample::Create(*dir_)));
-    }
-    static void TearDownTestSuite() {
-        delete db_;
-        delete dir_;
-    }
-    static teste::PastaTemporaria* dir_;
-    static jet::Database* db_;
-};
-teste::PastaTemporaria* JetFunctions::dir_ = nullptr;
-jet::Database* JetFunctions::db_ = nullptr;
+using JetFunctions = sample::SharedDatabase<Expression>;
 
 TEST_P(JetFunctions, GiveJetsValue) {
     auto rs = db_->OpenRecordset("SELECT " + QString::fromUtf8(GetParam().jet) +

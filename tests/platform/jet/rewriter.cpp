@@ -29,21 +29,7 @@ struct Statement {
     const char* rows;
 };
 
-class ProgramStatements : public ::testing::TestWithParam<Statement> {
-protected:
-    static void SetUpTestSuite() {
-        dir_ = new teste::PastaTemporaria;
-        db_ = new jet::Database(jet::DBEngine::OpenDatabase(sample::Create(*dir_)));
-    }
-    static void TearDownTestSuite() {
-        delete db_;
-        delete dir_;
-    }
-    static teste::PastaTemporaria* dir_;
-    static jet::Database* db_;
-};
-teste::PastaTemporaria* ProgramStatements::dir_ = nullptr;
-jet::Database* ProgramStatements::db_ = nullptr;
+using ProgramStatements = sample::SharedDatabase<Statement>;
 
 TEST_P(ProgramStatements, GiveJetsRows) {
     const Statement& s = GetParam();

@@ -2,7 +2,10 @@
 // A database made from the real template, holding a handful of references with the accents, brackets
 // and wildcards that the engine's text rules are about.
 
+#include "platform/jet/jet.h"
 #include "support/fixtures.h"
+
+#include <gtest/gtest.h>
 
 #include <QString>
 
@@ -17,5 +20,24 @@ namespace sample {
 
 // Creates the database in dir and returns its path; the engine holds no connection on it afterwards.
 QString Create(const teste::PastaTemporaria& dir, const QString& name = "amostra.kwz");
+
+} // namespace sample
+
+namespace sample {
+
+// A table-driven suite whose cases all read one sample database, made once for the suite.
+template <class Case> class SharedDatabase : public ::testing::TestWithParam<Case> {
+protected:
+    static void SetUpTestSuite() {
+        dir_ = new teste::PastaTemporaria;
+        db_ = new jet::Database(jet::DBEngine::OpenDatabase(Create(*dir_)));
+    }
+    static void TearDownTestSuite() {
+        delete db_;
+        delete dir_;
+    }
+    static inline teste::PastaTemporaria* dir_ = nullptr;
+    static inline jet::Database* db_ = nullptr;
+};
 
 } // namespace sample
