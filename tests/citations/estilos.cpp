@@ -22,8 +22,9 @@ class Estilos : public AmbienteCitacoes {
 protected:
     jet::Database& Bd() { return G().BdPrincipal; }
     int Linhas(const QString& estilo) {
-        return jet::Database(Bd()).OpenRecordset("SELECT COUNT(*) FROM Estilos WHERE Estilo = ?",
-                                                 jet::RecordsetType::Snapshot, {estilo})
+        return jet::Database(Bd())
+            .OpenRecordset("SELECT COUNT(*) FROM Estilos WHERE Estilo = ?", jet::RecordsetType::Snapshot,
+                           {estilo})
             .Value(0)
             .toInt();
     }
@@ -123,7 +124,7 @@ TEST_F(Estilos, ResumoDoEstilo) {
                           "\\par } ");
     // Read back: each type's heading, its template's paragraph, a blank line between types.
     EXPECT_EQ(Texto(resumo).split("\r\n"), (QStringList{"•  Livro: ", "[<Autor(es)> ]<Título>.", " ",
-                                                          "    •  Periódico (Artigo): ", "<Revista>, <Ano>."}));
+                                                        "    •  Periódico (Artigo): ", "<Revista>, <Ano>."}));
 
     // A template in plain text (after an import) is escaped; one with stray braces cannot close the
     // summary before its end; Null shows nothing.
@@ -176,9 +177,11 @@ TEST_F(Estilos, CaixaAltaAlternaMantendoOsTrechos) {
     tudo.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
     AlternaCaixa(tudo);
     using T = std::tuple<QString, bool, bool>;
-    EXPECT_EQ(Trechos(doc),
-              (QList<T>{{"A", false, false}, {"B", true, false}, {"C", true, true}, {"D", false, true},
-                        {"E", false, false}}));
+    EXPECT_EQ(Trechos(doc), (QList<T>{{"A", false, false},
+                                      {"B", true, false},
+                                      {"C", true, true},
+                                      {"D", false, true},
+                                      {"E", false, false}}));
     EXPECT_EQ(MarcaDeCampo("Título"), "[<Título> ]");
 }
 
