@@ -89,6 +89,10 @@ public:
     // "Relatórios" (FrmMenuRelatorios.cpp).
     void GeraRel_Click();
     void Command1_Click();
+    // "Estilos de Relatórios" (FrmMenuEstilos.cpp).
+    void CmdEstilo_Click(int Index);
+    void CmbEstilos1_Click();
+    void CmbEstilos1_DblClick();
 
     // The lists the tab refreshes fill.
     void PreencheCmbPalavraChave();
@@ -179,6 +183,7 @@ private:
     void LigaEventosInsercoes();
     void LigaEventosConsultas();
     void LigaEventosRelatorios();
+    void LigaEventosEstilos();
 
     bool Inicia();
     void AplicaFaixaNumeros(const FaixaNumeros& faixa);

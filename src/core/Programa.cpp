@@ -1,5 +1,6 @@
 #include "core/Programa.h"
 
+#include "citations/FrmEstilos.h"
 #include "citations/FrmRTF.h"
 #include "citations/frmFind.h"
 #include "core/FrmMenu.h"
@@ -15,6 +16,7 @@ void PreparaPrograma() {
     forms::RegisterForm<Frmsobre>("Frmsobre");
     forms::RegisterForm<FrmVerbet>("FrmVerbet");
     forms::RegisterForm<FrmRTF>("FrmRTF");
+    forms::RegisterForm<FrmEstilos>("FrmEstilos");
     forms::RegisterForm<frmFind>("frmFind");
     forms::RegisterForm<Resultado>("Resultado");
     // A database file the engine holds open must not be deleted or renamed under it.

@@ -43,6 +43,14 @@ ComboBox::ComboBox(Style style, QWidget* parent)
             setFocus(Qt::MouseFocusReason);
             emit Click();
         });
+        connect(simpleList_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+            if (ListIndex() != index.row()) {
+                setCurrentIndex(index.row());
+                lineEdit()->setText(items_->Text(index.row()));
+                emit Click();
+            }
+            emit DblClick();
+        });
         connect(this, &QComboBox::currentIndexChanged, this,
                 [this](int row) { simpleList_->setCurrentIndex(items_->index(row)); });
         // QComboBox gives its line edit the whole box again whenever it lays itself out.

@@ -6,6 +6,7 @@
 // - Change: the text changed by typing or by the program (SetText, SetSelText); not on a pick from the
 //   list, and never in a drop-down list.
 // - Click: the user picked an item (mouse, arrow keys), or the program set ListIndex to an item.
+// - DblClick: the user double-clicked an item of a simple combo's list (after its Click).
 // - KeyDown / KeyPress: before the key reaches the box (Keys.h); setting the code to 0 consumes it.
 // - GotFocus / LostFocus: the box gained or lost the focus (opening its own list does not count).
 
@@ -67,12 +68,16 @@ public:
     }
 
     void showPopup() override;
+    // The list a simple combo always shows; nullptr for the other styles.
+    QListView* SimpleList() const { return simpleList_; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 signals:
     void Change();
     void Click();
+    void DblClick();
     void KeyPress(int& keyAscii);
     void KeyDown(int& keyCode, int shift);
     void GotFocus();
