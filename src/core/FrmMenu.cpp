@@ -59,6 +59,7 @@ void FrmMenu::LigaEventos() {
     LigaEventosInsercoes();
     LigaEventosConsultas();
     LigaEventosRelatorios();
+    LigaEventosImportacao();
 }
 
 void FrmMenu::Load() { iniciado_ = Inicia(); }
