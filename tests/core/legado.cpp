@@ -129,7 +129,7 @@ QString BancoAntigo(const PastaTemporaria& pasta, const QString& nome, int campo
                     "(999, 2, '2003-01-01', Null, 'Sim', 'apagada', 'Bia')");
         Executa(db,
                 "INSERT INTO Estilos VALUES ('Normalização Personalizada', 0, 'x'), ('D''Ávila', 0, 'y'), "
-                "('Padrão', 0, 'outro'), ('Padrão', 5, 'novo')");
+                "('Padrão', 0, 'outro'), ('Padrão', 99, 'novo')");
         Executa(db, "COMMIT");
     } catch (...) {
         sqlite3_close(db);
