@@ -59,21 +59,13 @@ QHash<qint64, QVariantList> PorReferencia(jet::SourceDatabase& fonte, const QStr
     return grupos;
 }
 
-// The workspace transaction of one unit of rows: rolled back unless committed.
-class Transacao {
-public:
-    Transacao() { jet::DBEngine::BeginTrans(); }
-    ~Transacao() {
-        if (!feita) jet::DBEngine::Rollback();
-    }
-    void Confirma() {
-        jet::DBEngine::CommitTrans();
-        feita = true;
-    }
-
-private:
-    bool feita = false;
-};
+// Takes back what was written of a reference when its copy fails half-way, so that only whole references
+// stay (a savepoint per reference would cost a statement journal each).
+void DesfazReferencia(jet::Database& destino, qint64 id) {
+    destino.Execute("DELETE FROM Palavras_Chave WHERE Verbetario = ?", {id});
+    destino.Execute("DELETE FROM ProjXverbet WHERE ID_verbet = ?", {id});
+    destino.Execute("DELETE FROM Verbetario WHERE ID = ?", {id});
+}
 
 } // namespace
 
@@ -127,9 +119,6 @@ QHash<qint64, qint64> CopiaReferencias(jet::SourceDatabase& fonte, jet::Database
     QVariantList linha;
     QVariantList valores;
     while (linhas->Next(linha)) {
-        Transacao t;
-        if (++contadas == falhaNa)
-            throw jet::JetError(jet::err::DiskFull, "Não há espaço suficiente em disco.");
         valores.clear();
         valores << numero;
         for (int i = 1; i < n && i < destinos.size(); ++i) {
@@ -143,12 +132,18 @@ QHash<qint64, qint64> CopiaReferencias(jet::SourceDatabase& fonte, jet::Database
         }
         const qint64 novo = referencias.Append(valores);
         const qint64 antigo = linha[0].toLongLong();
-        for (const QVariant& palavra : chaves.value(antigo))
-            palavras.Append({novo, palavra});
-        if (vinculos)
-            for (const QVariant& projeto : projetos.value(antigo))
-                vinculos->Append({projeto, novo});
-        t.Confirma();
+        try {
+            if (++contadas == falhaNa)
+                throw jet::JetError(jet::err::DiskFull, "Não há espaço suficiente em disco.");
+            for (const QVariant& palavra : chaves.value(antigo))
+                palavras.Append({novo, palavra});
+            if (vinculos)
+                for (const QVariant& projeto : projetos.value(antigo))
+                    vinculos->Append({projeto, novo});
+        } catch (...) {
+            DesfazReferencia(destino, novo);
+            throw;
+        }
         novos.insert(antigo, novo);
         ++numero;
     }

@@ -39,8 +39,8 @@ struct CopiaDeReferencias {
     bool comVinculos = false;  // project links too, re-keyed like the keywords
 };
 
-// Copies every reference of the source, in its table's order, with its keywords (and links), each
-// reference with its rows in a transaction of its own inside the caller's: a failure leaves whole
+// Copies every reference of the source, in its table's order, with its keywords (and links), inside the
+// caller's transaction; a reference whose rows fail half-way is taken back, so a failure leaves whole
 // references only. Source position 0 (ID) is never copied; a Null Text becomes ""; the earlier layouts
 // go through their column maps, with type 7 becoming 42. Returns the new ID of every old ID.
 QHash<qint64, qint64> CopiaReferencias(jet::SourceDatabase& fonte, jet::Database& destino,
