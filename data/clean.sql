@@ -100,7 +100,7 @@ CREATE INDEX ProjXverbetProjeto ON ProjXverbet (ID_Projeto);
 CREATE INDEX ProjXverbetVerbet ON ProjXverbet (ID_verbet);
 
 CREATE TABLE Emprestimo (
-    IDref INTEGER NOT NULL,
+    IDref INTEGER, -- Null: a loan kept by a conversion whose reference was gone
     IDag INTEGER,
     Data1 DATETIME,
     Data2 DATETIME,

@@ -1,6 +1,8 @@
 #include "core/BancoDeDados.h"
 
 #include "common/Caminho.h"
+#include "core/ConverteBd.h"
+#include "platform/jet/source.h"
 #include "platform/shell/Files.h"
 
 FaixaNumeros LeFaixaNumeros(jet::Database& bd) {
@@ -23,6 +25,12 @@ qint16 LeProjMax(jet::Database& bd) {
 
 bool BancoValido(const QString& caminho) {
     try {
+        // A Jet file is only read here: it is converted when it is opened.
+        if (AgendaJet(caminho)) {
+            auto fonte = jet::SourceDatabase::Open(caminho);
+            return fonte->HasTableOrQuery("relat2") && fonte->HasTableOrQuery("projetos") &&
+                   fonte->HasTableOrQuery("palavras_chave");
+        }
         jet::Database bd = jet::DBEngine::OpenDatabase(caminho, true);
         for (const char* fonte : {"relat2", "projetos", "palavras_chave"})
             bd.OpenRecordset(fonte, jet::RecordsetType::Snapshot).Close();

@@ -60,6 +60,7 @@ void FrmMenu::LigaEventos() {
     LigaEventosConsultas();
     LigaEventosRelatorios();
     LigaEventosEstilos();
+    LigaEventosImportacao();
 }
 
 void FrmMenu::Load() { iniciado_ = Inicia(); }

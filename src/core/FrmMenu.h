@@ -50,6 +50,9 @@ public:
     void FrmMenu_Resize();
     void MnuNovo_Click();
     void MnuBD_Click();
+    // "&Importar Referências..." and "Importar Estilo" (FrmMenuImportacao.cpp).
+    void MnuImp_Click(int index);
+    void MnuImpEst_Click();
     void MnuFechar_Click();
     void CmdSair_Click();
     void MnuAjuda_Click();
@@ -184,12 +187,17 @@ private:
     void LigaEventosConsultas();
     void LigaEventosRelatorios();
     void LigaEventosEstilos();
+    void LigaEventosImportacao();
 
     bool Inicia();
     void AplicaFaixaNumeros(const FaixaNumeros& faixa);
     void PreencheListasDoBanco();
     void PreencheListaDeProjetos(forms::ComboBox& box, const QString& sql, const QString& campo);
     bool PedeCriacao(const QString& caminho);
+    // An older or a Jet database is converted before it is opened; false when that failed (reported).
+    bool ConverteSePreciso(const QString& caminho);
+    // The source of an import: chosen, existing and not the open database; "" otherwise (reported).
+    QString EscolheFonte(const QString& titulo);
     void ReabreBdAtual();
 
     bool iniciado_ = false;

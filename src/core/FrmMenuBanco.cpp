@@ -16,6 +16,8 @@
 
 bool FrmMenu::AbreBd(const QString& caminho) {
     EstadoGlobal& g = G();
+    if (!ConverteSePreciso(caminho))
+        return false;
     BancoAberto novo;
     try {
         novo = AbreBanco(caminho, g.PastaPrograma);

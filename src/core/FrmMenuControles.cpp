@@ -320,11 +320,9 @@ void FrmMenu::CriaMenus() {
     MnuBD = arquivo->addAction("&Abrir Banco de Dados existente");
     QMenu* importar = arquivo->addMenu("&Importar Referências...");
     MnuImp[0] = importar->addAction("Outro Banco Kwz");
-    emConstrucao(MnuImp[0], "Importa referências de outro banco de dados");
     MnuImp[1] = importar->addAction("Arquivo Excel");
     emConstrucao(MnuImp[1], "Importa referências de uma planilha do Excel");
     MnuImpEst = arquivo->addAction("Importar Estilo");
-    emConstrucao(MnuImpEst, "Importa estilos de outro banco de dados");
     arquivo->addSeparator();
     MnuFechar = arquivo->addAction("&Fechar");
 

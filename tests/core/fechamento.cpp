@@ -15,13 +15,15 @@ namespace {
 
 int contaReferencias(const QString& caminho) {
     jet::Database bd = jet::DBEngine::OpenDatabase(caminho);
-    jet::Recordset rs = bd.OpenRecordset("SELECT Count(*) AS n FROM Verbetario", jet::RecordsetType::Snapshot);
+    jet::Recordset rs =
+        bd.OpenRecordset("SELECT Count(*) AS n FROM Verbetario", jet::RecordsetType::Snapshot);
     return rs.Value("n").toInt();
 }
 
 class FechamentoTeste : public teste::AmbientePrograma {
 protected:
-    // Starts on a database with one reference; the name is in capitals, as files copied from other systems are.
+    // Starts on a database with one reference; the name is in capitals, as files copied from other systems
+    // are.
     FrmMenu& IniciaEm(const QString& nome = "ACERVO.KWZ") {
         caminho = BancoComReferencias(nome, {{"Grande Sertão: Veredas", "ROSA, João Guimarães", "1956"}});
         GuardaUltimoBanco(caminho);
@@ -120,7 +122,8 @@ TEST_F(FechamentoTeste, CriarNovoSobreArquivoEmUsoERecusado) {
 TEST_F(FechamentoTeste, AbrirOutroBancoTrocaTudo) {
     teste::UiRoteirizada ui;
     FrmMenu& menu = IniciaEm("primeiro.kwz");
-    const QString outro = BancoComReferencias("segundo.kwz", {{"A", "B", "1"}, {"C", "D", "2"}, {"E", "F", "3"}});
+    const QString outro =
+        BancoComReferencias("segundo.kwz", {{"A", "B", "1"}, {"C", "D", "2"}, {"E", "F", "3"}});
     ui->ExpectOpenFile(outro, "Abrir");
     menu.MnuBD_Click();
     EXPECT_EQ(G().CaminhoBd, outro);

@@ -20,11 +20,11 @@ using teste::AmbientePrograma;
 
 // The files a case works with.
 struct Arquivos {
-    QString valido;    // a database with two references
-    QString invalido;  // a text file named .kwz
-    QString novo;      // a name that does not exist yet
-    QString ausente;   // a stored path whose file is gone
-    QString errado;    // a name with another extension
+    QString valido;   // a database with two references
+    QString invalido; // a text file named .kwz
+    QString novo;     // a name that does not exist yet
+    QString ausente;  // a stored path whose file is gone
+    QString errado;   // a name with another extension
 };
 
 enum class Guardado { Vazio, Ausente, Valido, Invalido };
@@ -34,15 +34,19 @@ struct CasoInicio {
     Guardado guardado;
     std::function<void(shell::ScriptedUi&, const Arquivos&)> roteiro;
     bool iniciado;
-    QString Arquivos::*aberto;  // the database open afterwards, when started
+    QString Arquivos::*aberto; // the database open afterwards, when started
 };
 
 QString caminhoGuardado(Guardado g, const Arquivos& a) {
     switch (g) {
-    case Guardado::Vazio: return {};
-    case Guardado::Ausente: return a.ausente;
-    case Guardado::Valido: return a.valido;
-    case Guardado::Invalido: return a.invalido;
+    case Guardado::Vazio:
+        return {};
+    case Guardado::Ausente:
+        return a.ausente;
+    case Guardado::Valido:
+        return a.valido;
+    case Guardado::Invalido:
+        return a.invalido;
     }
     return {};
 }
@@ -50,13 +54,15 @@ QString caminhoGuardado(Guardado g, const Arquivos& a) {
 const QString naoValido = "não é um Banco de Dados válido";
 
 const CasoInicio casos[] = {
-    {"VazioCancela", Guardado::Vazio, [](shell::ScriptedUi& ui, const Arquivos&) { ui.ExpectOpenFile("", "Abrir"); },
-     false, nullptr},
+    {"VazioCancela", Guardado::Vazio,
+     [](shell::ScriptedUi& ui, const Arquivos&) { ui.ExpectOpenFile("", "Abrir"); }, false, nullptr},
     {"VazioEscolheExistente", Guardado::Vazio,
-     [](shell::ScriptedUi& ui, const Arquivos& a) { ui.ExpectOpenFile(a.valido, "Abrir"); }, true, &Arquivos::valido},
+     [](shell::ScriptedUi& ui, const Arquivos& a) { ui.ExpectOpenFile(a.valido, "Abrir"); }, true,
+     &Arquivos::valido},
     {"VazioNomeNovoCria", Guardado::Vazio,
      [](shell::ScriptedUi& ui, const Arquivos& a) {
-         ui.ExpectOpenFile(a.novo).ExpectMsgBox("Deseja criar um novo Banco de dados: '" + a.novo + "'", shell::vbYes);
+         ui.ExpectOpenFile(a.novo).ExpectMsgBox("Deseja criar um novo Banco de dados: '" + a.novo + "'",
+                                                shell::vbYes);
      },
      true, &Arquivos::novo},
     {"VazioNomeNovoRecusa", Guardado::Vazio,
@@ -79,7 +85,8 @@ const CasoInicio casos[] = {
      },
      false, nullptr},
     {"AusenteEscolheExistente", Guardado::Ausente,
-     [](shell::ScriptedUi& ui, const Arquivos& a) { ui.ExpectOpenFile(a.valido, "Abrir"); }, true, &Arquivos::valido},
+     [](shell::ScriptedUi& ui, const Arquivos& a) { ui.ExpectOpenFile(a.valido, "Abrir"); }, true,
+     &Arquivos::valido},
     {"GuardadoValidoSemPerguntas", Guardado::Valido, [](shell::ScriptedUi&, const Arquivos&) {}, true,
      &Arquivos::valido},
     // A stored file that cannot be opened: after the failure the chooser is offered.
@@ -89,8 +96,8 @@ const CasoInicio casos[] = {
      },
      true, &Arquivos::valido},
     {"GuardadoInvalidoCancela", Guardado::Invalido,
-     [](shell::ScriptedUi& ui, const Arquivos&) { ui.ExpectMsgBox("", shell::vbOK).ExpectOpenFile(""); }, false,
-     nullptr},
+     [](shell::ScriptedUi& ui, const Arquivos&) { ui.ExpectMsgBox("", shell::vbOK).ExpectOpenFile(""); },
+     false, nullptr},
 };
 
 class InicioTeste : public AmbientePrograma, public ::testing::WithParamInterface<CasoInicio> {};
@@ -99,7 +106,7 @@ TEST_P(InicioTeste, AbreOBancoEsperado) {
     const CasoInicio& caso = GetParam();
     Arquivos a;
     a.valido = BancoComReferencias("Referências Válidas.kwz", {{"Dom Casmurro", "ASSIS, Machado de", "1899"},
-                                                                {"Vidas Secas", "RAMOS, Graciliano", "1938"}});
+                                                               {"Vidas Secas", "RAMOS, Graciliano", "1938"}});
     a.invalido = pasta.Caminho("texto.kwz");
     {
         QFile f(a.invalido);
@@ -130,7 +137,8 @@ TEST_P(InicioTeste, AbreOBancoEsperado) {
         EXPECT_TRUE(G().BdPrincipal.IsOpen());
         EXPECT_TRUE(G().BdAgenda.IsOpen());
         EXPECT_EQ(menu.SSTab1->currentIndex(), 1);
-        EXPECT_EQ(menu.CmbTipo1->List(0), "") << "a lista é ordenada: o item vazio, sem filtro de tipo, vem primeiro";
+        EXPECT_EQ(menu.CmbTipo1->List(0), "")
+            << "a lista é ordenada: o item vazio, sem filtro de tipo, vem primeiro";
         EXPECT_GT(menu.CmbImp[0]->ListCount(), 0);
         EXPECT_GT(menu.CmbImp[1]->ListCount(), 0);
     }
@@ -148,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(Casos, InicioTeste, ::testing::ValuesIn(casos),
 class AberturaTeste : public AmbientePrograma {};
 
 TEST_F(AberturaTeste, FaixaDeNumerosEContatosDoBanco) {
-    const QString caminho = BancoComReferencias("faixa.kwz", {{"A", "X", "2000"}, {"B", "Y", "2001"}, {"C", "Z", "2002"}});
+    const QString caminho =
+        BancoComReferencias("faixa.kwz", {{"A", "X", "2000"}, {"B", "Y", "2001"}, {"C", "Z", "2002"}});
     GuardaUltimoBanco(caminho);
     teste::UiRoteirizada ui;
     FrmMenu& menu = Inicia();
@@ -156,7 +165,8 @@ TEST_F(AberturaTeste, FaixaDeNumerosEContatosDoBanco) {
     EXPECT_EQ(G().MaiorNumero, 3);
     EXPECT_EQ(menu.TxtID->text(), "1");
     EXPECT_EQ(G().ProjMax, 0);
-    EXPECT_EQ(G().CaminhoAgenda, programa.Caminho("agenda.age")) << "sem agenda ao lado, a da pasta do programa";
+    EXPECT_EQ(G().CaminhoAgenda, programa.Caminho("agenda.age"))
+        << "sem agenda ao lado, a da pasta do programa";
 }
 
 TEST_F(AberturaTeste, AgendaAoLadoDoBancoTemPreferencia) {

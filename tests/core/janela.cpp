@@ -17,14 +17,15 @@ namespace {
 class JanelaPrincipalTeste : public teste::AmbientePrograma {
 protected:
     FrmMenu& IniciaComAcervo() {
-        const QString caminho = BancoComReferencias(
-            "acervo.kwz", {{"Abel e Caim", "ANDRADE, Carlos Drummond de", "1990"},
-                           {"Ana Terra", "VERISSIMO, Erico", "1995"},
-                           {"Antologia", "ÉRICO, Luís", "2001"},
-                           {"Bagagem", "PRADO, Adélia", "1976"}});
+        const QString caminho =
+            BancoComReferencias("acervo.kwz", {{"Abel e Caim", "ANDRADE, Carlos Drummond de", "1990"},
+                                               {"Ana Terra", "VERISSIMO, Erico", "1995"},
+                                               {"Antologia", "ÉRICO, Luís", "2001"},
+                                               {"Bagagem", "PRADO, Adélia", "1976"}});
         jet::Database bd = jet::DBEngine::OpenDatabase(caminho);
         for (const char* palavra : {"ética", "Economia", "Literatura"})
-            bd.Execute("INSERT INTO Palavras_Chave (Verbetario, [Palavras-Chave]) VALUES (1, ?)", {QString(palavra)});
+            bd.Execute("INSERT INTO Palavras_Chave (Verbetario, [Palavras-Chave]) VALUES (1, ?)",
+                       {QString(palavra)});
         bd.Close();
         GuardaUltimoBanco(caminho);
         FrmMenu& menu = Inicia();
@@ -75,7 +76,7 @@ TEST_F(JanelaPrincipalTeste, VoltarAConsultasLimpaOsFiltros) {
     FrmMenu& menu = IniciaComAcervo();
     menu.CmbAno->SetText("1990");
     menu.CmbTipo->SetListIndex(0);
-    menu.Activate();  // the return from another window of the program
+    menu.Activate(); // the return from another window of the program
     EXPECT_EQ(menu.CmbAno->Text(), "");
     EXPECT_EQ(menu.CmbTipo->ListIndex(), -1);
     EXPECT_EQ(menu.TxtID->text(), "1");
@@ -94,7 +95,7 @@ TEST_F(JanelaPrincipalTeste, AnoCompletaAoDigitarEApagarNaoCompleta) {
     EXPECT_EQ(menu.CmbAno->SelText(), "0");
     EXPECT_TRUE(menu.AnoAlterado);
 
-    QTest::keyClick(menu.CmbAno, Qt::Key_Backspace);  // removes the selected completion
+    QTest::keyClick(menu.CmbAno, Qt::Key_Backspace); // removes the selected completion
     EXPECT_EQ(menu.CmbAno->Text(), "199");
     EXPECT_FALSE(G().NaoCompletar) << "a mudança que o apagar causou consumiu a marca";
     QTest::keyClick(menu.CmbAno, Qt::Key_Backspace);

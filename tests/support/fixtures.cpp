@@ -33,4 +33,10 @@ QString NovaAgenda(const PastaTemporaria& pasta) {
     return copia(PastaPrograma() + "agenda.age", pasta.Caminho("agenda.age"));
 }
 
+QString ArquivoLegado(const QString& nome) { return PastaFontes() + "tests/platform/jet/legacy/" + nome; }
+
+QString CopiaLegado(const PastaTemporaria& pasta, const QString& nome, const QString& destino) {
+    return copia(ArquivoLegado(nome), pasta.Caminho(destino));
+}
+
 } // namespace teste

@@ -27,4 +27,9 @@ QString NovoBanco(const PastaTemporaria& pasta, const QString& nome = "teste.kwz
 // Copies "agenda.age" into the folder and returns its path.
 QString NovaAgenda(const PastaTemporaria& pasta);
 
+// A Jet file of the tests' legacy set (tests/platform/jet/legacy), e.g. "legacy-17.mdb" or
+// "generic/testV1997.mdb"; CopiaLegado copies it into the folder under a name of its own, writable.
+QString ArquivoLegado(const QString& nome);
+QString CopiaLegado(const PastaTemporaria& pasta, const QString& nome, const QString& destino);
+
 } // namespace teste

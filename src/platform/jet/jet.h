@@ -67,8 +67,23 @@ constexpr int Unexpected = 3000;  // falha do mecanismo sem número próprio
 enum class RecordsetType { Table = 1, Dynaset = 2, Snapshot = 4, ForwardOnly = 8 };
 
 // DAO field types, by declared column type: VARCHAR(n) Text, LONGTEXT Memo, SMALLINT Integer,
-// INTEGER Long, DATETIME Date, REAL Double, BOOLEAN Boolean.
-enum class FieldType { Boolean = 1, Integer = 3, Long = 4, Double = 7, Date = 8, Text = 10, Memo = 12 };
+// INTEGER Long, DATETIME Date, REAL Double, BOOLEAN Boolean. The others come only from Jet files read
+// through a source database (source.h).
+enum class FieldType {
+    Boolean = 1,
+    Byte = 2,
+    Integer = 3,
+    Long = 4,
+    Currency = 5,
+    Single = 6,
+    Double = 7,
+    Date = 8,
+    Binary = 9,
+    Text = 10,
+    LongBinary = 11,
+    Memo = 12,
+    Guid = 15
+};
 
 enum class EditMode { None = 0, InProgress = 1, Add = 2 };
 
@@ -202,6 +217,7 @@ public:
 
 private:
     friend class DBEngine;
+    friend class Appender;
     Database(std::shared_ptr<detail::Connection> c, const QString& path) : conn_(std::move(c)), path_(path) {}
     detail::Connection& conn() const;
     std::shared_ptr<detail::Connection> conn_;

@@ -110,17 +110,24 @@ QString DateText(const QVariant& v, const ColumnMeta& c) {
 int StorageSize(FieldType type) {
     switch (type) {
     case FieldType::Boolean:
+    case FieldType::Byte:
         return 1;
     case FieldType::Integer:
         return 2;
     case FieldType::Long:
+    case FieldType::Single:
         return 4;
     case FieldType::Double:
     case FieldType::Date:
+    case FieldType::Currency:
         return 8;
+    case FieldType::Guid:
+        return 16;
     case FieldType::Text:
+    case FieldType::Binary:
         return 255;
     case FieldType::Memo:
+    case FieldType::LongBinary:
         return 0;
     }
     return 0;
@@ -392,8 +399,9 @@ QVariant Coerce(const QVariant& v, const ColumnMeta& c) {
         return ToNumber(v, c) != 0;
     case FieldType::Date:
         return DateText(v, c);
+    default: // kinds of Jet files only: no SQLite column declares them
+        return v;
     }
-    return v;
 }
 
 } // namespace jet::detail

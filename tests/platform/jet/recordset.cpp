@@ -260,15 +260,16 @@ TEST_F(Recordsets, DuplicateKeyAndRequiredValueRefuseTheUpdate) {
     rs.CancelUpdate();
     EXPECT_EQ(rs.Fields("Numero").Value().toInt(), 1);
 
-    auto loans = db.OpenRecordset("SELECT * FROM Emprestimo");
-    loans.AddNew();
-    loans.Fields("Nome") = QString("Sem referência");
+    // A type without its number (a loan may lack its reference: a conversion keeps loans of deleted ones).
+    auto tipos = db.OpenRecordset("SELECT * FROM Tipos");
+    tipos.AddNew();
+    tipos.Fields("Tipos") = QString("Sem número");
     try {
-        loans.Update();
+        tipos.Update();
         FAIL();
     } catch (const jet::JetError& e) {
         EXPECT_EQ(e.Number(), jet::err::RequiredValue);
-        EXPECT_TRUE(e.Description().contains("IDref"));
+        EXPECT_TRUE(e.Description().contains("numero"));
     }
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+// Opening a database of an earlier layout (an SQLite or Jet file whose Verbetario has 15 or 17 fields) or
+// a Jet file of the Windows program (the current 24-field layout, or a contacts "agenda.age") converts it
+// into a file of this program's template. The new file is built beside the old one under a unique
+// temporary name and takes the old file's name only when it is complete; the old file is kept under the
+// base name and ".ant". On any failure the temporary file is deleted and the old file is as it was.
+
+#include <QString>
+
+struct ExameBanco {
+    bool converter = false;
+    bool jet = false;
+    int campos = 0; // of Verbetario (0 for a contacts database)
+};
+
+// Whether the main database at the path needs converting. A Jet file that cannot be read, and a
+// Verbetario of unknown field count, are jet::JetError or FormatoInvalido: the file is left as it is.
+ExameBanco ExaminaBanco(const QString& caminho);
+
+// Whether the contacts database at the path is a Jet file (it is converted before it is opened).
+bool AgendaJet(const QString& caminho);
+
+// The text of the failure of a conversion, for the message box.
+QString DescricaoDaFalhaDeConversao(const QString& caminho, const std::exception& e);
+
+// Converts the main database at the path (ExaminaBanco said it must be): projects, references with
+// their keywords and project links re-keyed, numbered 1, 2, 3 in the old order, type 7 as 42, loans with
+// their references re-keyed, and the fill-up of TituloRTF and NormPers; a Jet file of the current layout
+// keeps every table as it is. Returns the path of the ".ant" file. Throws on failure.
+QString ConverteBd(const QString& caminho, const QString& pastaPrograma);
+
+// Converts a Jet "agenda.age" into the contacts template of the program folder, every table kept.
+// Returns the path of the ".ant" file.
+QString ConverteAgenda(const QString& caminho, const QString& pastaPrograma);

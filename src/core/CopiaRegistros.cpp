@@ -1,0 +1,212 @@
+#include "core/CopiaRegistros.h"
+
+#include "platform/jet/appender.h"
+#include "platform/jet/source.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace {
+
+int falhaNa = 0;
+
+// Target columns of the earlier layouts, by the old field's position; Numero follows them.
+const QStringList mapa17 = {"ID",
+                            "Tipo",
+                            "Titulo",
+                            "TituloRTF",
+                            "Autores",
+                            "Editora/Revista/Jornal/Tese",
+                            "Paginas",
+                            "Ano",
+                            "Local da Publicacao",
+                            "Idioma",
+                            "Aonde esta",
+                            "Data da Publicacao",
+                            "Volume",
+                            "Titulo do Livro",
+                            "Editores",
+                            "Resumo",
+                            "NormPers"};
+const QStringList mapa15 = {"ID",
+                            "Tipo",
+                            "Titulo",
+                            "Autores",
+                            "Editora/Revista/Jornal/Tese",
+                            "Paginas",
+                            "Ano",
+                            "Local da Publicacao",
+                            "Idioma",
+                            "Aonde esta",
+                            "Data da Publicacao",
+                            "Volume",
+                            "Titulo do Livro",
+                            "Editores",
+                            "Resumo"};
+
+// The values of one column of a source table grouped by the reference they belong to, in storage order.
+QHash<qint64, QVariantList> PorReferencia(jet::SourceDatabase& fonte, const QString& tabela,
+                                          const QString& chave, const QString& valor) {
+    QHash<qint64, QVariantList> grupos;
+    if (fonte.TableName(tabela).isEmpty()) return grupos;
+    const auto campos = fonte.Fields(tabela);
+    const int k = PosicaoDoCampo(campos, chave), v = PosicaoDoCampo(campos, valor);
+    auto linhas = fonte.Rows(tabela);
+    QVariantList linha;
+    while (linhas->Next(linha))
+        if (!linha[k].isNull()) grupos[linha[k].toLongLong()].append(linha[v]);
+    return grupos;
+}
+
+// Takes back what was written of a reference when its copy fails half-way, so that only whole references
+// stay (a savepoint per reference would cost a statement journal each).
+void DesfazReferencia(jet::Database& destino, qint64 id) {
+    destino.Execute("DELETE FROM Palavras_Chave WHERE Verbetario = ?", {id});
+    destino.Execute("DELETE FROM ProjXverbet WHERE ID_verbet = ?", {id});
+    destino.Execute("DELETE FROM Verbetario WHERE ID = ?", {id});
+}
+
+} // namespace
+
+void FalhaNaReferencia(int k) {
+    falhaNa = k;
+}
+
+int PosicaoDoCampo(const std::vector<jet::SourceField>& campos, const QString& nome) {
+    for (size_t i = 0; i < campos.size(); ++i)
+        if (campos[i].name.compare(nome, Qt::CaseInsensitive) == 0) return int(i);
+    throw jet::JetError(jet::err::ItemNotFound, QString("Item '%1' não encontrado nesta coleção.").arg(nome));
+}
+
+int LayoutDaFonte(jet::SourceDatabase& fonte) {
+    const int campos = int(fonte.Fields("Verbetario").size());
+    if (campos != 15 && campos != 17 && campos != 24) throw FormatoInvalido(campos);
+    return campos;
+}
+
+QHash<qint64, qint64> CopiaReferencias(jet::SourceDatabase& fonte, jet::Database& destino,
+                                       const CopiaDeReferencias& copia) {
+    const auto campos = fonte.Fields("Verbetario");
+    const int n = int(campos.size());
+    // Target column of each source position; "" where the position is not copied.
+    QStringList destinos;
+    if (copia.layout == 24) {
+        const auto alvo = destino.TableFields("Verbetario");
+        destinos << ""
+                 << "";
+        for (int i = 2; i < n && i < int(alvo.size()); ++i)
+            destinos << alvo[size_t(i)].name;
+    } else {
+        destinos = copia.layout == 17 ? mapa17 : mapa15;
+        destinos[0].clear();
+    }
+    QStringList colunas = {"Numero"};
+    for (const QString& d : destinos)
+        if (!d.isEmpty()) colunas << d;
+    jet::Appender referencias(destino, "Verbetario", colunas);
+    jet::Appender palavras(destino, "Palavras_Chave", {"Verbetario", "Palavras-Chave"});
+    std::optional<jet::Appender> vinculos;
+    if (copia.comVinculos) vinculos.emplace(destino, "ProjXverbet", QStringList{"ID_Projeto", "ID_verbet"});
+
+    const auto chaves = PorReferencia(fonte, "Palavras_Chave", "Verbetario", "Palavras-Chave");
+    const auto projetos = copia.comVinculos ? PorReferencia(fonte, "ProjXverbet", "ID_verbet", "ID_Projeto")
+                                            : QHash<qint64, QVariantList>();
+    QHash<qint64, qint64> novos;
+    qint32 numero = copia.primeiroNumero;
+    int contadas = 0;
+    auto linhas = fonte.Rows("Verbetario");
+    QVariantList linha;
+    QVariantList valores;
+    while (linhas->Next(linha)) {
+        valores.clear();
+        valores << numero;
+        for (int i = 1; i < n && i < destinos.size(); ++i) {
+            if (destinos[i].isEmpty()) continue;
+            QVariant v = linha[i];
+            if (v.isNull())
+                v = campos[size_t(i)].type == jet::FieldType::Text ? QVariant(QString("")) : QVariant();
+            else if (i == 1 && copia.layout != 24 && v.toInt() == 7)
+                v = 42;
+            valores << v;
+        }
+        const qint64 novo = referencias.Append(valores);
+        const qint64 antigo = linha[0].toLongLong();
+        try {
+            if (++contadas == falhaNa)
+                throw jet::JetError(jet::err::DiskFull, "Não há espaço suficiente em disco.");
+            for (const QVariant& palavra : chaves.value(antigo))
+                palavras.Append({novo, palavra});
+            if (vinculos)
+                for (const QVariant& projeto : projetos.value(antigo))
+                    vinculos->Append({projeto, novo});
+        } catch (...) {
+            DesfazReferencia(destino, novo);
+            throw;
+        }
+        novos.insert(antigo, novo);
+        ++numero;
+    }
+    return novos;
+}
+
+void PreencheTituloENormPers(jet::Database& destino) {
+    destino.Execute("UPDATE Verbetario SET TituloRTF = Titulo WHERE TituloRTF IS NULL OR TituloRTF = ''");
+    destino.Execute("UPDATE Verbetario SET NormPers = Autores WHERE NormPers IS NULL OR NormPers = ''");
+}
+
+void CopiaPorPosicao(jet::SourceDatabase& fonte, jet::Database& destino, const QString& tabela,
+                     const QHash<qint64, qint64>* rechave) {
+    if (fonte.TableName(tabela).isEmpty()) return;
+    const auto alvo = destino.TableFields(tabela);
+    const size_t n = std::min(alvo.size(), fonte.Fields(tabela).size());
+    QStringList colunas;
+    for (size_t i = 0; i < n; ++i)
+        colunas << alvo[i].name;
+    jet::Appender apendice(destino, tabela, colunas);
+    auto linhas = fonte.Rows(tabela);
+    QVariantList linha;
+    while (linhas->Next(linha)) {
+        linha.resize(qsizetype(n));
+        if (rechave) {
+            const auto novo = rechave->find(linha[0].toLongLong());
+            linha[0] = linha[0].isNull() || novo == rechave->end() ? QVariant() : QVariant(*novo);
+        }
+        apendice.Append(linha);
+    }
+}
+
+void CopiaTabelasPorNome(jet::SourceDatabase& fonte, jet::Database& destino) {
+    const QStringList tabelas = destino.TableNames();
+    for (const QString& nomeFonte : fonte.TableNames()) {
+        QString tabela;
+        for (const QString& t : tabelas)
+            if (t.compare(nomeFonte, Qt::CaseInsensitive) == 0) tabela = t;
+        if (tabela.isEmpty()) continue;
+        const auto deFonte = fonte.Fields(nomeFonte);
+        QStringList colunas;
+        std::vector<int> posicoes;
+        for (const jet::FieldDef& f : destino.TableFields(tabela))
+            for (size_t i = 0; i < deFonte.size(); ++i)
+                if (deFonte[i].name.compare(f.name, Qt::CaseInsensitive) == 0) {
+                    colunas << f.name;
+                    posicoes.push_back(int(i));
+                }
+        if (colunas.isEmpty()) continue;
+        std::optional<jet::Appender> apendice;
+        try {
+            apendice.emplace(destino, tabela, colunas);
+        } catch (const jet::JetError&) {
+            continue; // a view of the destination (relat2): its rows come from the tables
+        }
+        destino.Execute("DELETE FROM [" + tabela + "]");
+        auto linhas = fonte.Rows(nomeFonte);
+        QVariantList linha, valores;
+        while (linhas->Next(linha)) {
+            valores.clear();
+            for (int p : posicoes)
+                valores << linha[p];
+            apendice->Append(valores);
+        }
+    }
+}

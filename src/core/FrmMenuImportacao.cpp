@@ -1,0 +1,136 @@
+// The main window's commands on other databases: the conversion when an older or a Jet database is
+// opened, and the imports of references and styles from another database.
+
+#include "core/FrmMenu.h"
+
+#include "common/Caminho.h"
+#include "common/Global.h"
+#include "common/Janelas.h"
+#include "common/Mensagens.h"
+#include "common/ModCombo.h"
+#include "core/BancoDeDados.h"
+#include "core/ConverteBd.h"
+#include "core/CopiaRegistros.h"
+#include "core/ImportaBd.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/shell/Files.h"
+#include "platform/shell/Ui.h"
+
+#include <QAction>
+#include <QDir>
+
+void FrmMenu::LigaEventosImportacao() {
+    connect(MnuImp[0], &QAction::triggered, this, [this] { MnuImp_Click(0); });
+    connect(MnuImpEst, &QAction::triggered, this, [this] { MnuImpEst_Click(); });
+}
+
+bool FrmMenu::ConverteSePreciso(const QString& caminho) {
+    EstadoGlobal& g = G();
+    shell::Ui& ui = shell::ui();
+    try {
+        const ExameBanco exame = ExaminaBanco(caminho);
+        if (exame.converter) {
+            g.Modificado = true;
+            ui.MsgBox(
+                "Seu Banco de dados está no formato da versão anterior. \rO Quirelda vai transformálo ao "
+                "formato 4.0 automaticamente.\rIsso pode levar algum tempo.",
+                shell::vbOKOnly, "Quirelda");
+            QString antigo;
+            {
+                shell::BusyCursor ampulheta;
+                antigo = ConverteBd(caminho, g.PastaPrograma);
+            }
+            ui.MsgBox("Seu Banco de Dados foi Transformado ao formato 4.0. \rSeu Banco de Dados antigo foi "
+                      "guardado com o nome " +
+                          QDir::toNativeSeparators(antigo) + " !",
+                      shell::vbOKOnly, "Quirelda");
+        }
+    } catch (const std::exception& e) {
+        ui.MsgBox(DescricaoDaFalhaDeConversao(caminho, e), shell::vbExclamation, "Quirelda");
+        return false;
+    }
+    // A Jet contacts database beside it is converted too; failing that, the main database still opens.
+    const QString agenda = ParteDoCaminho(caminho, 3) + "agenda.age";
+    if (AgendaJet(agenda)) {
+        try {
+            QString antigo;
+            {
+                shell::BusyCursor ampulheta;
+                antigo = ConverteAgenda(agenda, g.PastaPrograma);
+            }
+            ui.MsgBox("Seu Banco de Dados foi Transformado ao formato 4.0. \rSeu Banco de Dados antigo foi "
+                      "guardado com o nome " +
+                          QDir::toNativeSeparators(antigo) + " !",
+                      shell::vbOKOnly, "Quirelda");
+        } catch (const std::exception& e) {
+            ui.MsgBox(DescricaoDaFalhaDeConversao(agenda, e), shell::vbExclamation, "Quirelda");
+        }
+    }
+    return true;
+}
+
+QString FrmMenu::EscolheFonte(const QString& titulo) {
+    const QString origem = EscolheArquivoBd(titulo);
+    if (origem.isEmpty()) return {};
+    shell::Ui& ui = shell::ui();
+    if (!shell::FileExists(origem)) {
+        ui.MsgBox("Banco de dados não encontrado.", shell::vbExclamation, "Quirelda");
+        return {};
+    }
+    if (MesmoArquivo(origem, G().CaminhoBd)) {
+        ui.MsgBox("Este é o banco de dados com o qual você está trabalhando. Não pode ser importado.",
+                  shell::vbExclamation, "Quirelda");
+        return {};
+    }
+    return origem;
+}
+
+void FrmMenu::MnuImp_Click(int index) {
+    EstadoGlobal& g = G();
+    g.Modificado = true;
+    if (index != 0) return;
+    const QString origem = EscolheFonte("Importar Referências de:");
+    if (origem.isEmpty()) return;
+    shell::Ui& ui = shell::ui();
+    bool importou = false;
+    try {
+        shell::BusyCursor ampulheta;
+        ImportaReferencias(g.BdPrincipal, origem);
+        importou = true;
+    } catch (const FormatoInvalido&) {
+        ui.MsgBox("Banco de dados em formato inválido.", shell::vbExclamation, "Quirelda");
+    } catch (const std::exception& e) {
+        MostraErro(e, shell::vbExclamation, "Quirelda");
+    }
+    if (importou) {
+        ui.MsgBox("Referências importadas com sucesso!", shell::vbOKOnly, "Quirelda");
+        DescarregaForms();
+    }
+    try {
+        // References copied before a failure stay: the lists and the number range show them either way.
+        CmdLimpa_Click();
+        AplicaFaixaNumeros(LeFaixaNumeros(g.BdPrincipal));
+    } catch (const jet::JetError& e) {
+        MostraErro(e, shell::vbExclamation, "Quirelda");
+    }
+}
+
+void FrmMenu::MnuImpEst_Click() {
+    shell::Ui& ui = shell::ui();
+    ui.MsgBox("Somente são importados os estilos com nomes diferentes dos presentes no Banco de dados atual.",
+              shell::vbOKOnly, "Quirelda");
+    const QString origem = EscolheFonte("Abrir Estilo de:");
+    if (origem.isEmpty()) return;
+    try {
+        ImportaEstilos(G().BdPrincipal, origem);
+        PreencheEstilos(*CmbEstilos, true);
+        PreencheEstilos(*CmbEstilos1, false);
+    } catch (const FormatoInvalido&) {
+        ui.MsgBox("Banco de dados em formato inválido.", shell::vbExclamation, "Quirelda");
+        return;
+    } catch (const std::exception& e) {
+        MostraErro(e, shell::vbExclamation, "Quirelda");
+        return;
+    }
+    ui.MsgBox("Estilos importados com sucesso!", shell::vbOKOnly, "Quirelda");
+}

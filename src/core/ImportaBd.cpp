@@ -1,0 +1,92 @@
+#include "core/ImportaBd.h"
+
+#include "common/ModCombo.h"
+#include "core/BancoDeDados.h"
+#include "core/CopiaRegistros.h"
+#include "platform/jet/appender.h"
+#include "platform/jet/source.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// The whole import is one workspace transaction: seconds for 100,000 references, not an fsync each.
+template <typename F> auto EmTransacao(F f) {
+    jet::DBEngine::BeginTrans();
+    try {
+        auto r = f();
+        jet::DBEngine::CommitTrans();
+        return r;
+    } catch (...) {
+        jet::DBEngine::Rollback();
+        throw;
+    }
+}
+
+} // namespace
+
+bool MesmoArquivo(const QString& a, const QString& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(std::filesystem::path(a.toStdString()),
+                                       std::filesystem::path(b.toStdString()), ec) &&
+           !ec;
+}
+
+int ImportaReferencias(jet::Database& destino, const QString& origem) {
+    auto fonte = jet::SourceDatabase::Open(origem);
+    CopiaDeReferencias copia;
+    copia.layout = LayoutDaFonte(*fonte);
+    const FaixaNumeros faixa = LeFaixaNumeros(destino);
+    copia.primeiroNumero = faixa.vazia ? 0 : faixa.maior + 1;
+    int copiadas = 0;
+    jet::DBEngine::BeginTrans();
+    try {
+        copiadas = int(CopiaReferencias(*fonte, destino, copia).size());
+        if (copia.layout == 15) PreencheTituloENormPers(destino);
+        jet::DBEngine::CommitTrans();
+    } catch (...) {
+        // The references copied whole before the failure stay.
+        try {
+            jet::DBEngine::CommitTrans();
+        } catch (...) {
+            jet::DBEngine::Rollback();
+        }
+        throw;
+    }
+    return copiadas;
+}
+
+int ImportaEstilos(jet::Database& destino, const QString& origem) {
+    auto fonte = jet::SourceDatabase::Open(origem);
+    const int campos = int(fonte->Fields("Verbetario").size());
+    if (campos != 24) throw FormatoInvalido(campos);
+    const auto deFonte = fonte->Fields("Estilos");
+    return EmTransacao([&] {
+        const auto alvo = destino.TableFields("Estilos");
+        const size_t n = std::min(alvo.size(), deFonte.size());
+        QStringList colunas;
+        for (size_t i = 0; i < n; ++i)
+            colunas << alvo[i].name;
+        jet::Appender estilos(destino, "Estilos", colunas);
+        const int estilo = PosicaoDoCampo(deFonte, "Estilo"), tipo = PosicaoDoCampo(deFonte, "Tipo");
+        int novos = 0;
+        auto linhas = fonte->Rows("Estilos");
+        QVariantList linha;
+        while (linhas->Next(linha)) {
+            linha.resize(qsizetype(n));
+            for (size_t i = 0; i < n; ++i)
+                if (linha[qsizetype(i)].isNull() && deFonte[i].type == jet::FieldType::Text)
+                    linha[qsizetype(i)] = QString("");
+            const QString nome = linha.value(estilo).toString();
+            if (jet::CompareText(nome, NormalizacaoPersonalizada) == 0) continue;
+            jet::Recordset existe =
+                destino.OpenRecordset("SELECT Count(*) AS n FROM Estilos WHERE Estilo = ? AND Tipo = ?",
+                                      jet::RecordsetType::Snapshot, {nome, linha.value(tipo)});
+            if (existe.Value("n").toInt() > 0) continue;
+            estilos.Append(linha);
+            ++novos;
+        }
+        return novos;
+    });
+}

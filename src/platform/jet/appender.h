@@ -1,0 +1,33 @@
+#pragma once
+// Bulk appends to one table through one prepared statement, with the checks of a field assignment (a text
+// longer than its field, a number out of range): the copies between databases, where a record set's
+// AddNew and Update for every row would prepare a statement per row.
+
+#include "platform/jet/jet.h"
+
+#include <QStringList>
+#include <QVariantList>
+
+#include <memory>
+
+namespace jet {
+
+class Appender {
+public:
+    // The columns written, by name as the table has them; JetError ItemNotFound for an unknown one.
+    Appender(Database& db, const QString& table, const QStringList& columns);
+    ~Appender();
+    Appender(Appender&&) noexcept;
+    Appender& operator=(Appender&&) noexcept;
+
+    // Appends one row (values in the order of the columns, a null QVariant for Null) and returns its
+    // rowid, which is the AutoNumber of a table that has one.
+    qint64 Append(const QVariantList& values);
+    const std::vector<ColumnInfo>& Columns() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace jet
