@@ -132,6 +132,16 @@ WorkbookWriter::~WorkbookWriter() {
     if (!committed_) QFile::remove(temp_);
 }
 
+void CheckRowCount(Format f, int rows) {
+    if (rows > MaxRows(f))
+        throw Error(
+            QStringLiteral("A listagem tem %1 linhas com a de títulos; o formato %2 guarda no máximo %3. "
+                           "Nenhum arquivo foi gravado.")
+                .arg(rows)
+                .arg(f == Format::Xls ? ".xls" : ".xlsx")
+                .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxRows(f))));
+}
+
 void WorkbookWriter::CheckRow(int columns) {
     const int maxColumns = format_ == Format::Xls ? MaxColumnsXls : MaxColumnsXlsx;
     if (columns > maxColumns)
@@ -139,11 +149,7 @@ void WorkbookWriter::CheckRow(int columns) {
                         .arg(columns)
                         .arg(format_ == Format::Xls ? ".xls" : ".xlsx")
                         .arg(maxColumns));
-    if (rows_ >= MaxRows(format_))
-        throw Error(QStringLiteral("A listagem passa do limite de %1 linhas do formato %2 (a linha de "
-                                   "títulos incluída). Nenhum arquivo foi gravado.")
-                        .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxRows(format_)))
-                        .arg(format_ == Format::Xls ? ".xls" : ".xlsx"));
+    CheckRowCount(format_, rows_ + 1);
 }
 
 namespace {
