@@ -9,8 +9,6 @@
 
 #include <QSet>
 
-#include <map>
-
 namespace {
 
 const QString tituloDoAlvo = QStringLiteral("Titulo");
@@ -54,25 +52,86 @@ int proximoNumero(jet::Database& bd) {
 // The mapped rows that take part, their targets checked against the table's columns and written as the
 // table spells them: a target is a column name, never SQL.
 struct Coluna {
-    QString alvo;
+    int destino; // index into Gravacao::colunas
     int posicao;
 };
 
-std::vector<Coluna> colunasDoPedido(jet::Database& bd, const PedidoImportacao& p) {
-    QHash<QString, QString> nomes;
-    for (const jet::FieldDef& f : bd.TableFields("Verbetario"))
-        nomes.insert(f.name.toLower(), f.name);
-    std::vector<Coluna> out;
-    for (const LinhaMapeamento& l : p.linhas) {
-        if (!l.visivel || l.coluna < 1) continue;
-        const QString nome = nomes.value(l.alvo.toLower());
-        if (nome.isEmpty())
-            throw jet::JetError(jet::err::ItemNotFound,
-                                QStringLiteral("Item não encontrado nesta coleção: %1").arg(l.alvo));
-        out.push_back({nome, l.coluna});
+// The new rows go to the table in statements of many rows, every value bound.
+class Gravacao {
+public:
+    Gravacao(jet::Database& bd, const PedidoImportacao& p) : bd_(bd) {
+        QHash<QString, jet::FieldDef> campos;
+        for (const jet::FieldDef& f : bd.TableFields("Verbetario"))
+            campos.insert(f.name.toLower(), f);
+        nomes_ << campos.value("numero").name << campos.value("tipo").name;
+        tamanhos_ << 0 << 0;
+        for (const LinhaMapeamento& l : p.linhas) {
+            if (!l.visivel || l.coluna < 1) continue;
+            const auto f = campos.constFind(l.alvo.toLower());
+            if (f == campos.constEnd())
+                throw jet::JetError(jet::err::ItemNotFound,
+                                    QStringLiteral("Item não encontrado nesta coleção: %1").arg(l.alvo));
+            int destino = int(nomes_.indexOf(f->name));
+            if (destino < 0) {
+                destino = int(nomes_.size());
+                nomes_ << f->name;
+                tamanhos_ << (f->type == jet::FieldType::Text ? f->size : 0);
+            }
+            colunas.push_back({destino, l.coluna});
+        }
+        // SQLite binds at most 32,766 values to one statement.
+        porComando_ = std::max(1, std::min(500, 30000 / int(nomes_.size())));
+        QStringList entre;
+        for (const QString& n : nomes_)
+            entre << "[" + n + "]";
+        inicio_ = "INSERT INTO Verbetario (" + entre.join(", ") + ") VALUES ";
+        marcas_ = "(" + QStringList(nomes_.size(), "?").join(", ") + ")";
     }
-    return out;
-}
+
+    int Destinos() const { return int(nomes_.size()); }
+
+    // One new row: its values by destination, Numero and Tipo first.
+    void Acrescenta(const QVariantList& valores) {
+        for (int i = 0; i < valores.size(); ++i) {
+            // A text longer than its field goes through the engine alone, which refuses it as it refuses
+            // every such write, with its own description.
+            if (tamanhos_[i] > 0 && valores[i].toString().size() > tamanhos_[i]) {
+                Grava();
+                GravaPeloMotor(valores);
+                return;
+            }
+        }
+        pendentes_ << valores;
+        if (++linhas_ == porComando_) Grava();
+    }
+
+    void Grava() {
+        if (!linhas_) return;
+        QStringList grupos(linhas_, marcas_);
+        bd_.Execute(inicio_ + grupos.join(", "), pendentes_);
+        pendentes_.clear();
+        linhas_ = 0;
+    }
+
+    std::vector<Coluna> colunas;
+
+private:
+    void GravaPeloMotor(const QVariantList& valores) {
+        jet::Recordset rs = bd_.OpenRecordset("Verbetario", jet::RecordsetType::Table);
+        rs.AddNew();
+        for (int i = 0; i < valores.size(); ++i)
+            if (!valores[i].isNull()) rs[nomes_[i]] = valores[i];
+        rs.Update();
+        rs.Close();
+    }
+
+    jet::Database& bd_;
+    QStringList nomes_;
+    QList<int> tamanhos_;
+    QString inicio_, marcas_;
+    QVariantList pendentes_;
+    int linhas_ = 0, porComando_ = 1;
+};
 
 int colunaDoTitulo(const PedidoImportacao& p) {
     for (const LinhaMapeamento& l : p.linhas)
@@ -112,26 +171,25 @@ ResultadoImportacao CopiaPlanilha(jet::Database& bd, Planilha& folha, const Pedi
         const int colunaTitulo = colunaDoTitulo(pedido);
         if (colunaTitulo < 1)
             throw std::runtime_error("Não foi escolhida a coluna da planilha que traz o título.");
-        const std::vector<Coluna> colunas = colunasDoPedido(bd, pedido);
+        Gravacao gravacao(bd, pedido);
         Transacao t;
-        jet::Recordset rs = bd.OpenRecordset("Verbetario", jet::RecordsetType::Table);
-        std::map<QString, QString> valores;
+        QVariantList valores;
         for (;; ++linha) {
             if (semBrancos(folha.Texto(linha, colunaTitulo)).isEmpty()) break;
-            rs.AddNew();
-            rs["Numero"] = numero++;
-            rs["Tipo"] = pedido.tipo;
-            // A later row on the same target overwrites an earlier one.
             valores.clear();
-            for (const Coluna& c : colunas) {
+            valores.reserve(gravacao.Destinos());
+            valores << numero++ << pedido.tipo;
+            for (int i = 2; i < gravacao.Destinos(); ++i)
+                valores << QVariant();
+            // A later row on the same target overwrites an earlier one; an empty cell leaves it as it was.
+            for (const Coluna& c : gravacao.colunas) {
                 const QString texto = semBrancos(folha.Texto(linha, c.posicao));
-                if (!texto.isEmpty()) valores[c.alvo] = texto;
+                if (!texto.isEmpty()) valores[c.destino] = texto;
             }
-            for (const auto& [alvo, texto] : valores)
-                rs[alvo] = texto;
-            rs.Update();
+            gravacao.Acrescenta(valores);
         }
-        rs.Close();
+        // The last rows' statement: a failure there names the row after the data.
+        gravacao.Grava();
         t.Confirma();
         r.copiados = linha - primeira;
         G().Modificado = true;

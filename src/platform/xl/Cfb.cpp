@@ -34,7 +34,11 @@ Reader::Reader(const QString& path) : file_(path) {
     if (!file_.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Não foi possível abrir o arquivo %1.").arg(path));
     fileSize_ = file_.size();
-    const QByteArray h = file_.read(512);
+    // Mapped, so that sectors are read without a system call each.
+    map_ = fileSize_ > 0 ? file_.map(0, fileSize_) : nullptr;
+    if (!map_) throw Error(QStringLiteral("Não foi possível abrir o arquivo %1.").arg(path));
+    const QByteArray h =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(map_), std::min<qint64>(fileSize_, 512));
     if (h.size() < 512 || !h.startsWith(signature)) damaged();
     const int shift = u16(h, 30);
     if (shift != 9 && shift != 12) damaged();
@@ -86,11 +90,12 @@ Reader::Reader(const QString& path) : file_(path) {
 
 QByteArray Reader::sector(uint32_t index) {
     const qint64 at = qint64(index + 1) * sectorSize_;
-    if (index >= EndOfChain - 4 || at + sectorSize_ > fileSize_ + sectorSize_) damaged();
-    file_.seek(at);
-    QByteArray d = file_.read(sectorSize_);
+    if (index >= EndOfChain - 4 || at >= fileSize_) damaged();
+    if (at + sectorSize_ <= fileSize_)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(map_) + at, sectorSize_);
     // The last sector of a file may be short.
-    if (d.size() < sectorSize_) d.append(QByteArray(sectorSize_ - d.size(), '\0'));
+    QByteArray d(reinterpret_cast<const char*>(map_) + at, qsizetype(fileSize_ - at));
+    d.append(QByteArray(sectorSize_ - d.size(), '\0'));
     return d;
 }
 

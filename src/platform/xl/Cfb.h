@@ -34,6 +34,7 @@ private:
     std::vector<uint32_t> chain(const std::vector<uint32_t>& table, uint32_t start) const;
 
     QFile file_;
+    const uchar* map_ = nullptr;
     qint64 fileSize_ = 0;
     int sectorSize_ = 512;
     uint32_t miniCutoff_ = 4096;
