@@ -148,6 +148,7 @@ void completaTabela(jet::Database& bd) {
 } // namespace
 
 ResultadoImportacao ImportaPlanilha(jet::Database& bd, const PedidoImportacao& pedido) {
+    shell::BusyCursor ocupado;
     std::unique_ptr<PlanilhaDeArquivo> folha;
     try {
         folha = std::make_unique<PlanilhaDeArquivo>(pedido.arquivo);

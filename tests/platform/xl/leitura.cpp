@@ -66,6 +66,7 @@ TEST(Leitura, EntradasRuinsDaoErroClaro) {
         {"texto.xlsx", "não é uma pasta de trabalho"},
         {"truncado.xlsx", "danificada"},
         {"cifrado.xls", "protegida por senha"},
+        {"cifrado.xlsx", "protegida por senha"},
         {"grafico.xlsx", "é um gráfico"},
         {"grafico.xls", "é um gráfico"},
         {"nao-existe.xlsx", "não encontrado"},
