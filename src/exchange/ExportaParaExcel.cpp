@@ -99,8 +99,7 @@ int EscreveListagem(jet::Recordset& rs, xl::WorkbookWriter& w, const OpcoesExpor
 void GravaListagem(jet::Database& bd, const QString& fonte, const QString& caminho,
                    const OpcoesExportacao& opcoes) {
     jet::Recordset rs = bd.OpenRecordset(fonte, jet::RecordsetType::Snapshot);
-    // Known before anything is written: a list longer than the format holds writes nothing.
-    xl::CheckRowCount(xl::FormatForName(caminho), rs.RecordCount() + 1);
+    // A list longer than the format holds stops the writer at the limit, which leaves no file.
     auto w = xl::CreateWorkbook(caminho);
     EscreveListagem(rs, *w, opcoes);
     rs.Close();

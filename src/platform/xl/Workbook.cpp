@@ -134,12 +134,10 @@ WorkbookWriter::~WorkbookWriter() {
 
 void CheckRowCount(Format f, int rows) {
     if (rows > MaxRows(f))
-        throw Error(
-            QStringLiteral("A listagem tem %1 linhas com a de títulos; o formato %2 guarda no máximo %3. "
-                           "Nenhum arquivo foi gravado.")
-                .arg(rows)
-                .arg(f == Format::Xls ? ".xls" : ".xlsx")
-                .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxRows(f))));
+        throw Error(QStringLiteral("A listagem passa de %1 linhas (com a linha de títulos), o máximo do formato %2. "
+                                   "Nenhum arquivo foi gravado.")
+                        .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxRows(f)))
+                        .arg(f == Format::Xls ? ".xls" : ".xlsx"));
 }
 
 void WorkbookWriter::CheckRow(int columns) {
