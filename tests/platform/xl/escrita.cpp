@@ -215,3 +215,46 @@ TEST(Escrita, CabecalhoEmNegritoEFormatoDeData) {
     EXPECT_TRUE(folha.contains(QRegularExpression("<c r=\"A1\" s=\"1\"")));
     EXPECT_FALSE(folha.contains("<f>"));
 }
+
+// Texts longer than a record of the string table continue in CONTINUE records, each continuation with its
+// own flags byte; the table read back by those rules gives the texts written, cut at the cell limit.
+TEST(Escrita, TabelaDeTextosContinuaEmVariosRegistros) {
+    teste::PastaTemporaria pasta;
+    const QString latino = QString(20000, QChar(u'ç')), largo = QString(40000, QChar(u'Ω'));
+    {
+        auto w = xl::CreateWorkbook(pasta.Caminho("t.xls"));
+        w->WriteHeader({"curto"});
+        w->WriteRow({latino});
+        w->WriteRow({largo});
+        w->Commit();
+    }
+    QByteArray dados;
+    std::vector<int> inicios; // where each CONTINUE's data begins in dados
+    for (const auto& [tipo, d] : registros(pasta.Caminho("t.xls"))) {
+        if (tipo == 0x00FC) dados = d.mid(8);
+        if (tipo == 0x003C && !dados.isEmpty()) {
+            inicios.push_back(int(dados.size()));
+            dados += d;
+        }
+        if (tipo == 0x00FF) break;
+    }
+    ASSERT_GE(inicios.size(), 5u);
+    QStringList lidos;
+    int at = 0;
+    while (at < dados.size()) {
+        const int n = u16(dados, at);
+        bool wide = dados[at + 2] & 1;
+        at += 3;
+        QString s;
+        while (s.size() < n) {
+            if (std::find(inicios.begin(), inicios.end(), at) != inicios.end() && !s.isEmpty()) {
+                wide = dados[at] & 1;
+                ++at;
+            }
+            s += wide ? QChar(char16_t(u16(dados, at))) : QChar(uchar(dados[at]));
+            at += wide ? 2 : 1;
+        }
+        lidos << s;
+    }
+    EXPECT_EQ(lidos, QStringList({"curto", latino, largo.left(xl::MaxCellText)}));
+}
