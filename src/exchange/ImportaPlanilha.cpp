@@ -28,7 +28,12 @@ class Transacao {
 public:
     Transacao() { jet::DBEngine::BeginTrans(); }
     ~Transacao() {
-        if (!fechada_) jet::DBEngine::Rollback();
+        if (fechada_) return;
+        try {
+            jet::DBEngine::Rollback();
+        } catch (const std::exception&) {
+            // The run's own failure is the one reported.
+        }
     }
     void Confirma() {
         jet::DBEngine::CommitTrans();
