@@ -1,0 +1,151 @@
+#include "exchange/ExportaParaExcel.h"
+
+#include "common/Caminho.h"
+#include "common/Mensagens.h"
+#include "common/PClist.h"
+#include "platform/jet/jet.h"
+#include "platform/rtf/TextoPlano.h"
+#include "platform/shell/Ui.h"
+#include "platform/xl/Workbook.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString tituloExcel = QStringLiteral("Exportar para Excel");
+
+// Positions of the source's fields left out by the members that delete columns: the second, fourth and
+// fifth (relat2's ID, Tipo and Titulo; the rich title stays).
+bool apagada(int campo) {
+    return campo == 1 || campo == 3 || campo == 4;
+}
+
+bool ehRtf(const QVariant& v) {
+    return v.typeId() == QMetaType::QString && v.toString().startsWith(QLatin1String("{\\"));
+}
+
+} // namespace
+
+const OpcoesExportacao& Opcoes(MembroExportacao membro) {
+    static const OpcoesExportacao resultado{true, true, true, true, tituloExcel};
+    static const OpcoesExportacao projetos{false, true, true, true, tituloExcel};
+    static const OpcoesExportacao usuarios{true, false, false, false, {}};
+    static const OpcoesExportacao emprestimos{true, false, false, false, {}};
+    switch (membro) {
+    case MembroExportacao::Resultado:
+        return resultado;
+    case MembroExportacao::Projetos:
+        return projetos;
+    case MembroExportacao::Usuarios:
+        return usuarios;
+    case MembroExportacao::Emprestimos:
+        break;
+    }
+    return emprestimos;
+}
+
+QString SqlListaDoProjeto(int projeto) {
+    return QStringLiteral(
+               "SELECT relat2.* FROM Projetos LEFT JOIN (relat2 RIGHT JOIN ProjXverbet ON relat2.ID = "
+               "ProjXverbet.ID_verbet) ON Projetos.ID_projeto = ProjXverbet.ID_Projeto "
+               "WHERE Projetos.ID_projeto = %1 ORDER BY Autores")
+        .arg(projeto);
+}
+
+QString SqlPendentes() {
+    return SqlEmprestimos + QStringLiteral(" where Devolvido='Não'");
+}
+
+QString SqlDevolvidos() {
+    return SqlEmprestimos + QStringLiteral(" where Devolvido='Sim'");
+}
+
+bool ExtensaoAceita(const QString& caminho) {
+    const QString ext = ParteDoCaminho(caminho, 5).toLower();
+    return ext == ".xls" || ext == ".xlsx";
+}
+
+QString MensagemSucesso(const QString& caminho) {
+    return QStringLiteral("Dados Exportados com Sucesso para ") + caminho + QStringLiteral(" !");
+}
+
+QString PerguntaSubstituir(const QString& caminho) {
+    return QStringLiteral("O arquivo ") + caminho + QStringLiteral(" já existe. Deseja substituí-lo?");
+}
+
+int EscreveListagem(jet::Recordset& rs, xl::WorkbookWriter& w, const OpcoesExportacao& opcoes) {
+    std::vector<int> campos;
+    QStringList nomes;
+    for (int c = 0; c < rs.FieldCount(); ++c) {
+        if (opcoes.apagaColunas && apagada(c)) continue;
+        campos.push_back(c);
+        nomes << rs.Columns()[size_t(c)].name;
+    }
+    w.WriteHeader(nomes);
+    int n = 0;
+    QVariantList valores;
+    for (; !rs.Eof(); rs.MoveNext(), ++n) {
+        valores.clear();
+        for (int c : campos) {
+            QVariant v = rs.Value(c);
+            if (opcoes.textoPlanoDoRtf && ehRtf(v)) v = rtf::TextoPlano(v.toString());
+            valores << v;
+        }
+        w.WriteRow(valores);
+    }
+    return n;
+}
+
+void GravaListagem(jet::Database& bd, const QString& fonte, const QString& caminho,
+                   const OpcoesExportacao& opcoes) {
+    jet::Recordset rs = bd.OpenRecordset(fonte, jet::RecordsetType::Snapshot);
+    // A list longer than the format holds stops the writer at the limit, which leaves no file.
+    auto w = xl::CreateWorkbook(caminho);
+    EscreveListagem(rs, *w, opcoes);
+    rs.Close();
+    w->Commit();
+}
+
+void ExportaParaExcel(MembroExportacao membro, jet::Database& bd, const QString& fonte) {
+    const OpcoesExportacao& opcoes = Opcoes(membro);
+    shell::Ui& ui = shell::ui();
+    try {
+        if (opcoes.vaziaNadaFaz && bd.OpenRecordset(fonte, jet::RecordsetType::Snapshot).Eof()) return;
+    } catch (const std::exception& e) {
+        MostraErro(e, 0, {});
+        return;
+    }
+    if (opcoes.atualizaPClist) AtualizaPClist();
+
+    QString caminho;
+    for (;;) {
+        shell::FileDialog d;
+        d.title = opcoes.tituloDialogo;
+        d.filter = QStringLiteral("Arquivos XLS |*.xls|Arquivos XLSX |*.xlsx");
+        d.filterIndex = 1;
+        d.flags = shell::cdlOFNHideReadOnly;
+        caminho = ui.SaveFile(d);
+        if (caminho.isEmpty()) return;
+        if (!ExtensaoAceita(caminho)) {
+            ui.MsgBox(MensagemExtensao, shell::vbExclamation, shell::AppTitle);
+            continue;
+        }
+        if (QFileInfo::exists(caminho) &&
+            ui.MsgBox(PerguntaSubstituir(caminho),
+                      shell::vbYesNo | shell::vbQuestion | shell::vbDefaultButton2) != shell::vbYes)
+            continue;
+        break;
+    }
+
+    try {
+        shell::BusyCursor ocupado;
+        GravaListagem(bd, fonte, caminho, opcoes);
+    } catch (const xl::Error& e) {
+        ui.MsgBox(e.Description(), shell::vbOKOnly);
+        return;
+    } catch (const std::exception& e) {
+        MostraErro(e, 0, {});
+        return;
+    }
+    ui.MsgBox(MensagemSucesso(caminho), shell::vbOKOnly);
+}

@@ -1,0 +1,228 @@
+#include "exchange/ImportaPlanilha.h"
+
+#include "common/Global.h"
+#include "common/Mensagens.h"
+#include "exchange/Planilha.h"
+#include "platform/jet/jet.h"
+#include "platform/shell/Ui.h"
+#include "platform/xl/Workbook.h"
+
+#include <QSet>
+
+namespace {
+
+const QString tituloDoAlvo = QStringLiteral("Titulo");
+
+// Leading and trailing blanks go, as the run has always trimmed; tabs and line breaks stay.
+QString semBrancos(const QString& s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s.at(a) == ' ')
+        ++a;
+    while (b > a && s.at(b - 1) == ' ')
+        --b;
+    return s.mid(a, b - a);
+}
+
+// The transaction of the run: rolled back unless committed.
+class Transacao {
+public:
+    Transacao() { jet::DBEngine::BeginTrans(); }
+    ~Transacao() {
+        if (fechada_) return;
+        try {
+            jet::DBEngine::Rollback();
+        } catch (const std::exception&) {
+            // The run's own failure is the one reported.
+        }
+    }
+    void Confirma() {
+        jet::DBEngine::CommitTrans();
+        fechada_ = true;
+    }
+
+private:
+    bool fechada_ = false;
+};
+
+QString copiadosTexto(int n) {
+    return QStringLiteral("Copiados %1 registros.").arg(n);
+}
+
+int proximoNumero(jet::Database& bd) {
+    const QVariant maior =
+        bd.OpenRecordset("SELECT Max(Numero) FROM Verbetario", jet::RecordsetType::Snapshot).Value(0);
+    return maior.isNull() ? 0 : maior.toInt() + 1;
+}
+
+// The mapped rows that take part, their targets checked against the table's columns and written as the
+// table spells them: a target is a column name, never SQL.
+struct Coluna {
+    int destino; // index into Gravacao::colunas
+    int posicao;
+};
+
+// The new rows go to the table in statements of many rows, every value bound.
+class Gravacao {
+public:
+    Gravacao(jet::Database& bd, const PedidoImportacao& p) : bd_(bd) {
+        QHash<QString, jet::FieldDef> campos;
+        for (const jet::FieldDef& f : bd.TableFields("Verbetario"))
+            campos.insert(f.name.toLower(), f);
+        nomes_ << campos.value("numero").name << campos.value("tipo").name;
+        tamanhos_ << 0 << 0;
+        for (const LinhaMapeamento& l : p.linhas) {
+            if (!l.visivel || l.coluna < 1) continue;
+            const auto f = campos.constFind(l.alvo.toLower());
+            if (f == campos.constEnd())
+                throw jet::JetError(jet::err::ItemNotFound,
+                                    QStringLiteral("Item não encontrado nesta coleção: %1").arg(l.alvo));
+            int destino = int(nomes_.indexOf(f->name));
+            if (destino < 0) {
+                destino = int(nomes_.size());
+                nomes_ << f->name;
+                tamanhos_ << (f->type == jet::FieldType::Text ? f->size : 0);
+            }
+            colunas.push_back({destino, l.coluna});
+        }
+        // SQLite binds at most 32,766 values to one statement.
+        porComando_ = std::max(1, std::min(500, 30000 / int(nomes_.size())));
+        QStringList entre;
+        for (const QString& n : nomes_)
+            entre << "[" + n + "]";
+        inicio_ = "INSERT INTO Verbetario (" + entre.join(", ") + ") VALUES ";
+        marcas_ = "(" + QStringList(nomes_.size(), "?").join(", ") + ")";
+    }
+
+    int Destinos() const { return int(nomes_.size()); }
+
+    // One new row: its values by destination, Numero and Tipo first.
+    void Acrescenta(const QVariantList& valores) {
+        for (int i = 0; i < valores.size(); ++i) {
+            // A text longer than its field goes through the engine alone, which refuses it as it refuses
+            // every such write, with its own description.
+            if (tamanhos_[i] > 0 && valores[i].toString().size() > tamanhos_[i]) {
+                Grava();
+                GravaPeloMotor(valores);
+                return;
+            }
+        }
+        pendentes_ << valores;
+        if (++linhas_ == porComando_) Grava();
+    }
+
+    void Grava() {
+        if (!linhas_) return;
+        QStringList grupos(linhas_, marcas_);
+        bd_.Execute(inicio_ + grupos.join(", "), pendentes_);
+        pendentes_.clear();
+        linhas_ = 0;
+    }
+
+    std::vector<Coluna> colunas;
+
+private:
+    void GravaPeloMotor(const QVariantList& valores) {
+        jet::Recordset rs = bd_.OpenRecordset("Verbetario", jet::RecordsetType::Table);
+        rs.AddNew();
+        for (int i = 0; i < valores.size(); ++i)
+            if (!valores[i].isNull()) rs[nomes_[i]] = valores[i];
+        rs.Update();
+        rs.Close();
+    }
+
+    jet::Database& bd_;
+    QStringList nomes_;
+    QList<int> tamanhos_;
+    QString inicio_, marcas_;
+    QVariantList pendentes_;
+    int linhas_ = 0, porComando_ = 1;
+};
+
+int colunaDoTitulo(const PedidoImportacao& p) {
+    for (const LinhaMapeamento& l : p.linhas)
+        if (l.alvo == tituloDoAlvo) return l.visivel ? l.coluna : 0;
+    return 0;
+}
+
+// The fill-up: the plain title as the rich title, the authors as the stored citation, where empty.
+void completaTabela(jet::Database& bd) {
+    bd.Execute("UPDATE Verbetario SET TituloRTF = Titulo WHERE TituloRTF IS NULL OR TituloRTF = ''");
+    bd.Execute("UPDATE Verbetario SET NormPers = Autores WHERE NormPers IS NULL OR NormPers = ''");
+}
+
+} // namespace
+
+ResultadoImportacao ImportaPlanilha(jet::Database& bd, const PedidoImportacao& pedido) {
+    shell::BusyCursor ocupado;
+    std::unique_ptr<PlanilhaDeArquivo> folha;
+    try {
+        folha = std::make_unique<PlanilhaDeArquivo>(pedido.arquivo);
+    } catch (const xl::Error& e) {
+        ResultadoImportacao r;
+        r.desfecho = ResultadoImportacao::FalhaAbertura;
+        r.mensagem = e.Description();
+        r.botoes = shell::vbCritical;
+        r.titulo = shell::AppTitle;
+        return r;
+    }
+    return CopiaPlanilha(bd, *folha, pedido);
+}
+
+ResultadoImportacao CopiaPlanilha(jet::Database& bd, Planilha& folha, const PedidoImportacao& pedido) {
+    ResultadoImportacao r;
+    const int primeira = pedido.primeiraLinhaTitulo ? 2 : 1;
+    int linha = primeira;
+    try {
+        int numero = proximoNumero(bd);
+        const int colunaTitulo = colunaDoTitulo(pedido);
+        if (colunaTitulo < 1)
+            throw std::runtime_error("Não foi escolhida a coluna da planilha que traz o título.");
+        Gravacao gravacao(bd, pedido);
+        Transacao t;
+        QVariantList valores;
+        for (;; ++linha) {
+            if (semBrancos(folha.Texto(linha, colunaTitulo)).isEmpty()) break;
+            valores.clear();
+            valores.reserve(gravacao.Destinos());
+            valores << numero++ << pedido.tipo;
+            for (int i = 2; i < gravacao.Destinos(); ++i)
+                valores << QVariant();
+            // A later row on the same target overwrites an earlier one; an empty cell leaves it as it was.
+            for (const Coluna& c : gravacao.colunas) {
+                const QString texto = semBrancos(folha.Texto(linha, c.posicao));
+                if (!texto.isEmpty()) valores[c.destino] = texto;
+            }
+            gravacao.Acrescenta(valores);
+        }
+        // The last rows' statement: a failure there names the row after the data.
+        gravacao.Grava();
+        t.Confirma();
+        r.copiados = linha - primeira;
+        G().Modificado = true;
+    } catch (const std::exception& e) {
+        r.desfecho = ResultadoImportacao::FalhaCopia;
+        r.mensagem =
+            DescricaoDoErro(e) + QStringLiteral("\r\nNa linha %1. Tranferência abortada.").arg(linha);
+        r.botoes = shell::vbCritical;
+        r.titulo = shell::AppTitle;
+        return r;
+    }
+    try {
+        completaTabela(bd);
+    } catch (const std::exception& e) {
+        // The references of the run stay stored: the count is true, the fill-up is what failed.
+        r.desfecho = ResultadoImportacao::ErroAposGravacao;
+        r.mensagem = copiadosTexto(r.copiados) + "\r\n" + DescricaoDoErro(e);
+        r.botoes = shell::vbExclamation;
+        r.titulo = QStringLiteral("Verbetario");
+        return r;
+    }
+    r.mensagem = copiadosTexto(r.copiados);
+    r.botoes = shell::vbInformation;
+    r.titulo = QStringLiteral("Verbetario");
+    return r;
+}
+
+void MostraResultado(const ResultadoImportacao& r) {
+    shell::ui().MsgBox(r.mensagem, shell::vbOKOnly | r.botoes, r.titulo);
+}

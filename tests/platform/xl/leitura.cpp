@@ -1,0 +1,90 @@
+// Reading workbooks made by other programs: the fixture files (see fixtures/README.md), in both formats.
+
+#include "folha.h"
+
+#include <gtest/gtest.h>
+
+using teste::Fixture;
+using teste::LeFolha;
+using xl::CellKind;
+
+class LeituraDeTipos : public ::testing::TestWithParam<const char*> {};
+
+// The active sheet (the second of two), every cell kind, missing cells empty, merged cells holding their
+// value in the first cell only.
+TEST_P(LeituraDeTipos, FolhaAtivaComCadaTipoDeCelula) {
+    const teste::Folha f = LeFolha(Fixture(QString("tipos.") + GetParam()));
+    EXPECT_EQ(f.Texto(1, 1), "Título");
+    EXPECT_EQ(f.Texto(1, 2), "Valor");
+    EXPECT_EQ(f.Texto(2, 1), GetParam() == QString("xlsx") ? "Introdução" : "");
+    EXPECT_EQ(f.Texto(2, 2), "Ω ≠ 日本 ção");
+    EXPECT_EQ(f.Em(3, 1).kind, CellKind::Number);
+    EXPECT_EQ(f.Texto(3, 1), "1999");
+    EXPECT_EQ(f.Texto(3, 2), "9780306406157");
+    EXPECT_EQ(f.Texto(3, 3), "1,5");
+    EXPECT_EQ(f.Em(4, 1).kind, CellKind::Boolean);
+    EXPECT_EQ(f.Texto(4, 1), "VERDADEIRO");
+    EXPECT_EQ(f.Em(4, 3).kind, CellKind::Text); // a formula's cached text
+    EXPECT_EQ(f.Texto(4, 3), "ab");
+    EXPECT_EQ(f.Em(5, 1).kind, CellKind::Date);
+    EXPECT_EQ(f.Texto(5, 1), "01/01/1999");
+    EXPECT_EQ(f.Em(5, 2).kind, CellKind::Date);
+    EXPECT_TRUE(f.Texto(5, 2).startsWith("01/01/2000"));
+    EXPECT_EQ(f.Texto(6, 1), "");
+    EXPECT_EQ(f.Texto(7, 1), "");
+    EXPECT_EQ(f.Texto(7, 2), QString("controle") + QChar(1) + "e\ttab");
+    EXPECT_EQ(f.Texto(7, 5), "7");
+    EXPECT_EQ(f.Texto(8, 1), "mesclada");
+    EXPECT_EQ(f.Texto(8, 2), "");
+    EXPECT_EQ(f.celulas.count({1, 3}), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formatos, LeituraDeTipos, ::testing::Values("xlsx", "xls"));
+
+TEST(Leitura, ErrosEFormatosSoDoXlsx) {
+    const teste::Folha f = LeFolha(Fixture("tipos.xlsx"));
+    EXPECT_EQ(f.Em(4, 2).kind, CellKind::Error);
+    EXPECT_EQ(f.Texto(4, 2), "#N/A");
+    EXPECT_EQ(f.Texto(4, 4), "2");                // a formula's cached number
+    EXPECT_EQ(f.Em(3, 4).kind, CellKind::Number); // a currency format is no date
+}
+
+TEST(Leitura, Datas1904) {
+    for (const char* nome : {"data1904.xlsx", "data1904.xls"}) {
+        const teste::Folha f = LeFolha(Fixture(nome));
+        EXPECT_EQ(f.Texto(1, 1), "01/01/1999") << nome;
+        EXPECT_EQ(f.Texto(1, 2), "01/01/1905") << nome;
+    }
+}
+
+TEST(Leitura, EntradasRuinsDaoErroClaro) {
+    struct Caso {
+        const char* arquivo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"texto.xlsx", "não é uma pasta de trabalho"},
+        {"truncado.xlsx", "danificada"},
+        {"cifrado.xls", "protegida por senha"},
+        {"cifrado.xlsx", "protegida por senha"},
+        {"grafico.xlsx", "é um gráfico"},
+        {"grafico.xls", "é um gráfico"},
+        {"nao-existe.xlsx", "não encontrado"},
+    };
+    for (const Caso& c : casos) {
+        try {
+            xl::OpenActiveSheet(Fixture(c.arquivo));
+            ADD_FAILURE() << c.arquivo << " foi aberto";
+        } catch (const xl::Error& e) {
+            EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.mensagem)))
+                << c.arquivo << ": " << e.Description().toStdString();
+        }
+    }
+}
+
+TEST(Leitura, TipoPeloConteudoNaoPeloNome) {
+    teste::PastaTemporaria pasta;
+    ASSERT_TRUE(QFile::copy(Fixture("tipos.xls"), pasta.Caminho("na-verdade-xls.xlsx")));
+    EXPECT_EQ(xl::DetectFormat(pasta.Caminho("na-verdade-xls.xlsx")), xl::Format::Xls);
+    EXPECT_EQ(LeFolha(pasta.Caminho("na-verdade-xls.xlsx")).Texto(1, 1), "Título");
+}
