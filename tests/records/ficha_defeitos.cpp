@@ -1,0 +1,94 @@
+// Faults found in use of the editor: an imported long title without its rich form, "OK e Próximo" without
+// a current record, and the year label's reset place as the layout table gives it.
+
+#include "ficha.h"
+
+#include "common/Global.h"
+#include "platform/forms/DataControl.h"
+#include "platform/forms/RichTextBox.h"
+#include "platform/forms/Twips.h"
+#include "records/FrmVerbet.h"
+#include "records/LayoutFicha.h"
+#include "records/PedidoFicha.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class FichaDefeitos : public teste::FichaTeste {};
+
+// Imports store the plain title alone, longer than the plain box holds: the rich title takes it whole.
+TEST_F(FichaDefeitos, TituloLongoImportadoSemTituloRTFNaoPerdeOFim) {
+    IniciaCom({{"Curto", "AUTOR.", "2000"}});
+    const QString longo = QString(290, QChar('a')) + "0123456789";
+    G().BdPrincipal.Execute("UPDATE Verbetario SET Titulo = ?, TituloRTF = Null WHERE Numero = 1", {longo});
+    PedidoFichaExistente(1, 1, std::nullopt);
+    FrmVerbet& f = Editor();
+    ASSERT_EQ(f.TitRTF->Text(), longo);
+
+    Foca(f.TitRTF);
+    QTest::keyClick(f.TitRTF, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(f.TitRTF, " fim");
+    Clica(f.CmdFechar);
+    ASSERT_FALSE(EditorAberto());
+    const QString rtf = Valor("SELECT TituloRTF FROM Verbetario WHERE Numero = 1").toString();
+    EXPECT_TRUE(rtf.contains("0123456789 fim")) << "nada do título se perde";
+    EXPECT_TRUE(
+        Valor("SELECT Titulo FROM Verbetario WHERE Numero = 1").toString().startsWith(longo.left(255)));
+
+    // Shown again, the title is the rich one, whole.
+    PedidoFichaExistente(1, 1, std::nullopt);
+    EXPECT_EQ(Editor().TitRTF->Text(), longo + " fim");
+}
+
+// With no current record there is nothing to save or to move on from: the error box, and no reference
+// appended behind the user's back.
+TEST_F(FichaDefeitos, OkEProximoSemRegistroAtualMostraOErro) {
+    IniciaCom({{"Um", "AUTOR.", "2000"}});
+    FrmVerbet& f = NovaFicha(1);
+    Digita(f.TitRTF, "Dois");
+    ASSERT_EQ(Conta("Verbetario"), 2);
+    jet::Recordset& rs = f.MainData->Recordset();
+    rs.MoveLast();
+    rs.MoveNext(); // past the last record
+    ASSERT_FALSE(f.MainData->HasCurrentRecord());
+    ui->ExpectMsgBox("Nenhum registro atual", shell::vbOK);
+    Clica(f.CmdProx);
+    ASSERT_FALSE(ui->Prompts().empty());
+    EXPECT_EQ(ui->Prompts().back().buttons, shell::vbOKOnly) << "a descrição do erro, sem ícone";
+    EXPECT_EQ(ui->Prompts().back().title, "Quirelda") << "com o título do programa";
+    EXPECT_EQ(Conta("Verbetario"), 2) << "nenhuma referência acrescentada";
+}
+
+// The year's label and box where the reset puts them, in twips as the layout table gives them: label left
+// 4800, top 3405; box left 6825, top 3360.
+TEST_F(FichaDefeitos, AnoNoLugarInicialDaTabela) {
+    IniciaCom();
+    FrmVerbet& f = NovaFicha(1);
+    f.RestauraFichaGeral();
+    EXPECT_EQ(f.rotano->x(), forms::FromTwips(4800));
+    EXPECT_EQ(f.rotano->y(), forms::FromTwips(3405));
+    EXPECT_EQ(f.Ano->x(), forms::FromTwips(6825));
+    EXPECT_EQ(f.Ano->y(), forms::FromTwips(3360));
+    // The label ends before its box, and the caption stands right beside the box.
+    EXPECT_LE(f.rotano->geometry().right(), f.Ano->x());
+    EXPECT_TRUE(f.rotano->alignment() & Qt::AlignRight);
+
+    // A tenth row puts txtkwz(7) on the year's line: the label neither hides nor takes that box's end.
+    QLineEdit* ultima = f.txtkwz[7];
+    ultima->setGeometry(forms::FromTwips(2000), forms::FromTwips(3360), forms::FromTwips(3855),
+                        forms::FromTwips(315));
+    ultima->show();
+    const QPoint fimDaCaixa(forms::FromTwips(5700), forms::FromTwips(3500));
+    EXPECT_EQ(ultima->parentWidget()->childAt(fimDaCaixa), ultima);
+    const QRect legenda = f.rotano->fontMetrics().boundingRect(f.rotano->text());
+    EXPECT_GT(f.rotano->geometry().right() - legenda.width(), ultima->geometry().right())
+        << "a legenda fica depois do fim da caixa";
+    EXPECT_LE(legenda.width(), forms::FromTwips(geometria::LegendaAnoOcupa))
+        << "a legenda fica depois do fim da caixa";
+}
+
+} // namespace
