@@ -4,6 +4,7 @@
 #include "ficha.h"
 
 #include "common/Global.h"
+#include "core/FrmMenu.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"
@@ -13,7 +14,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace {
@@ -61,6 +64,24 @@ TEST_F(FichaDefeitos, OkEProximoSemRegistroAtualMostraOErro) {
     EXPECT_EQ(ui->Prompts().back().buttons, shell::vbOKOnly) << "a descrição do erro, sem ícone";
     EXPECT_EQ(ui->Prompts().back().title, "Quirelda") << "com o título do programa";
     EXPECT_EQ(Conta("Verbetario"), 2) << "nenhuma referência acrescentada";
+}
+
+// A window that cannot close (its save fails) keeps the database open: no switch behind it, nothing lost.
+TEST_F(FichaDefeitos, JanelaQueNaoFechaImpedeATrocaDeBanco) {
+    const QString outro = BancoComReferencias("outro.kwz", {{"Outro", "", ""}});
+    IniciaCom({{"Um", "AUTOR.", "2000"}});
+    const QString aberto = G().CaminhoBd;
+    FrmVerbet& f = NovaFicha(1);
+    Digita(f.TitRTF, "Com localização longa");
+    f.SSTab1->setCurrentIndex(1);
+    f.AondeEsta->setPlainText(QString(300, QChar('x'))); // longer than its column: the save fails
+    ui->ExpectOpenFile(outro, "Abrir").ExpectMsgBox("", shell::vbOK);
+    menu->MnuBD_Click();
+    EXPECT_TRUE(EditorAberto()) << "a janela fica com o que foi digitado";
+    EXPECT_EQ(f.AondeEsta->toPlainText().size(), 300);
+    EXPECT_EQ(G().CaminhoBd, aberto) << "o banco aberto continua o mesmo";
+    EXPECT_EQ(menu->windowTitle(), "Quirelda - acervo");
+    EXPECT_EQ(Conta("Verbetario"), 2);
 }
 
 // The year's label and box where the reset puts them, in twips as the layout table gives them: label left
