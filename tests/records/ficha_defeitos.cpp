@@ -3,6 +3,7 @@
 
 #include "ficha.h"
 
+#include "citations/CitacaoArmazenada.h"
 #include "common/Global.h"
 #include "core/FrmMenu.h"
 #include "platform/forms/DataControl.h"
@@ -82,6 +83,25 @@ TEST_F(FichaDefeitos, JanelaQueNaoFechaImpedeATrocaDeBanco) {
     EXPECT_EQ(G().CaminhoBd, aberto) << "o banco aberto continua o mesmo";
     EXPECT_EQ(menu->windowTitle(), "Quirelda - acervo");
     EXPECT_EQ(Conta("Verbetario"), 2);
+}
+
+// The template's electronic types write the address as it was typed: its field's label is no longer all
+// capitals (a marker written as its label's capitals gives capitals).
+TEST_F(FichaDefeitos, PadraoEscreveOEnderecoComoFoiDigitado) {
+    IniciaCom();
+    const QString url = "https://www.scielo.br/j/rbe/a/Xyz12";
+    int numero = 0;
+    for (const int tipo : {40, 41, 43, 46, 47, 48, 49, 50, 51}) {
+        SCOPED_TRACE(tipo);
+        G().BdPrincipal.Execute(
+            "INSERT INTO Verbetario (Numero, Tipo, Titulo, TituloRTF, Autores, Ano, [URL/midia]) "
+            "VALUES (?, ?, 'Título', Null, 'AUTOR, Um.', '2020', ?)",
+            {++numero, tipo, url});
+        const QVariant id = Valor("SELECT ID FROM Verbetario WHERE Numero = ?", {numero});
+        const QString citacao = CitacaoPadrao(G().BdPrincipal, id.toInt());
+        EXPECT_TRUE(citacao.contains(url)) << citacao.toStdString();
+        EXPECT_FALSE(citacao.contains("HTTPS")) << citacao.toStdString();
+    }
 }
 
 // The year's label and box where the reset puts them, in twips as the layout table gives them: label left
