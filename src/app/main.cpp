@@ -3,19 +3,15 @@
 #include "core/FrmMenu.h"
 #include "core/Programa.h"
 #include "platform/forms/Registry.h"
+#include "platform/shell/Application.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quirelda");
-    // Qt's own dialogs (files, printing) speak Portuguese like the rest of the program.
-    QTranslator traducao;
-    if (traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traducao);
+    // Qt's own dialogs speak Portuguese like the rest of the program; drop-down lists open as lists.
+    shell::SetUpApplication();
     PreparaPrograma();
     auto& menu = forms::Get<FrmMenu>("FrmMenu");
     if (!menu.Iniciado()) {

@@ -5,6 +5,7 @@
 #include "platform/forms/RichTextBox.h"
 
 #include <QAction>
+#include <QKeySequence>
 
 BarraFormato::BarraFormato(Barra barra, forms::RichTextBox* caixa, QWidget* parent)
     : QToolBar(parent), caixa_(caixa) {
@@ -21,9 +22,24 @@ BarraFormato::BarraFormato(Barra barra, forms::RichTextBox* caixa, QWidget* pare
         if (b.legenda.isEmpty()) acao->setIcon(IconeDoBotao(b.chave));
         acao->setCheckable(ChaveComEstado(b.chave));
         connect(acao, &QAction::triggered, this, [this, acao] { ButtonClick(acao); });
+        AtalhoNaCaixa(acao);
     }
     connect(caixa_, &forms::RichTextBox::SelChange, this, &BarraFormato::SincronizaFormato);
     SincronizaFormato();
+}
+
+// Bold, italic and underline also from the keyboard, while the box has the focus (the bar may then be the
+// box's, hidden until it has it).
+void BarraFormato::AtalhoNaCaixa(QAction* acao) {
+    static const std::pair<const char*, QKeyCombination> atalhos[] = {{"Bold", Qt::CTRL | Qt::Key_B},
+                                                                      {"Italic", Qt::CTRL | Qt::Key_I},
+                                                                      {"Underline", Qt::CTRL | Qt::Key_U}};
+    for (const auto& [chave, tecla] : atalhos) {
+        if (acao->objectName() != QLatin1String(chave)) continue;
+        acao->setShortcut(QKeySequence(tecla));
+        acao->setShortcutContext(Qt::WidgetShortcut);
+        caixa_->addAction(acao);
+    }
 }
 
 QAction* BarraFormato::Botao(int posicao) const {

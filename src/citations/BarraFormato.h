@@ -33,6 +33,7 @@ private:
     FormatoSelecao Selecao() const;
     void Aplica(const MudancaFormato& mudanca);
     void InsereSimbolo();
+    void AtalhoNaCaixa(QAction* acao);
 
     forms::RichTextBox* caixa_;
 };

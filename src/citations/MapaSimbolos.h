@@ -13,3 +13,6 @@ const QList<LinhaMapa>& LinhasDoMapa();
 
 // The character a button shows and answers, in Unicode as the rich-text box keeps it; "" for 0.
 QString SimboloDoCodigo(uchar codigo);
+
+// The name of a symbol of the chart, in Portuguese, for its button's tooltip; "" for another text.
+QString NomeDoSimbolo(const QString& simbolo);

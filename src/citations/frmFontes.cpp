@@ -2,6 +2,7 @@
 
 #include "citations/MapaSimbolos.h"
 #include "common/Global.h"
+#include "platform/rtf/Formats.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -42,7 +43,9 @@ frmFontes::frmFontes(QWidget* dono)
     auto* figura = new QLabel(this);
     figura->setPixmap(Figura());
 
-    QFont fonteSimbolos(QStringLiteral("Symbol"));
+    // The faces show the characters the Symbol font's bytes stand for, in a font of this system that has
+    // them (its own "Symbol" may have none of them).
+    QFont fonteSimbolos(rtf::SymbolDisplayFamily());
     fonteSimbolos.setPointSize(12);
     int y = margem + 36;
     int largura = 0;
@@ -55,14 +58,19 @@ frmFontes::frmFontes(QWidget* dono)
         }
         for (int i = 0; i < linha.codigos.size(); ++i) {
             const int Index = int(Command2_.size());
-            auto* botao = new QPushButton(SimboloDoCodigo(linha.codigos[i]), this);
+            const QString simbolo = SimboloDoCodigo(linha.codigos[i]);
+            auto* botao = new QPushButton(simbolo, this);
             botao->setObjectName(QStringLiteral("Command2_%1").arg(Index));
             botao->setFont(fonteSimbolos);
+            // The style's padding would leave no room for a character on a button this small.
+            botao->setStyleSheet(QStringLiteral("padding: 0px;"));
+            if (!simbolo.isEmpty())
+                botao->setToolTip(simbolo + QString::fromUtf8(" — ") + NomeDoSimbolo(simbolo));
             botao->setAutoDefault(false);
             botao->setGeometry(margem + i * passo, y, ladoBotao, ladoBotao);
             connect(botao, &QPushButton::clicked, this, [this, Index] { Command2_Click(Index); });
             Command2_ << botao;
-            simbolos_ << SimboloDoCodigo(linha.codigos[i]);
+            simbolos_ << simbolo;
             largura = std::max(largura, margem + i * passo + ladoBotao);
         }
         y += passo;

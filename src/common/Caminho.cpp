@@ -2,7 +2,9 @@
 
 namespace {
 
-bool ehSeparador(QChar c) { return c == '\\' || c == '/'; }
+bool ehSeparador(QChar c) {
+    return c == '\\' || c == '/';
+}
 
 struct Pedacos {
     QString drive, pasta, pastaSemBarra, base, extensao, extensaoSemPonto;
@@ -10,15 +12,15 @@ struct Pedacos {
 
 Pedacos separa(const QString& caminho) {
     Pedacos p;
-    const int doisPontos = caminho.indexOf(':');
-    if (doisPontos >= 0)
-        p.drive = caminho.left(doisPontos + 1);
+    // A drive is a letter and a colon at the start ("C:"); a colon anywhere else is part of a folder or
+    // file name, as names on this system may hold one.
+    if (caminho.size() >= 2 && caminho[1] == ':' && caminho[0].unicode() < 128 && caminho[0].isLetter())
+        p.drive = caminho.left(2);
 
     int primeira = -1, ultima = -1;
     for (int i = 0; i < caminho.size(); ++i) {
         if (ehSeparador(caminho[i])) {
-            if (primeira < 0)
-                primeira = i;
+            if (primeira < 0) primeira = i;
             ultima = i;
         }
     }
@@ -58,16 +60,27 @@ Pedacos separa(const QString& caminho) {
 QString ParteDoCaminho(const QString& caminho, int parte) {
     const Pedacos p = separa(caminho);
     switch (parte) {
-    case 1: return p.drive;
-    case 2: return p.pasta;
-    case -2: return p.pastaSemBarra;
-    case 3: return p.drive + p.pasta;
-    case -3: return p.drive + p.pastaSemBarra;
-    case 4: return p.base;
-    case 5: return p.extensao;
-    case -5: return p.extensaoSemPonto;
-    case 6: return p.base + p.extensao;
-    case 7: return p.drive + p.pasta + p.base;
-    default: return {};
+    case 1:
+        return p.drive;
+    case 2:
+        return p.pasta;
+    case -2:
+        return p.pastaSemBarra;
+    case 3:
+        return p.drive + p.pasta;
+    case -3:
+        return p.drive + p.pastaSemBarra;
+    case 4:
+        return p.base;
+    case 5:
+        return p.extensao;
+    case -5:
+        return p.extensaoSemPonto;
+    case 6:
+        return p.base + p.extensao;
+    case 7:
+        return p.drive + p.pasta + p.base;
+    default:
+        return {};
     }
 }

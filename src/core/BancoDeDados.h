@@ -10,6 +10,12 @@
 
 inline const QString AppConfig = QStringLiteral("TOVERLIM/Quirelda");
 
+// Said when the settings store refuses the path of the database just opened; the failure's description
+// follows.
+inline const QString ConfiguracaoNaoGravada =
+    QStringLiteral("O banco de dados foi aberto, mas a configuração não pode ser gravada; na próxima "
+                   "vez o programa pode não abri-lo sozinho.\r\n");
+
 // Lowest and highest reference number (MIN/MAX ignore references without a number).
 struct FaixaNumeros {
     bool vazia = true;
@@ -32,9 +38,9 @@ struct BancoAberto {
     jet::Database bd;
     FaixaNumeros faixa;
     qint16 projMax = 0;
-    jet::Database agenda;  // not open when "agenda.age" is missing or cannot be opened
+    jet::Database agenda; // not open when "agenda.age" is missing or cannot be opened
     QString caminhoAgenda;
-    QString erroAgenda;  // its description, shown once the main database is in place
+    QString erroAgenda; // its description, shown once the main database is in place
 };
 
 // Opens the main database at the path and its contacts database ("agenda.age" beside it, else the one in

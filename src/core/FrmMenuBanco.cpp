@@ -21,10 +21,17 @@ bool FrmMenu::AbreBd(const QString& caminho) {
     BancoAberto novo;
     try {
         novo = AbreBanco(caminho, g.PastaPrograma);
-        shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
     } catch (const std::exception& e) {
         MostraErro(e, shell::vbExclamation, "Quirelda");
         return false;
+    }
+    // A settings store that cannot be written (a read-only file, say) costs only the memory of this
+    // choice: the database opens all the same.
+    QString avisoConfiguracao;
+    try {
+        shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
+    } catch (const std::exception& e) {
+        avisoConfiguracao = ConfiguracaoNaoGravada + DescricaoDoErro(e);
     }
 
     // Everything that belongs to the database changes together; the previous one closes as it is released.
@@ -46,8 +53,8 @@ bool FrmMenu::AbreBd(const QString& caminho) {
     } catch (const jet::JetError& e) {
         MostraErro(e, shell::vbExclamation, "Quirelda");
     }
-    if (!novo.erroAgenda.isEmpty())
-        shell::ui().MsgBox(novo.erroAgenda, shell::vbExclamation, "Quirelda");
+    if (!avisoConfiguracao.isEmpty()) shell::ui().MsgBox(avisoConfiguracao, shell::vbExclamation, "Quirelda");
+    if (!novo.erroAgenda.isEmpty()) shell::ui().MsgBox(novo.erroAgenda, shell::vbExclamation, "Quirelda");
     return true;
 }
 
@@ -69,17 +76,15 @@ QString FrmMenu::EscolheArquivoBd(const QString& titulo) {
     shell::Ui& ui = shell::ui();
     for (;;) {
         const QString escolhido = ui.OpenFile(dialogo);
-        if (escolhido.isEmpty())
-            return {};
+        if (escolhido.isEmpty()) return {};
         dialogo.fileName = escolhido;
         if (ParteDoCaminho(escolhido, 5).compare(".kwz", Qt::CaseInsensitive) != 0) {
             ui.MsgBox("Extensão do Banco de dados deve ser kwz", shell::vbExclamation, "Quirelda");
             continue;
         }
-        if (!shell::FileExists(escolhido) || BancoValido(escolhido))
-            return escolhido;
-        ui.MsgBox("Este não é um Banco de Dados válido ou está corrompido. \r\nEscolha outro.", shell::vbExclamation,
-                  "Quirelda");
+        if (!shell::FileExists(escolhido) || BancoValido(escolhido)) return escolhido;
+        ui.MsgBox("Este não é um Banco de Dados válido ou está corrompido. \r\nEscolha outro.",
+                  shell::vbExclamation, "Quirelda");
     }
 }
 
@@ -102,9 +107,10 @@ void FrmMenu::MnuNovo_Click() {
     }
     try {
         if (shell::FileExists(caminho)) {
-            if (shell::ui().MsgBox("Banco de dados já existente. Esta operação irá apagar todos os dados nele "
-                                   "contidos. Deseja continuar?",
-                                   shell::vbQuestion | shell::vbYesNo, "Quirelda") != shell::vbYes) {
+            if (shell::ui().MsgBox(
+                    "Banco de dados já existente. Esta operação irá apagar todos os dados nele "
+                    "contidos. Deseja continuar?",
+                    shell::vbQuestion | shell::vbYesNo, "Quirelda") != shell::vbYes) {
                 ReabreBdAtual();
                 return;
             }
@@ -120,27 +126,22 @@ void FrmMenu::MnuNovo_Click() {
         ReabreBdAtual();
         return;
     }
-    if (!AbreBd(caminho))
-        ReabreBdAtual();
+    if (!AbreBd(caminho)) ReabreBdAtual();
 }
 
 void FrmMenu::MnuBD_Click() {
     const QString caminho = EscolheArquivoBd("Abrir");
-    if (caminho.isEmpty() || !PedeCriacao(caminho))
-        return;
-    if (DescarregaForms())
-        AbreBd(caminho);
+    if (caminho.isEmpty() || !PedeCriacao(caminho)) return;
+    if (DescarregaForms()) AbreBd(caminho);
 }
 
 void FrmMenu::FechaBd(const QString& bd) {
     DescarregaForms();
-    if (bd.isEmpty())
-        return;
+    if (bd.isEmpty()) return;
     EstadoGlobal& g = G();
     g.BdPrincipal.Close();
     g.BdPrincipal = {};
-    if (!g.Modificado)
-        return;
+    if (!g.Modificado) return;
     try {
         CompactaComBackup(bd);
     } catch (const std::exception& e) {

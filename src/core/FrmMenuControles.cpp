@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -119,8 +120,11 @@ void FrmMenu::CriaControles() {
     SSTab1->setStyleSheet("QTabBar::tab { padding: 4px 3px; }");
     SSTab1->tabBar()->setUsesScrollButtons(true);
 
-    resize(forms::FromTwips(8925), forms::FromTwips(6600) + Menus->sizeHint().height());
     CriaMenus();
+    // The pieces are placed by hand: the body claims the designed room, so that the window, menu bar
+    // included, never cuts off the bottom of the tab strip's pane.
+    corpo->setMinimumSize(forms::FromTwips(8925), forms::FromTwips(6600));
+    resize(minimumSizeHint());
 }
 
 void FrmMenu::CriaAbaInsercoes(QWidget* aba) {
@@ -186,14 +190,20 @@ void FrmMenu::CriaAbaConsultas(QWidget* aba) {
     numero->addWidget(new QLabel("N° da Ref.:"));
     TxtID = new QLineEdit;
     TxtID->setAlignment(Qt::AlignRight);
-    TxtID->setMaximumWidth(forms::FromTwips(1400));
+    TxtID->setFixedWidth(forms::FromTwips(1400));
     SpinIDKwz = new forms::SpinBox;
     SpinIDKwz->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    SpinIDKwz->setFixedWidth(forms::FromTwips(300));
+    // The up-down control is attached to the number box's right edge: only its arrows show, as tall as the
+    // box, with no gap between them.
+    SpinIDKwz->setFixedSize(SpinIDKwz->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4,
+                            TxtID->sizeHint().height());
     CmdConsID = new QPushButton("Consulta");
     emConstrucao(CmdConsID, "Lista a referência deste número");
-    numero->addWidget(TxtID);
-    numero->addWidget(SpinIDKwz);
+    auto* caixaENumero = new QHBoxLayout;
+    caixaENumero->setSpacing(0);
+    caixaENumero->addWidget(TxtID);
+    caixaENumero->addWidget(SpinIDKwz);
+    numero->addLayout(caixaENumero);
     numero->addWidget(CmdConsID);
     numero->addStretch();
     coluna->addLayout(numero);

@@ -111,6 +111,9 @@ QWidget* FrmVerbet::CriaFichaGeral() {
     Cmbpais = Em(new forms::ComboBox(forms::ComboBox::DropDownCombo, aba),
                  {geometria::CaixaEsquerda, 0, geometria::ComboLargura, geometria::AlturaCaixa});
     rotano = NovoRotulo("Ano", aba, geometria::RotuloAnoInicial, Qt::AlignRight);
+    // At its reset place the label lies over the end of txtkwz(7)'s line (LayoutFicha.h).
+    rotano->setAttribute(Qt::WA_TransparentForMouseEvents);
+    rotano->lower();
     Ano = Em(new QLineEdit(aba), geometria::CaixaAnoInicial);
     Dica = Em(new QPushButton("? Dica ?", aba), geometria::BotaoDica);
     Dica->setToolTip("Coloque o cursor no campo e clique aqui");
@@ -211,13 +214,9 @@ void FrmVerbet::CriaRodape() {
 // Every box of the record, bound to its column; the rich boxes by their RTF, Null when they show no text.
 void FrmVerbet::Vincula() {
     forms::Binder& b = MainData->Bindings();
-    for (forms::RichTextBox* caixa : {TitRTF, RTF_Resumo, textnorm}) {
-        const QString coluna = caixa == TitRTF ? "TituloRTF" : caixa == RTF_Resumo ? "Resumo" : "NormPers";
-        b.Bind(
-            caixa, coluna,
-            [caixa] { return caixa->Text().isEmpty() ? QVariant() : QVariant(caixa->TextRTF()); },
-            [caixa](const QVariant& v) { caixa->SetTextRTF(v.toString()); });
-    }
+    b.Bind(TitRTF, "TituloRTF");
+    b.Bind(RTF_Resumo, "Resumo");
+    b.Bind(textnorm, "NormPers");
     b.Bind(Titulo, "Titulo");
     b.Bind(Autores, "Autores");
     b.Bind(TxtID, "Numero");
@@ -361,11 +360,14 @@ void FrmVerbet::Ativa(bool acrescentar) {
 
 // Another record became current: it is the reference the keyword and project tabs work on, and its loan
 // state is shown. A stored plain title without a rich one (from an import) is shown in the title box, so
-// that what the box shows is always the title the rules test.
+// that what the box shows is always the title the rules test. It is taken whole from the record: the
+// hidden plain box holds no more than the column's size.
 void FrmVerbet::MainData_Reposition() {
     if (!TemRegistroAtual()) return;
-    if (TitRTF->Text().isEmpty() && !Titulo->text().isEmpty())
-        MainData->Bindings().Show(TitRTF, Titulo->text());
+    if (TitRTF->Text().isEmpty()) {
+        const QString guardado = MainData->Recordset().Value("Titulo").toString();
+        if (!guardado.isEmpty()) MainData->Bindings().Show(TitRTF, guardado);
+    }
     G().RefAtual = IdAtual();
 }
 

@@ -123,6 +123,9 @@ void FrmVerbet::ExcluiFicha() {
 void FrmVerbet::CmdProx_Click() {
     try {
         const bool atual = TemRegistroAtual();
+        // Without a current record there is no reference to save nor one to move on from: the engine's
+        // own error says so, and nothing is appended.
+        if (!atual) IdAtual();
         const DestinoDaFicha destino = Destino(LeTitulo(), Autores->text(), atual);
         if (destino == DestinoDaFicha::FaltaTitulo) {
             PedeTitulo();

@@ -52,9 +52,11 @@ constexpr int TopoDenso = 120;
 constexpr int PassoDenso = 360;
 
 // The year's label and box where the reset puts them, and where they go on the line after the last row.
-// At the reset place the box shares the tenth row's line with txtkwz(7), which ends at 5855: the label
-// starts after it (right-aligned up to the box), so that it covers no part of that box.
-constexpr Retangulo RotuloAnoInicial{5900, 3405, 865, AlturaRotulo};
+// At the reset place the box shares the tenth row's line with txtkwz(7), which ends at 5855; the label,
+// from 4800 up to the box, is right-aligned, so its caption stands past that box's end, and the window
+// keeps it under the text boxes and out of the mouse's way, so that it hides and takes no part of them.
+constexpr Retangulo RotuloAnoInicial{4800, 3405, 2000, AlturaRotulo};
+constexpr int LegendaAnoOcupa = 600; // what the caption "Ano" takes at the label's right end
 constexpr Retangulo CaixaAnoInicial{6825, 3360, 1100, AlturaCaixa};
 constexpr int RotuloAnoEsquerda = 60;
 constexpr int RotuloAnoLargura = 1900;

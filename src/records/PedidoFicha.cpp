@@ -54,3 +54,10 @@ void PedidoFichaExistente(qint32 id, int tipo, std::optional<bool> mostraProximo
     Mostra(*editor);
     if (mostraProximo) editor->MostraProximo(*mostraProximo);
 }
+
+QString ReferenciaSemTipo(const QVariant& numero) {
+    const QString qual =
+        numero.isNull() ? QStringLiteral("A referência") : "A referência número " + numero.toString();
+    return qual + " não tem tipo (a coluna Tipo está vazia): sem ele, o editor não sabe que "
+                  "campos mostrar e não pode abri-la.";
+}

@@ -187,7 +187,7 @@ void Resultado::Detal_Click() {
         if (!rs.IsOpen() || rs.AbsolutePosition() < 0) return;
         const QVariant tipo = rs.Value("Tipo");
         if (tipo.isNull()) {
-            shell::ui().MsgBox("Uso inválido de Null", shell::vbOKOnly);
+            shell::ui().MsgBox(ReferenciaSemTipo(rs.Value("Numero")), shell::vbExclamation, "Quirelda");
             return;
         }
         PedidoFichaExistente(rs.Value("ID").toInt(), tipo.toInt(), std::nullopt);

@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QRawFont>
 #include <QTest>
+#include <QTextCursor>
+
+#include "platform/forms/RichTextBox.h"
 
 using teste_citacoes::RespondeMapa;
 
@@ -64,4 +69,38 @@ TEST(frmFontes, CancelarFecharOuBotaoVazioNaoDevolvemNada) {
         EXPECT_EQ(PedidoSimbolo(nullptr), QString());
         EXPECT_EQ(G().SimboloEscolhido, QString());
     }
+}
+
+// Every face is drawn in a font that has its character (the system's "Symbol" may have none of them), and
+// its tooltip names it; text set in the Symbol font is shown in that font too, and stays Symbol in RTF.
+TEST(frmFontes, FacesVisiveisComONomeDoSimbolo) {
+    frmFontes mapa;
+    int vistos = 0;
+    for (int i = 0; mapa.Command2(i); ++i) {
+        QPushButton* b = mapa.Command2(i);
+        if (b->text().isEmpty()) continue;
+        ++vistos;
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_TRUE(QFontMetrics(b->font()).inFont(b->text()[0])) << "sem o desenho";
+        EXPECT_TRUE(b->toolTip().startsWith(b->text() + QString::fromUtf8(" — ")))
+            << b->toolTip().toStdString();
+        EXPECT_GT(b->toolTip().size(), 4) << "o nome do símbolo";
+    }
+    EXPECT_EQ(vistos, 111);
+    EXPECT_TRUE(mapa.Command2(0)->toolTip().contains(QString::fromUtf8("alfa")));
+    EXPECT_TRUE(mapa.Command2(52 + 17)->toolTip().contains(QString::fromUtf8("somatório")));
+    EXPECT_TRUE(mapa.Command2(101 + 2)->toolTip().contains(QString::fromUtf8("seta para a direita")));
+
+    forms::RichTextBox caixa;
+    caixa.SetTextRTF(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\ftech\\fcharset2 Symbol;}}\\f0 x \\f1 a\\par }");
+    caixa.SetSelStart(2);
+    caixa.SetSelLength(1);
+    EXPECT_EQ(caixa.SelText(), QString::fromUtf8("α"));
+    EXPECT_EQ(caixa.SelFontName(), std::optional<QString>("Symbol"));
+    QTextCursor c = caixa.textCursor();
+    EXPECT_TRUE(QRawFont::fromFont(c.charFormat().font()).supportsCharacter(QChar(0x3B1))) << "α visível";
+    EXPECT_NE(c.charFormat().font().family(), "Symbol") << "mostrado numa fonte que tem o caractere";
+    EXPECT_TRUE(caixa.TextRTF().contains("Symbol;")) << "o RTF guardado continua em Symbol";
+    EXPECT_TRUE(caixa.TextRTF().contains(" a")) << caixa.TextRTF().toStdString();
 }

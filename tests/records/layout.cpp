@@ -125,7 +125,11 @@ TEST(LayoutDaFicha, TodoTipoDoModeloCabeNaFicha) {
         EXPECT_TRUE(l.semLugar.isEmpty()) << l.semLugar.join(", ").toStdString();
         EXPECT_TRUE(l.legendaTitulo.has_value()) << "todo tipo do modelo tem título";
 
-        std::vector<Retangulo> ocupados = {l.rotuloAno, l.caixaAno, geometria::BotaoDica};
+        // The year's label shows its right-aligned caption at its right end; the rest of it lies under the
+        // text boxes (LayoutFicha.h).
+        const Retangulo legendaAno{l.rotuloAno.Direita() - geometria::LegendaAnoOcupa, l.rotuloAno.topo,
+                                   geometria::LegendaAnoOcupa, l.rotuloAno.altura};
+        std::vector<Retangulo> ocupados = {legendaAno, l.caixaAno, geometria::BotaoDica};
         for (const LinhaDaFicha& linha : l.linhas) {
             ocupados.push_back(linha.retanguloRotulo);
             ocupados.push_back(linha.retanguloCaixa);

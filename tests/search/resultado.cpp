@@ -159,9 +159,12 @@ TEST_F(JanelaResultado, ReferenciaSemTipoNaoAbre) {
     teste::UiRoteirizada ui;
     Resultado& r = listaTodos();
     vaiParaNumero(r, 9);
-    ui->ExpectMsgBox("Uso inválido de Null", shell::vbOK);
+    // What is wrong with the reference, not the engine's words.
+    ui->ExpectMsgBox("A referência número 9 não tem tipo", shell::vbOK);
     r.Detal_Click();
+    EXPECT_EQ(ui->Prompts().back().buttons, shell::vbOKOnly | shell::vbExclamation);
     EXPECT_EQ(G().RefAtual, 0);
+    EXPECT_FALSE(forms::IsLoaded("FrmVerbet"));
 }
 
 TEST_F(JanelaResultado, ExcluirPerguntaERemove) {

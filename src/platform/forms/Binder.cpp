@@ -1,13 +1,17 @@
 #include "platform/forms/Binder.h"
 
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/RichTextBox.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <QTextDocument>
+
 #include <algorithm>
+#include <memory>
 
 namespace forms {
 
@@ -48,6 +52,26 @@ void Binder::Bind(QCheckBox* box, const QString& column) {
     Add(
         box, column, [box] { return QVariant(box->isChecked()); },
         [box](const QVariant& v) { box->setChecked(!v.isNull() && v.toBool()); }, true);
+}
+
+void Binder::Bind(RichTextBox* box, const QString& column) {
+    struct Written {
+        bool valid = false;
+        QVariant rtf;
+    };
+    auto written = std::make_shared<Written>();
+    QObject::connect(box->document(), &QTextDocument::contentsChange, box,
+                     [written] { written->valid = false; });
+    Add(
+        box, column,
+        [box, written] {
+            if (!written->valid) {
+                written->rtf = box->Text().isEmpty() ? QVariant() : QVariant(box->TextRTF());
+                written->valid = true;
+            }
+            return written->rtf;
+        },
+        [box](const QVariant& v) { box->SetTextRTF(v.toString()); }, true);
 }
 
 void Binder::Bind(QLabel* label, const QString& column) {

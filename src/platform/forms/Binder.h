@@ -24,6 +24,7 @@ class QPlainTextEdit;
 namespace forms {
 
 class ComboBox;
+class RichTextBox;
 
 class Binder {
 public:
@@ -36,6 +37,9 @@ public:
     void Bind(QPlainTextEdit* box, const QString& column);
     void Bind(ComboBox* box, const QString& column);
     void Bind(QCheckBox* box, const QString& column);
+    // A rich-text box holds its text as RTF; Null when it shows no text. Writing a long document as RTF
+    // takes a while, so it is written again only after the document changed.
+    void Bind(RichTextBox* box, const QString& column);
     // A label shows the column and never writes it.
     void Bind(QLabel* label, const QString& column);
     // Any other control: how to read its value and how to show one.

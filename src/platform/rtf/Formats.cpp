@@ -1,8 +1,13 @@
 #include "platform/rtf/Formats.h"
 
+#include "platform/rtf/Codepages.h"
+
 #include <QFont>
+#include <QFontDatabase>
+#include <QRawFont>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace rtf {
@@ -32,12 +37,47 @@ QTextCharFormat NormalCharFormat() {
 }
 
 QString FontName(const QTextCharFormat& format) {
+    if (format.hasProperty(NamedFontName)) return format.stringProperty(NamedFontName);
     const QString family = format.fontFamilies().toStringList().value(0);
     return family.isEmpty() ? NormalFontName : family;
 }
 
 void SetFontName(QTextCharFormat& format, const QString& family) {
-    format.setFontFamilies({family});
+    if (IsSymbolFont(family)) {
+        format.setProperty(NamedFontName, family);
+        format.setFontFamilies({SymbolDisplayFamily()});
+    } else {
+        format.clearProperty(NamedFontName);
+        format.setFontFamilies({family});
+    }
+}
+
+QString SymbolDisplayFamily() {
+    static const QString chosen = [] {
+        QList<char32_t> wanted;
+        for (int byte = 0x20; byte <= 0xFF; ++byte) {
+            const QChar c = FromSymbol(uchar(byte));
+            if (c.unicode() < 0xF000 && !c.isSpace()) wanted << c.unicode();
+        }
+        // The usual text font first, then every family of the system.
+        QStringList families{QFont().defaultFamily(), NormalFontName};
+        families += QFontDatabase::families();
+        QString best;
+        qsizetype bestCount = -1;
+        for (const QString& family : families) {
+            const QRawFont raw = QRawFont::fromFont(QFont(family));
+            if (!raw.isValid() || IsSymbolFont(raw.familyName())) continue;
+            const qsizetype count = std::count_if(wanted.cbegin(), wanted.cend(),
+                                                  [&raw](char32_t c) { return raw.supportsCharacter(c); });
+            if (count > bestCount) {
+                best = raw.familyName();
+                bestCount = count;
+            }
+            if (count == wanted.size()) break;
+        }
+        return best.isEmpty() ? NormalFontName : best;
+    }();
+    return chosen;
 }
 
 double FontSize(const QTextCharFormat& format) {

@@ -15,7 +15,8 @@ enum Property {
     CharOffsetTwips = QTextFormat::UserProperty + 1, // raised (> 0) or lowered (< 0) text
     LeftIndentTwips,                                 // all lines of the paragraph
     FirstIndentTwips,                                // the first line, relative to the others
-    RightIndentTwips
+    RightIndentTwips,
+    NamedFontName // the font the document names, where Qt shows the text in another (Symbol's)
 };
 
 // The font of text that names none: "Arial" 9 points, the program's normal text.
@@ -23,8 +24,13 @@ inline const QString NormalFontName = QStringLiteral("Arial");
 constexpr double NormalFontSize = 9.0;
 QTextCharFormat NormalCharFormat();
 
+// The font the document names. Text in the Symbol font holds Unicode characters (Codepages.h) and is shown
+// in a font that has them, since the system's "Symbol" may not.
 QString FontName(const QTextCharFormat& format);
 void SetFontName(QTextCharFormat& format, const QString& family);
+// A family of this system with glyphs for every character the Symbol font's bytes stand for (the one with
+// the most of them when none has all).
+QString SymbolDisplayFamily();
 double FontSize(const QTextCharFormat& format); // points
 void SetFontSize(QTextCharFormat& format, double points);
 bool IsBold(const QTextCharFormat& format);

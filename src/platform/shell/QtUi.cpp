@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QGridLayout>
+#include <QIdentityProxyModel>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -79,11 +82,42 @@ int answer(QMessageBox::StandardButton b) {
     }
 }
 
-QString fileDialog(const FileDialog& d, QFileDialog::AcceptMode mode) {
+// The file list's size, type and date columns in Portuguese: Qt writes them in the system's locale, and
+// names a folder in a context its Portuguese translation lacks.
+class PortugueseFileColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || index.column() == 0)
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex file = mapToSource(index);
+        const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+        switch (index.column()) {
+        case 1:
+            return files->isDir(file) ? QString() : brasil.formattedDataSize(files->size(file));
+        case 2:
+            if (files->isDir(file)) return QStringLiteral("Pasta");
+            break;
+        case 3:
+            return brasil.toString(files->lastModified(file), QLocale::ShortFormat);
+        default:
+            break;
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
+} // namespace
+
+void SetUpFileDialog(QFileDialog& dialog, const FileDialog& d, QFileDialog::AcceptMode mode) {
     const bool open = mode == QFileDialog::AcceptOpen;
-    QFileDialog dialog(QApplication::activeWindow(),
-                       d.title.isEmpty() ? (open ? QStringLiteral("Abrir") : QStringLiteral("Salvar como"))
-                                         : d.title);
+    dialog.setWindowTitle(d.title.isEmpty() ? (open ? QStringLiteral("Abrir") : QStringLiteral("Salvar como"))
+                                            : d.title);
+    // Qt's own dialog, whose every text is Portuguese, rather than the desktop's.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    dialog.setProxyModel(new PortugueseFileColumns(&dialog));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(open && (d.flags & cdlOFNFileMustExist) ? QFileDialog::ExistingFile
                                                                : QFileDialog::AnyFile);
@@ -100,6 +134,13 @@ QString fileDialog(const FileDialog& d, QFileDialog::AcceptMode mode) {
     else if (!d.initialDir.isEmpty())
         dialog.setDirectory(d.initialDir);
     if (!d.fileName.isEmpty()) dialog.selectFile(initial.fileName());
+}
+
+namespace {
+
+QString fileDialog(const FileDialog& d, QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(QApplication::activeWindow());
+    SetUpFileDialog(dialog, d, mode);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return QDir::toNativeSeparators(dialog.selectedFiles().first());
 }
@@ -126,14 +167,28 @@ QtUi::~QtUi() {
         PopBusy();
 }
 
-int QtUi::ShowMsgBox(const QString& prompt, int buttons, const QString& title) {
+std::unique_ptr<QMessageBox> MakeMessageBox(const QString& prompt, int buttons, const QString& title) {
     const ButtonSet set = buttonSet(buttons);
-    QMessageBox box(icon(buttons), title, prompt, set.buttons, QApplication::activeWindow());
+    auto box = std::make_unique<QMessageBox>(icon(buttons), title, prompt, set.buttons,
+                                             QApplication::activeWindow());
     const size_t defaultIndex = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
-    box.setDefaultButton(set.order[std::min(defaultIndex, set.order.size() - 1)]);
+    box->setDefaultButton(set.order[std::min(defaultIndex, set.order.size() - 1)]);
     for (const auto& [button, caption] : captions)
-        if (QAbstractButton* b = box.button(button)) b->setText(QString::fromUtf8(caption));
-    return answer(QMessageBox::StandardButton(box.exec()));
+        if (QAbstractButton* b = box->button(button)) b->setText(QString::fromUtf8(caption));
+    // The window's title bar shows the title beside the window manager's icon and buttons: the box is
+    // never narrower than they need.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+        const int width = metrics.horizontalAdvance(title) + TitleBarRoom;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    }
+    return box;
+}
+
+int QtUi::ShowMsgBox(const QString& prompt, int buttons, const QString& title) {
+    const std::unique_ptr<QMessageBox> box = MakeMessageBox(prompt, buttons, title);
+    return answer(QMessageBox::StandardButton(box->exec()));
 }
 
 QString QtUi::ShowInputBox(const QString& prompt, const QString& title, const QString& defaultText) {

@@ -3,7 +3,12 @@
 
 #include "platform/shell/Ui.h"
 
+#include <QFileDialog>
 #include <QStringList>
+
+#include <memory>
+
+class QMessageBox;
 
 namespace shell {
 
@@ -28,5 +33,13 @@ private:
 
 // "Arquivos kwz |*.kwz|Todos|*.*" -> {"Arquivos kwz (*.kwz)", "Todos (*.*)"}.
 QStringList QtFilters(const QString& filter);
+
+// The dialogs as QtUi shows them (exposed for their tests).
+// Qt's own file dialog, in Portuguese, set up for the program's request.
+void SetUpFileDialog(QFileDialog& dialog, const FileDialog& request, QFileDialog::AcceptMode mode);
+// A message box with the program's buttons, icon and title, at least as wide as its title bar needs.
+std::unique_ptr<QMessageBox> MakeMessageBox(const QString& prompt, int buttons, const QString& title);
+// Room beside the title for the window manager's icon and buttons, in pixels.
+constexpr int TitleBarRoom = 160;
 
 } // namespace shell

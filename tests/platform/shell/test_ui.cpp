@@ -1,5 +1,6 @@
 // The scripted Ui that answers the program's questions in tests, and the real one's buttons and answers.
 
+#include "platform/shell/Application.h"
 #include "platform/shell/QtUi.h"
 #include "platform/shell/ScriptedUi.h"
 #include "support/ui.h"
@@ -7,10 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractProxyModel>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileSystemModel>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -140,6 +152,81 @@ TEST(UiReal, FiltrosDosDialogos) {
               QStringList({"Planilhas (*.xls *.xlsx)", "Todos (*.*)"}));
     EXPECT_EQ(QtFilters("RTF"), QStringList{"RTF (*)"});
     EXPECT_TRUE(QtFilters("").isEmpty());
+}
+
+// Qt's own file dialog, every text of it Portuguese: labels, buttons, tooltips and the file list's columns
+// (a folder's type and the dates, which Qt writes in the system's language).
+TEST(UiReal, DialogoDeArquivosEmPortugues) {
+    SetUpApplication();
+    QTemporaryDir pasta;
+    ASSERT_TRUE(QDir(pasta.path()).mkdir("Artigos"));
+    QFile arquivo(pasta.filePath("acervo.kwz"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("x");
+    arquivo.close();
+
+    FileDialog pedido;
+    pedido.title = "Abrir";
+    pedido.filter = "Arquivos kwz |*.kwz";
+    pedido.initialDir = pasta.path();
+    QFileDialog dialogo;
+    SetUpFileDialog(dialogo, pedido, QFileDialog::AcceptOpen);
+    EXPECT_TRUE(dialogo.testOption(QFileDialog::DontUseNativeDialog));
+    dialogo.setViewMode(QFileDialog::Detail);
+    dialogo.setNameFilter("Todos (*)");
+    auto* arquivos = dialogo.findChild<QFileSystemModel*>();
+    ASSERT_NE(arquivos, nullptr);
+    QSignalSpy carregou(arquivos, &QFileSystemModel::directoryLoaded);
+    dialogo.show();
+    ASSERT_TRUE(carregou.count() > 0 || carregou.wait(5000));
+
+    QStringList textos;
+    for (QLabel* l : dialogo.findChildren<QLabel*>())
+        textos << l->text();
+    for (QAbstractButton* b : dialogo.findChildren<QAbstractButton*>())
+        textos << b->text() << b->toolTip();
+    const QString todos = textos.join('|').remove('&');
+    for (const char* ingles : {"Look in", "File name", "Files of type", "Cancel", "Open", "Back", "Forward",
+                               "Parent Directory", "Create New Folder", "List View", "Detail View"})
+        EXPECT_FALSE(todos.contains(QRegularExpression(QString("\\b%1\\b").arg(ingles)))) << ingles;
+
+    QAbstractProxyModel* lista = dialogo.proxyModel();
+    ASSERT_NE(lista, nullptr);
+    for (const QString& nome : {QStringLiteral("Artigos"), QStringLiteral("acervo.kwz")}) {
+        SCOPED_TRACE(nome.toStdString());
+        const QModelIndex linha = lista->mapFromSource(arquivos->index(pasta.filePath(nome)));
+        ASSERT_TRUE(linha.isValid());
+        const QString tipo = lista->index(linha.row(), 2, linha.parent()).data().toString();
+        const QString data = lista->index(linha.row(), 3, linha.parent()).data().toString();
+        if (nome == "Artigos") EXPECT_EQ(tipo, "Pasta");
+        EXPECT_FALSE(tipo.contains("Folder") || tipo.contains("File")) << tipo.toStdString();
+        EXPECT_TRUE(data.contains(QRegularExpression("^\\d{2}/\\d{2}/\\d{4}"))) << data.toStdString();
+        EXPECT_FALSE(lista->headerData(3, Qt::Horizontal).toString().contains("Date"));
+    }
+}
+
+TEST(UiReal, CaixaDeMensagemTaoLargaQuantoOTitulo) {
+    const QString titulo = "Um título de janela bem mais comprido que a mensagem";
+    const auto caixa = MakeMessageBox("Sim?", vbYesNo, titulo);
+    caixa->show();
+    const QFontMetrics metricas(QApplication::font("QMdiSubWindowTitleBar"));
+    EXPECT_GE(caixa->width(), metricas.horizontalAdvance(titulo) + TitleBarRoom);
+    caixa->close();
+}
+
+// A drop-down list opens under its box with a few rows, also with many items and without typing.
+TEST(UiReal, ListasSuspensasAbremComoListas) {
+    SetUpApplication();
+    QComboBox lista;
+    for (int i = 0; i < 500; ++i)
+        lista.addItem(QString("Item %1").arg(i));
+    lista.show();
+    lista.showPopup();
+    QAbstractItemView* itens = lista.view();
+    ASSERT_TRUE(itens->isVisible());
+    const int linha = itens->sizeHintForRow(0);
+    EXPECT_LE(itens->height(), (lista.maxVisibleItems() + 1) * linha + 10);
+    lista.hidePopup();
 }
 
 } // namespace
