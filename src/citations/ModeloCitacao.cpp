@@ -182,6 +182,14 @@ private:
         m.titulo =
             campo->daLista && campo->coluna.compare(QLatin1String("TituloRTF"), Qt::CaseInsensitive) == 0;
         m.formato = FormatoEm(de);
+        // A title's first mark lends its formatting to every later mark of the same name.
+        if (m.titulo) {
+            const QString chave = Chave(nome);
+            if (const auto primeira = formatoDoTitulo_.constFind(chave); primeira != formatoDoTitulo_.cend())
+                m.formato = *primeira;
+            else
+                formatoDoTitulo_.insert(chave, m.formato);
+        }
         m_.marcas_.push_back(m);
         return int(m_.marcas_.size()) - 1;
     }
@@ -225,6 +233,7 @@ private:
     const jet::Recordset& linhas_;
     LeitorFonteRtf leitor_;
     ModeloCitacao m_;
+    QHash<QString, FormatoMarca> formatoDoTitulo_; // by the name's key
 };
 
 ModeloCitacao ModeloCitacao::Compila(const QString& modelo, const CatalogoCampos& catalogo, int tipo,

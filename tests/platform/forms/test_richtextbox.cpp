@@ -40,7 +40,7 @@ TEST(RichTextBox, TextRtfRoundTripsAndClearsModified) {
     QSignalSpy changes(&box, &RichTextBox::Change);
     const QString value =
         Doc("\\pard\\li500\\fi-500\\fs18 Jos\\'e9 \\b negrito\\b0  x\\fs14\\up7 2\\fs18\\up0  "
-            "H\\fs14\\dn3 2\\fs18\\up0 O <Autor> [a]\\par\r\n\\pard fim\\par }\r\n");
+            "H\\fs14\\dn3 2\\fs18\\dn0 O <Autor> [a]\\par\r\n\\pard fim\\par }\r\n");
     box.SetTextRTF(value);
     EXPECT_EQ(box.TextRTF(), value);
     EXPECT_EQ(changes.count(), 1);
