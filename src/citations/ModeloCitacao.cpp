@@ -6,6 +6,8 @@
 #include "platform/rtf/Codepages.h"
 #include "platform/rtf/Reader.h"
 
+#include <algorithm>
+
 namespace {
 
 QString Chave(const QString& nome) {
@@ -32,6 +34,19 @@ QString ChavesSemPar(QStringView fonte) {
         }
     }
     return semPar || nivel != 0 ? chaves : QString();
+}
+
+// The first c at or after de, before ate, that the source shows as text: in RTF a backslash takes the
+// character after it into its control symbol (\<, \[, \\), so that one is no markup. The search starts
+// where a token may.
+qsizetype Visivel(QStringView t, QChar c, qsizetype de, qsizetype ate, bool rtf) {
+    for (qsizetype i = de; i < ate; ++i) {
+        if (rtf && t[i] == u'\\')
+            ++i;
+        else if (t[i] == c)
+            return i;
+    }
+    return -1;
 }
 
 // A template whose braces do not pair would leave the citations after it inside it.
@@ -122,7 +137,7 @@ public:
         while (p < n) {
             const QChar c = t[p];
             if (c == u'[') {
-                const qsizetype r = t.indexOf(u']', p + 1);
+                const qsizetype r = Visivel(t, u']', p + 1, n, rtf_);
                 ModeloCitacao::Item grupo;
                 if (r >= 0 && Grupo(p + 1, r, grupo)) {
                     m_.itens_.push_back(std::move(grupo));
@@ -133,7 +148,7 @@ public:
                     ++p;
                 }
             } else if (c == u'<') {
-                const qsizetype r = t.indexOf(u'>', p + 1);
+                const qsizetype r = Visivel(t, u'>', p + 1, n, rtf_);
                 const int marca = r < 0 ? -1 : Marca(p, r);
                 if (marca >= 0) {
                     ModeloCitacao::Item item;
@@ -145,9 +160,12 @@ public:
                     ++p;
                 }
             } else {
-                qsizetype proximo = p + 1;
+                // Up to the next markup character; a control symbol is copied whole, never split before
+                // a value.
+                qsizetype proximo = p;
                 while (proximo < n && t[proximo] != u'[' && t[proximo] != u'<')
-                    ++proximo;
+                    proximo += rtf_ && t[proximo] == u'\\' ? 2 : 1;
+                proximo = std::min(proximo, n);
                 Texto(p, proximo);
                 p = proximo;
             }
@@ -198,9 +216,9 @@ private:
     bool Grupo(qsizetype de, qsizetype ate, ModeloCitacao::Item& grupo) {
         const QStringView t = fonte_;
         qsizetype texto = de;
-        for (qsizetype i = t.indexOf(u'<', de); i >= 0 && i < ate; i = t.indexOf(u'<', i + 1)) {
-            const qsizetype j = t.indexOf(u'>', i + 1);
-            if (j < 0 || j >= ate) break; // a "<" without its ">" in the group is text of the group
+        for (qsizetype i = Visivel(t, u'<', de, ate, rtf_); i >= 0; i = Visivel(t, u'<', i + 1, ate, rtf_)) {
+            const qsizetype j = Visivel(t, u'>', i + 1, ate, rtf_);
+            if (j < 0) break; // a "<" without its ">" in the group is text of the group
             const int marca = Marca(i, j);
             if (marca < 0) continue;
             if (texto < i) Texto(texto, i, &grupo.grupo);

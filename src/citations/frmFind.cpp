@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 frmFind::frmFind() {
     setWindowTitle("Localizar");
@@ -104,6 +105,11 @@ void AbreLocalizar(forms::RichTextBox& caixa) {
     dialogo.txtFind->setText(selecionado.isEmpty() ? G().Busca.TextoBusca : selecionado);
     G().Busca.NovaBusca = true;
     if (G().Busca.DiferenciaCaixa != 0) dialogo.chkCase->setChecked(true);
+    // The dialog has no owner, unless the report is modal: then the report owns it, else the report would
+    // block it.
+    QWidget* relatorio = caixa.window();
+    dialogo.winId();
+    dialogo.windowHandle()->setTransientParent(relatorio->isModal() ? relatorio->windowHandle() : nullptr);
     dialogo.Show();
 }
 

@@ -25,7 +25,8 @@ void FrmVerbet::NormPers_Click() {
     try {
         MontaCitacaoPadrao();
     } catch (const std::exception& e) {
-        MostraErro(e, shell::vbExclamation, "Verbetario");
+        // As every citation command: no icon, the program's title.
+        MostraErro(e, 0);
     }
 }
 
