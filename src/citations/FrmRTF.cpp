@@ -185,8 +185,12 @@ void FrmRTF::CmdSalvar_Click() {
     const QString arquivo = shell::ui().SaveFile(dialogo);
     if (arquivo.isEmpty()) return;
     QString erro;
-    if (!Remis->SaveFile(arquivo, forms::RichTextBox::FileFormat::Rtf, &erro))
-        shell::ui().MsgBox(erro, shell::vbOKOnly | shell::vbExclamation);
+    bool gravado = false;
+    {
+        shell::BusyCursor ocupado;
+        gravado = Remis->SaveFile(arquivo, forms::RichTextBox::FileFormat::Rtf, &erro);
+    }
+    if (!gravado) shell::ui().MsgBox(erro, shell::vbOKOnly | shell::vbExclamation);
 }
 
 void FrmRTF::CmdImprimir_Click() {

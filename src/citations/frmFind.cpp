@@ -115,11 +115,17 @@ void AbreLocalizar(forms::RichTextBox& caixa) {
 
 void LocalizaNoTexto(forms::RichTextBox& caixa) {
     EstadoBusca& e = G().Busca;
-    const int achado = ProcuraNoTexto(caixa.Text(), caixa.SelStart(), e);
-    if (achado >= 0) {
-        caixa.SetSelStart(achado);
-        caixa.SetSelLength(int(e.TextoBusca.size()));
-    } else {
+    int achado = -1;
+    {
+        // A long report: its text read, the hit laid out to be shown.
+        shell::BusyCursor ocupado;
+        achado = ProcuraNoTexto(caixa.Text(), caixa.SelStart(), e);
+        if (achado >= 0) {
+            caixa.SetSelStart(achado);
+            caixa.SetSelLength(int(e.TextoBusca.size()));
+        }
+    }
+    if (achado < 0) {
         shell::ui().MsgBox(MensagemNaoEncontrado(e.TextoBusca), shell::vbOKOnly);
     }
     e.UltimaPosicaoBusca = caixa.SelStart();

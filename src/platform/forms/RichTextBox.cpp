@@ -379,6 +379,9 @@ bool RichTextBox::Print(QPrinter* printer, QString* error) const {
         c.setPosition(selection.selectionStart(), QTextCursor::KeepAnchor);
         c.removeSelectedText();
     }
+    // The margins a printed bibliography needs; the printer's own minimum where it asks for more.
+    printer->setFullPage(false);
+    printer->setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(printer)) return fail(QStringLiteral("Não foi possível iniciar a impressão."));
     // Laid out on the printer itself, so that fonts and indents take its resolution.

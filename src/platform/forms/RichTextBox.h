@@ -73,7 +73,7 @@ public:
     // Both return false with a message in error on failure; a failed save leaves the file as it was.
     bool SaveFile(const QString& path, FileFormat format = FileFormat::Rtf, QString* error = nullptr) const;
     bool LoadFile(const QString& path, QString* error = nullptr);
-    // Prints the selection, or the whole text when nothing is selected.
+    // Prints the selection, or the whole text when nothing is selected, within margins of 2 cm.
     bool Print(QPrinter* printer, QString* error = nullptr) const;
 
     bool Modified() const;

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using forms::RichTextBox;
@@ -279,4 +280,18 @@ TEST(RichTextBox, SelChangeWhenTheSelectionMoves) {
     box.SetSelBold(true);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(moves.count(), 2);
+}
+
+// Printed within the margins a bibliography needs.
+TEST(RichTextBox, ImprimeComMargensDeDoisCentimetros) {
+    QTemporaryDir pasta;
+    RichTextBox box;
+    box.SetText("Uma linha impressa");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pasta.filePath("margens.pdf"));
+    ASSERT_TRUE(box.Print(&printer));
+    const QMarginsF m = printer.pageLayout().margins(QPageLayout::Millimeter);
+    for (qreal lado : {m.left(), m.top(), m.right(), m.bottom()})
+        EXPECT_GE(lado, 19.99);
 }
