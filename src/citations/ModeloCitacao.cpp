@@ -49,6 +49,23 @@ qsizetype Visivel(QStringView t, QChar c, qsizetype de, qsizetype ate, bool rtf)
     return -1;
 }
 
+// Whether the source ends in a control word without the blank that ends it: letters after a backslash
+// that escapes nothing else, and maybe a number.
+bool TerminaEmPalavra(QStringView t) {
+    qsizetype i = t.size();
+    while (i > 0 && t[i - 1].isDigit() && t[i - 1].unicode() < 0x80)
+        --i;
+    if (i > 0 && i < t.size() && t[i - 1] == u'-') --i;
+    const qsizetype fimDasLetras = i;
+    while (i > 0 && ((t[i - 1] >= u'a' && t[i - 1] <= u'z') || (t[i - 1] >= u'A' && t[i - 1] <= u'Z')))
+        --i;
+    if (i == fimDasLetras) return false;
+    qsizetype barras = 0;
+    for (qsizetype j = i - 1; j >= 0 && t[j] == u'\\'; --j)
+        ++barras;
+    return barras % 2 == 1;
+}
+
 // A template whose braces do not pair would leave the citations after it inside it.
 QString Equilibrado(const QString& modelo) {
     QString fonte;
@@ -271,6 +288,9 @@ bool ModeloCitacao::AcrescentaValor(const Marca& marca, const jet::Recordset& li
     if (valor.isNull()) return false;
     const QString v = valor.toString();
     if (v.isEmpty()) return false;
+    // A control word right before the mark ("\\b<Ano>") would take the value's first letters or digits as
+    // its own: the blank ends it, and shows nothing.
+    if (TerminaEmPalavra(saida)) saida += u' ';
     if (!rtf::IsRtf(v)) {
         AcrescentaTextoRtf(saida, marca.caixaAlta ? v.toUpper() : v);
         return true;

@@ -112,6 +112,11 @@ TEST_F(Formatador, ModelosDaoAsCitacoesEsperadas) {
          {{"Autores", "C:\\"}},
          "A\\<Autor(es)>B C:\\\\\\par x",
          "AAutor(es)>B C:\\\r\nx"},
+        {"palavra de controle colada à marca",
+         "\\b<Ano>\\b0<Ano>",
+         {{"Ano", ano}},
+         "\\b 2001\\b0 2001",
+         "20012001"},
         {"barra dupla antes da marca", "\\\\<Ano>", {{"Ano", ano}}, "\\\\2001", "\\2001"},
         {"barra antes do fecho do grupo", "[<Ano>\\]]!", {{"Ano", ano}}, "2001\\]!", "2001!"},
         {"fora do Windows-1252", "<Autor(es)>", {{"Autores", "Łukasz"}}, "\\u321?ukasz", "Łukasz"},
@@ -171,6 +176,13 @@ TEST_F(Formatador, ModeloEmTextoSimplesEEscapado) {
     const QString citacao = Cita("<Autor(es)> {1} \\ <Ano> é", {{"Autores", "SILVA"}, {"Ano", "1999"}});
     EXPECT_EQ(citacao, "SILVA \\{1\\} \\\\ 1999 \\'e9");
     EXPECT_EQ(Texto(InicioRtf + citacao + " } "), "SILVA {1} \\ 1999 é");
+}
+
+// A template whose source ends in a backslash: the brace that closes it is not escaped by it.
+TEST_F(Formatador, BarraNoFimDoModeloNaoLevaAChave) {
+    const QString citacao = Cita("{\\rtf1 <Ano>\\", {{"Ano", "2001"}});
+    EXPECT_EQ(citacao, "{\\rtf1 2001}");
+    EXPECT_EQ(Texto(InicioRtf + citacao + " } "), "2001");
 }
 
 TEST_F(Formatador, CampoDeColunaQueAsLinhasNaoTem) {
