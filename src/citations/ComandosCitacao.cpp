@@ -12,6 +12,7 @@
 #include "records/TextoDaFicha.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -23,16 +24,15 @@ void Avisa(const QString& mensagem) {
 }
 
 // Formats the rows by the style into the report window; rows without any reference to cite get the message.
+// The busy pointer covers the whole wait: the run, and the report window taking the document.
 void CitaNoRelatorio(const QString& estilo, const AbreLinhas& abre, const QString& semLinhas) {
     try {
-        Citacoes c;
-        {
-            shell::BusyCursor ocupado;
-            jet::Database& bd = G().BdPrincipal;
-            jet::Recordset linhas = abre(bd);
-            c = FormataCitacoes(bd, linhas, ModelosCitacao::DoEstilo(estilo));
-        }
+        std::optional<shell::BusyCursor> ocupado(std::in_place);
+        jet::Database& bd = G().BdPrincipal;
+        jet::Recordset linhas = abre(bd);
+        Citacoes c = FormataCitacoes(bd, linhas, ModelosCitacao::DoEstilo(estilo));
         if (c.referencias == 0) {
+            ocupado.reset();
             Avisa(semLinhas);
             return;
         }

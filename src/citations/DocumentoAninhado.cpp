@@ -82,6 +82,9 @@ public:
                 Hex(t, bruto);
                 break;
             case TipoToken::Simbolo:
+                // A backslash that ends the source escapes nothing; kept, it would take the brace that
+                // closes the document.
+                if (bruto.size() == 1) break;
                 if (substitutos_ > 0)
                     --substitutos_;
                 else if (t.simbolo == u'\\' || t.simbolo == u'{' || t.simbolo == u'}' || t.simbolo == u'~')

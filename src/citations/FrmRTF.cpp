@@ -125,7 +125,12 @@ void FrmRTF::Unload(bool& /*cancel*/) {
 }
 
 void FrmRTF::PoeTexto(const QString& rtf) {
-    Remis->SetTextRTF(rtf);
+    PoeDocumento(rtf, {});
+}
+
+void FrmRTF::PoeDocumento(const QString& rtf, const forms::RichTextBox::Preparation& prepara) {
+    shell::BusyCursor ocupado;
+    Remis->SetTextRTF(rtf, prepara);
     Remis->SetSelStart(0);
     // Positions of the last search belong to the text that was here.
     G().Busca.NovaBusca = true;
@@ -133,9 +138,9 @@ void FrmRTF::PoeTexto(const QString& rtf) {
 
 void FrmRTF::MontaListaNormPers() {
     EstadoGlobal& g = G();
+    shell::BusyCursor ocupado;
     QString documento;
     try {
-        shell::BusyCursor ocupado;
         documento =
             ::MontaListaNormPers(g.BdPrincipal, PedidoListaNormPers{g.ModoRelatorio, g.SqlRelatorio,
                                                                     g.TipoRelatorio, g.ProjetoRelatorio});
@@ -143,8 +148,9 @@ void FrmRTF::MontaListaNormPers() {
         MostraErro(e);
         return;
     }
-    PoeTexto(documento);
-    DeslocaPrimeiraLinha(deslocamentoDasEntradas);
+    // The entries hang before the box shows them: indenting 100,000 shown paragraphs would lay them all out.
+    PoeDocumento(documento,
+                 [](QTextDocument& d) { forms::RichTextBox::SetHangingIndent(d, deslocamentoDasEntradas); });
 }
 
 void FrmRTF::DeslocaPrimeiraLinha(int twips) {
@@ -179,8 +185,12 @@ void FrmRTF::CmdSalvar_Click() {
     const QString arquivo = shell::ui().SaveFile(dialogo);
     if (arquivo.isEmpty()) return;
     QString erro;
-    if (!Remis->SaveFile(arquivo, forms::RichTextBox::FileFormat::Rtf, &erro))
-        shell::ui().MsgBox(erro, shell::vbOKOnly | shell::vbExclamation);
+    bool gravado = false;
+    {
+        shell::BusyCursor ocupado;
+        gravado = Remis->SaveFile(arquivo, forms::RichTextBox::FileFormat::Rtf, &erro);
+    }
+    if (!gravado) shell::ui().MsgBox(erro, shell::vbOKOnly | shell::vbExclamation);
 }
 
 void FrmRTF::CmdImprimir_Click() {

@@ -3,14 +3,11 @@
 // clipboard. Every report of the program ends here (PedidoRelatorio.h).
 
 #include "platform/forms/Form.h"
+#include "platform/forms/RichTextBox.h"
 
 class BarraFormato;
 class QAction;
 class QPushButton;
-
-namespace forms {
-class RichTextBox;
-}
 
 class FrmRTF : public forms::Form {
     Q_OBJECT
@@ -20,7 +17,8 @@ public:
     void Load() override;
     void Unload(bool& cancel) override;
 
-    // A new document in the box, caret at the start; the search starts afresh.
+    // A new document in the box, caret at the start; the search starts afresh. The busy pointer stays
+    // until the box has the document.
     void PoeTexto(const QString& rtf);
     // The stored-citation report of the request in G(), replacing the text; a failure leaves the text as it
     // was.
@@ -62,6 +60,7 @@ public:
     QAction* mnuSobre = nullptr;
 
 private:
+    void PoeDocumento(const QString& rtf, const forms::RichTextBox::Preparation& prepara);
     void CriaControles();
     void CriaMenus(class QMenuBar* barra);
     void LigaEventos();

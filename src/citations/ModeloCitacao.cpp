@@ -6,6 +6,8 @@
 #include "platform/rtf/Codepages.h"
 #include "platform/rtf/Reader.h"
 
+#include <algorithm>
+
 namespace {
 
 QString Chave(const QString& nome) {
@@ -32,6 +34,36 @@ QString ChavesSemPar(QStringView fonte) {
         }
     }
     return semPar || nivel != 0 ? chaves : QString();
+}
+
+// The first c at or after de, before ate, that the source shows as text: in RTF a backslash takes the
+// character after it into its control symbol (\<, \[, \\), so that one is no markup. The search starts
+// where a token may.
+qsizetype Visivel(QStringView t, QChar c, qsizetype de, qsizetype ate, bool rtf) {
+    for (qsizetype i = de; i < ate; ++i) {
+        if (rtf && t[i] == u'\\')
+            ++i;
+        else if (t[i] == c)
+            return i;
+    }
+    return -1;
+}
+
+// Whether the source ends in a control word without the blank that ends it: letters after a backslash
+// that escapes nothing else, and maybe a number.
+bool TerminaEmPalavra(QStringView t) {
+    qsizetype i = t.size();
+    while (i > 0 && t[i - 1].isDigit() && t[i - 1].unicode() < 0x80)
+        --i;
+    if (i > 0 && i < t.size() && t[i - 1] == u'-') --i;
+    const qsizetype fimDasLetras = i;
+    while (i > 0 && ((t[i - 1] >= u'a' && t[i - 1] <= u'z') || (t[i - 1] >= u'A' && t[i - 1] <= u'Z')))
+        --i;
+    if (i == fimDasLetras) return false;
+    qsizetype barras = 0;
+    for (qsizetype j = i - 1; j >= 0 && t[j] == u'\\'; --j)
+        ++barras;
+    return barras % 2 == 1;
 }
 
 // A template whose braces do not pair would leave the citations after it inside it.
@@ -122,7 +154,7 @@ public:
         while (p < n) {
             const QChar c = t[p];
             if (c == u'[') {
-                const qsizetype r = t.indexOf(u']', p + 1);
+                const qsizetype r = Visivel(t, u']', p + 1, n, rtf_);
                 ModeloCitacao::Item grupo;
                 if (r >= 0 && Grupo(p + 1, r, grupo)) {
                     m_.itens_.push_back(std::move(grupo));
@@ -133,7 +165,7 @@ public:
                     ++p;
                 }
             } else if (c == u'<') {
-                const qsizetype r = t.indexOf(u'>', p + 1);
+                const qsizetype r = Visivel(t, u'>', p + 1, n, rtf_);
                 const int marca = r < 0 ? -1 : Marca(p, r);
                 if (marca >= 0) {
                     ModeloCitacao::Item item;
@@ -145,9 +177,12 @@ public:
                     ++p;
                 }
             } else {
-                qsizetype proximo = p + 1;
+                // Up to the next markup character; a control symbol is copied whole, never split before
+                // a value.
+                qsizetype proximo = p;
                 while (proximo < n && t[proximo] != u'[' && t[proximo] != u'<')
-                    ++proximo;
+                    proximo += rtf_ && t[proximo] == u'\\' ? 2 : 1;
+                proximo = std::min(proximo, n);
                 Texto(p, proximo);
                 p = proximo;
             }
@@ -182,6 +217,14 @@ private:
         m.titulo =
             campo->daLista && campo->coluna.compare(QLatin1String("TituloRTF"), Qt::CaseInsensitive) == 0;
         m.formato = FormatoEm(de);
+        // A title's first mark lends its formatting to every later mark of the same name.
+        if (m.titulo) {
+            const QString chave = Chave(nome);
+            if (const auto primeira = formatoDoTitulo_.constFind(chave); primeira != formatoDoTitulo_.cend())
+                m.formato = *primeira;
+            else
+                formatoDoTitulo_.insert(chave, m.formato);
+        }
         m_.marcas_.push_back(m);
         return int(m_.marcas_.size()) - 1;
     }
@@ -190,9 +233,9 @@ private:
     bool Grupo(qsizetype de, qsizetype ate, ModeloCitacao::Item& grupo) {
         const QStringView t = fonte_;
         qsizetype texto = de;
-        for (qsizetype i = t.indexOf(u'<', de); i >= 0 && i < ate; i = t.indexOf(u'<', i + 1)) {
-            const qsizetype j = t.indexOf(u'>', i + 1);
-            if (j < 0 || j >= ate) break; // a "<" without its ">" in the group is text of the group
+        for (qsizetype i = Visivel(t, u'<', de, ate, rtf_); i >= 0; i = Visivel(t, u'<', i + 1, ate, rtf_)) {
+            const qsizetype j = Visivel(t, u'>', i + 1, ate, rtf_);
+            if (j < 0) break; // a "<" without its ">" in the group is text of the group
             const int marca = Marca(i, j);
             if (marca < 0) continue;
             if (texto < i) Texto(texto, i, &grupo.grupo);
@@ -225,6 +268,7 @@ private:
     const jet::Recordset& linhas_;
     LeitorFonteRtf leitor_;
     ModeloCitacao m_;
+    QHash<QString, FormatoMarca> formatoDoTitulo_; // by the name's key
 };
 
 ModeloCitacao ModeloCitacao::Compila(const QString& modelo, const CatalogoCampos& catalogo, int tipo,
@@ -244,6 +288,9 @@ bool ModeloCitacao::AcrescentaValor(const Marca& marca, const jet::Recordset& li
     if (valor.isNull()) return false;
     const QString v = valor.toString();
     if (v.isEmpty()) return false;
+    // A control word right before the mark ("\\b<Ano>") would take the value's first letters or digits as
+    // its own: the blank ends it, and shows nothing.
+    if (TerminaEmPalavra(saida)) saida += u' ';
     if (!rtf::IsRtf(v)) {
         AcrescentaTextoRtf(saida, marca.caixaAlta ? v.toUpper() : v);
         return true;

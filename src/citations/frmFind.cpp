@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 frmFind::frmFind() {
     setWindowTitle("Localizar");
@@ -104,16 +105,27 @@ void AbreLocalizar(forms::RichTextBox& caixa) {
     dialogo.txtFind->setText(selecionado.isEmpty() ? G().Busca.TextoBusca : selecionado);
     G().Busca.NovaBusca = true;
     if (G().Busca.DiferenciaCaixa != 0) dialogo.chkCase->setChecked(true);
+    // The dialog has no owner, unless the report is modal: then the report owns it, else the report would
+    // block it.
+    QWidget* relatorio = caixa.window();
+    dialogo.winId();
+    dialogo.windowHandle()->setTransientParent(relatorio->isModal() ? relatorio->windowHandle() : nullptr);
     dialogo.Show();
 }
 
 void LocalizaNoTexto(forms::RichTextBox& caixa) {
     EstadoBusca& e = G().Busca;
-    const int achado = ProcuraNoTexto(caixa.Text(), caixa.SelStart(), e);
-    if (achado >= 0) {
-        caixa.SetSelStart(achado);
-        caixa.SetSelLength(int(e.TextoBusca.size()));
-    } else {
+    int achado = -1;
+    {
+        // A long report: its text read, the hit laid out to be shown.
+        shell::BusyCursor ocupado;
+        achado = ProcuraNoTexto(caixa.Text(), caixa.SelStart(), e);
+        if (achado >= 0) {
+            caixa.SetSelStart(achado);
+            caixa.SetSelLength(int(e.TextoBusca.size()));
+        }
+    }
+    if (achado < 0) {
         shell::ui().MsgBox(MensagemNaoEncontrado(e.TextoBusca), shell::vbOKOnly);
     }
     e.UltimaPosicaoBusca = caixa.SelStart();

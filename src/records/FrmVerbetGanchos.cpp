@@ -25,7 +25,8 @@ void FrmVerbet::NormPers_Click() {
     try {
         MontaCitacaoPadrao();
     } catch (const std::exception& e) {
-        MostraErro(e, shell::vbExclamation, "Verbetario");
+        // As every citation command: no icon, the program's title.
+        MostraErro(e, 0);
     }
 }
 
@@ -46,7 +47,12 @@ void FrmVerbet::Detal_Click() {}
 
 // After a save or a deletion: an open result window runs its query again, so that it shows the saved values.
 void FrmVerbet::AtualizaJanelaDeResultado() {
-    AtualizaResultadoAberto();
+    std::optional<qint32> salva;
+    try {
+        if (TemRegistroAtual()) salva = IdAtual();
+    } catch (const std::exception&) {
+    }
+    AtualizaResultadoAberto(salva);
 }
 
 // "Emprestado": the loans overview, modeless; nothing is passed to it.

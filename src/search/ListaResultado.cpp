@@ -20,7 +20,7 @@ const Coluna colunas[] = {
     {"Autores", "Autores", 2400, true, " ORDER BY Autores, ano;", " ORDER BY Autores DESC, ano DESC;"},
     {"Ano", "Ano", 600, true, " ORDER BY Ano, autores;", " ORDER BY Ano DESC, autores DESC;"},
     {"Título", "Titulo", 3600, false, " ORDER BY Titulo, autores;", " ORDER BY Titulo DESC, autores DESC;"},
-    {"Núm", "Numero", 600, true, " ORDER BY verbetario.numero;", " ORDER BY verbetario.numero DESC;"},
+    {"Núm", "Numero", 900, true, " ORDER BY verbetario.numero;", " ORDER BY verbetario.numero DESC;"},
     {"Tipo", "Tipos", 1500, false, " ORDER BY tipos.Tipos, autores, ano;",
      " ORDER BY tipos.Tipos DESC, Autores DESC, ano DESC;"},
     {"Editora/Revista/Jornal etc.", "Editora/Revista/Jornal/Tese", 2000, true,

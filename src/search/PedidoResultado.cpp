@@ -2,6 +2,7 @@
 
 #include "common/Global.h"
 #include "common/Janelas.h"
+#include "platform/forms/DBGrid.h"
 #include "platform/forms/Registry.h"
 #include "platform/shell/Ui.h"
 #include "search/Resultado.h"
@@ -9,6 +10,8 @@
 bool PedidoResultado(const QString& base, const QString& ordem) {
     Resultado& janela = forms::Get<Resultado>("Resultado");
     const int linhas = janela.AbreFonte(base + ordem);
+    janela.DBGrid1->ShowSortIndicator(-1, true); // in the search's order, no column's
+
     EstadoGlobal& g = G();
     g.SqlResultadoBase = base;
     g.SqlResultado = base + ordem;
@@ -25,6 +28,6 @@ void DoisBipes() {
     shell::ui().Beep();
 }
 
-void AtualizaResultadoAberto() {
-    if (FormCarregado("Resultado")) forms::Get<Resultado>("Resultado").ReexecutaConsulta();
+void AtualizaResultadoAberto(std::optional<qint32> salva) {
+    if (FormCarregado("Resultado")) forms::Get<Resultado>("Resultado").ReexecutaConsulta(salva);
 }

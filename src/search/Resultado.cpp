@@ -118,6 +118,8 @@ void Resultado::Activate() {
 }
 
 int Resultado::AbreFonte(const QString& fonte) {
+    // Every search, sort and re-run waits here for its query.
+    shell::BusyCursor ocupado;
     // The free-text searches read rich text through its plain text.
     RegistraTextoPlano(MainData->Database());
     const QString anterior = MainData->RecordSource();
@@ -136,13 +138,30 @@ QString Resultado::Fonte() const {
     return MainData->RecordSource();
 }
 
-void Resultado::ReexecutaConsulta() {
+void Resultado::ReexecutaConsulta(std::optional<qint32> salva) {
     try {
+        shell::BusyCursor ocupado;
+        if (salva && MostraSoALinha(*salva)) return;
         AbreFonte(G().SqlResultado);
         AtualizaContagem();
     } catch (const jet::JetError& e) {
         MostraErro(e);
     }
+}
+
+// The reference saved is the list's current row, which the editor was opened on, and it is still there:
+// its row is read anew where it stands, and the other rows, which did not change, are not read again.
+bool Resultado::MostraSoALinha(qint32 id) {
+    jet::Recordset& rs = DBGrid1->Recordset();
+    if (!rs.IsOpen() || Fonte() != G().SqlResultado || rs.AbsolutePosition() < 0 ||
+        rs.Value("ID").toInt() != id)
+        return false;
+    if (MainData->Database()
+            .OpenRecordset("SELECT ID FROM Verbetario WHERE ID = ?", jet::RecordsetType::Snapshot, {id})
+            .Eof())
+        return false;
+    DBGrid1->Rebind();
+    return true;
 }
 
 void Resultado::AtualizaContagem() {
@@ -237,10 +256,13 @@ void Resultado::DBGrid1_AfterDelete() {
 }
 
 void Resultado::DBGrid1_HeadClick(int coluna) {
-    const QString nova = OrdenaPelaColuna(G().SqlResultadoBase, Fonte(), OrdemDaColuna(coluna));
+    shell::BusyCursor ocupado;
+    const std::optional<ParDeOrdem> ordem = OrdemDaColuna(coluna);
+    const QString nova = OrdenaPelaColuna(G().SqlResultadoBase, Fonte(), ordem);
     try {
         AbreFonte(nova);
         G().SqlResultado = nova;
+        if (ordem) DBGrid1->ShowSortIndicator(coluna, nova.endsWith(ordem->ascendente, Qt::CaseInsensitive));
     } catch (const jet::JetError& e) {
         MostraErro(e);
     }

@@ -5,6 +5,8 @@
 
 #include "platform/forms/Form.h"
 
+#include <optional>
+
 class QLabel;
 class QPushButton;
 
@@ -27,8 +29,10 @@ public:
     int AbreFonte(const QString& fonte);
     // The list's record source, with its current order.
     QString Fonte() const;
-    // Runs SqlResultado again, as the reference editor asks when it closes; a failure is shown.
-    void ReexecutaConsulta();
+    // Runs SqlResultado again, as the reference editor asks when it saves or closes; a failure is shown.
+    // When the reference saved is the current row and still exists, only its row is read anew: it keeps
+    // its place in the list.
+    void ReexecutaConsulta(std::optional<qint32> salva = std::nullopt);
     void AtualizaContagem();
 
     // Handlers.
@@ -59,6 +63,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool MostraSoALinha(qint32 id);
     void CriaControles();
     void LigaEventos();
 };

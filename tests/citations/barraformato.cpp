@@ -104,7 +104,7 @@ TEST_F(BarraFormatoTeste, SubscritoSobreSobrescritoVoltaAoNormal) {
     EXPECT_EQ(caixa->SelCharOffset(), -30);
     EXPECT_EQ(caixa->SelFontSize(), 7.0);
     EXPECT_TRUE(Pressionado(barra, "Sub"));
-    EXPECT_EQ(caixa->TextRTF(), cabecalho + "\\pard\\fs18 x\\fs14\\dn3 2\\fs18\\up0 y\\par }\r\n");
+    EXPECT_EQ(caixa->TextRTF(), cabecalho + "\\pard\\fs18 x\\fs14\\dn3 2\\fs18\\dn0 y\\par }\r\n");
 }
 
 TEST_F(BarraFormatoTeste, SymbolAlternaEntreArialESymbol) {

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "citations/frmFind.h"
 
@@ -113,6 +115,46 @@ TEST_F(Localizar, DialogoEF3) {
     // Closing the report closes the dialog.
     janela.CmdCancel_Click();
     EXPECT_FALSE(forms::IsLoaded("frmFind"));
+}
+
+// A changed text to find is a new search: it starts at the caret, so a hit standing there is found again.
+TEST_F(Localizar, TextoMudadoRecomecaNoCursor) {
+    teste::UiRoteirizada ui;
+    FrmRTF& janela = Relatorio("ab ab");
+    janela.mnuLocalizar_Click();
+    frmFind& d = Dialogo();
+    QTest::keyClicks(d.txtFind, "ab");
+    d.cmdFind_Click();
+    d.cmdFind_Click();
+    ASSERT_EQ(janela.Remis->SelStart(), 3);
+    QTest::keyClick(d.txtFind, Qt::Key_Backspace);
+    QTest::keyClicks(d.txtFind, "b");
+    EXPECT_TRUE(G().Busca.NovaBusca);
+    d.cmdFind_Click();
+    EXPECT_EQ(janela.Remis->SelStart(), 3) << "a busca nova começa no cursor, sobre o achado";
+    EXPECT_EQ(janela.Remis->SelLength(), 2);
+}
+
+// Over a modal report (the loan history) the dialog answers the user: the report is its owner then.
+TEST_F(Localizar, DialogoSobreORelatorioModal) {
+    teste::UiRoteirizada ui;
+    QWidget dono;
+    dono.show();
+    G().ModoRelatorio = ModoHistorico;
+    int achado = -1;
+    QTimer::singleShot(0, [&] {
+        FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+        janela.mnuLocalizar_Click();
+        frmFind& d = Dialogo();
+        d.txtFind->setText("ata");
+        // Clicked through the window system, which holds back the clicks on windows a modal one blocks.
+        QTest::mouseClick(d.windowHandle(), Qt::LeftButton, {},
+                          d.cmdFind->mapTo(&d, d.cmdFind->rect().center()));
+        achado = janela.Remis->SelStart();
+        janela.CmdCancel_Click();
+    });
+    PedidoRelatorioTexto(InicioRtf + "uma ata\\par } ", &dono);
+    EXPECT_EQ(achado, 4);
 }
 
 TEST_F(Localizar, NovoRelatorioRecomecaABusca) {

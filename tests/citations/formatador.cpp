@@ -105,12 +105,32 @@ TEST_F(Formatador, ModelosDaoAsCitacoesEsperadas) {
          {{"Extra", "<a>[b]"}},
          "(<a>[b])",
          "(<a>[b])"},
+        // A backslash takes the character after it into its control symbol: "\\<" and "\\]" are no markup,
+        // and no value goes between a backslash and what it escapes.
+        {"barra antes da marca e valor que termina em barra",
+         "A\\<Autor(es)>B <Autor(es)>\\par x",
+         {{"Autores", "C:\\"}},
+         "A\\<Autor(es)>B C:\\\\\\par x",
+         "AAutor(es)>B C:\\\r\nx"},
+        {"palavra de controle colada à marca",
+         "\\b<Ano>\\b0<Ano>",
+         {{"Ano", ano}},
+         "\\b 2001\\b0 2001",
+         "20012001"},
+        {"barra dupla antes da marca", "\\\\<Ano>", {{"Ano", ano}}, "\\\\2001", "\\2001"},
+        {"barra antes do fecho do grupo", "[<Ano>\\]]!", {{"Ano", ano}}, "2001\\]!", "2001!"},
         {"fora do Windows-1252", "<Autor(es)>", {{"Autores", "Łukasz"}}, "\\u321?ukasz", "Łukasz"},
         {"título em negrito",
          "\\b <T\\'edtulo>\\b0 .",
          {{"TituloRTF", Titulo("Casa \\i grande\\i0")}},
          "\\b " + TituloAninhado("\\b ", "\\pard\\f0\\fs18 Casa \\i grande\\i0") + "\\b0 .",
          "Casa grande."},
+        {"título duas vezes: ambas com a formatação da primeira",
+         "\\b <T\\'edtulo>\\b0  e <T\\'edtulo>.",
+         {{"TituloRTF", Titulo("Casa")}},
+         "\\b " + TituloAninhado("\\b ", "\\pard\\f0\\fs18 Casa") + "\\b0  e " +
+             TituloAninhado("\\b ", "\\pard\\f0\\fs18 Casa") + ".",
+         "Casa e Casa."},
         {"título em caixa alta com símbolo",
          "<T\\'cdTULO>",
          {{"TituloRTF", Titulo("Ora\\'e7\\'e3o \\f1 s\\f0 x")}},
@@ -156,6 +176,13 @@ TEST_F(Formatador, ModeloEmTextoSimplesEEscapado) {
     const QString citacao = Cita("<Autor(es)> {1} \\ <Ano> é", {{"Autores", "SILVA"}, {"Ano", "1999"}});
     EXPECT_EQ(citacao, "SILVA \\{1\\} \\\\ 1999 \\'e9");
     EXPECT_EQ(Texto(InicioRtf + citacao + " } "), "SILVA {1} \\ 1999 é");
+}
+
+// A template whose source ends in a backslash: the brace that closes it is not escaped by it.
+TEST_F(Formatador, BarraNoFimDoModeloNaoLevaAChave) {
+    const QString citacao = Cita("{\\rtf1 <Ano>\\", {{"Ano", "2001"}});
+    EXPECT_EQ(citacao, "{\\rtf1 2001}");
+    EXPECT_EQ(Texto(InicioRtf + citacao + " } "), "2001");
 }
 
 TEST_F(Formatador, CampoDeColunaQueAsLinhasNaoTem) {

@@ -98,6 +98,26 @@ TEST_F(JanelaRelatorio, ModosDoPedido) {
     EXPECT_EQ(janela.Remis->SelHangingIndent(), 500) << "as entradas têm deslocamento da 1ª linha";
 }
 
+// The stored-citation lists follow the authors: the references are made so that any other order (of
+// insertion, number, title, citation, link, or the authors' reverse) would differ.
+TEST_F(JanelaRelatorio, ListasPelaOrdemDosAutores) {
+    const qint32 borges =
+        Referencia(1, {{"Autores", "Borges"}, {"Titulo", "Zeta"}, {"NormPers", "2 Borges"}});
+    const qint32 costa = Referencia(1, {{"Autores", "Costa"}, {"Titulo", "Alfa"}, {"NormPers", "0 Costa"}});
+    const qint32 alves = Referencia(1, {{"Autores", "Alves"}, {"Titulo", "Meio"}, {"NormPers", "1 Alves"}});
+    const int projeto = Projeto("P", {costa, alves, borges});
+    teste::UiRoteirizada ui;
+    for (const auto& [modo, tipo, proj] :
+         {std::tuple{ModoGeral, 0, 0}, std::tuple{ModoTipo, 1, 0}, std::tuple{ModoProjeto, 0, projeto},
+          std::tuple{ModoTipoProjeto, 1, projeto}}) {
+        SCOPED_TRACE(modo);
+        QStringList entradas;
+        for (const QString& linha : Paragrafos(Pede(modo, tipo, proj)))
+            if (!linha.trimmed().isEmpty() && !linha.startsWith("REFER")) entradas << linha.trimmed();
+        EXPECT_EQ(entradas, QStringList({"1 Alves", "2 Borges", "0 Costa"}));
+    }
+}
+
 TEST_F(JanelaRelatorio, ModoListaEFalhaDaConsulta) {
     Acervo();
     teste::UiRoteirizada ui;

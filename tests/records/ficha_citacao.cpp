@@ -32,4 +32,21 @@ TEST_F(CitacaoDaFicha, ReferenciaSemCitacaoGanhaAPadraoAoSerMostrada) {
     EXPECT_TRUE(Valor("SELECT NormPers FROM Verbetario WHERE ID = ?", {id}).toString().startsWith("{\\rtf1"));
 }
 
+// A failure of "Padrão" is told as the citation commands tell theirs: no icon, the program's title; the
+// citation shown stays.
+TEST_F(CitacaoDaFicha, FalhaDaPadraoSemIconeComOTituloDoPrograma) {
+    IniciaCom({{"Dom Casmurro", "ASSIS, Machado de", "1899"}});
+    const qint32 id = Valor("SELECT ID FROM Verbetario WHERE Numero = 1").toInt();
+    G().BdPrincipal.Execute("UPDATE Verbetario SET NormPers = 'citada' WHERE ID = ?", {id});
+    G().BdPrincipal.Execute("DELETE FROM Estilos WHERE Estilo = 'Padrão'");
+    PedidoFichaExistente(id, 1, std::nullopt);
+    FrmVerbet& f = Editor();
+    ui->ExpectMsgBox("Padrão", shell::vbOK);
+    Clica(f.NormPers);
+    ASSERT_FALSE(ui->Prompts().empty());
+    EXPECT_EQ(ui->Prompts().back().buttons, shell::vbOKOnly);
+    EXPECT_EQ(ui->Prompts().back().title, "Quirelda");
+    EXPECT_EQ(f.textnorm->Text(), "citada");
+}
+
 } // namespace

@@ -129,8 +129,13 @@ TEST_F(JanelaResultado, CliqueNoCabecalhoDoNumeroAlterna) {
     r.show();
     clicaNoCabecalho(*r.DBGrid1, 3);
     EXPECT_EQ(NumerosDoResultado(r), QList<int>({0, 1, 2, 3, 4, 5, 6, 9, 40000}));
+    QHeaderView* cabecalho = r.DBGrid1->horizontalHeader();
+    EXPECT_TRUE(cabecalho->isSortIndicatorShown());
+    EXPECT_EQ(cabecalho->sortIndicatorSection(), 3);
+    EXPECT_EQ(cabecalho->sortIndicatorOrder(), Qt::AscendingOrder);
     clicaNoCabecalho(*r.DBGrid1, 3);
     EXPECT_EQ(NumerosDoResultado(r), QList<int>({40000, 9, 6, 5, 4, 3, 2, 1, 0}));
+    EXPECT_EQ(cabecalho->sortIndicatorOrder(), Qt::DescendingOrder);
     // Another column, then back: ascending again.
     clicaNoCabecalho(*r.DBGrid1, 0);
     clicaNoCabecalho(*r.DBGrid1, 3);
@@ -140,6 +145,60 @@ TEST_F(JanelaResultado, CliqueNoCabecalhoDoNumeroAlterna) {
     EXPECT_EQ(NumerosDoResultado(r).first(), 0);
     clicaNoCabecalho(*r.DBGrid1, 3);
     EXPECT_EQ(NumerosDoResultado(r).first(), 40000);
+    // A new search lists in its own order: no column shows the arrow.
+    listaTodos();
+    EXPECT_FALSE(cabecalho->isSortIndicatorShown());
+}
+
+// Every caption is seen whole beside the arrow, and "Núm" holds numbers of six digits.
+TEST_F(JanelaResultado, CabecalhosInteirosENumerosGrandes) {
+    teste::UiRoteirizada ui;
+    Resultado& r = listaTodos();
+    const QFontMetrics fm = r.DBGrid1->horizontalHeader()->fontMetrics();
+    for (int i = 0; i < r.DBGrid1->ColumnCount(); ++i)
+        EXPECT_GT(r.DBGrid1->columnWidth(i), fm.horizontalAdvance(r.DBGrid1->Column(i).caption) + 8)
+            << r.DBGrid1->Column(i).caption.toStdString();
+    EXPECT_GT(r.DBGrid1->columnWidth(3), r.DBGrid1->fontMetrics().horizontalAdvance("100000") + 8);
+}
+
+TEST_F(JanelaResultado, EnterAbreAReferencia) {
+    teste::UiRoteirizada ui;
+    Resultado& r = listaTodos();
+    r.show();
+    vaiParaNumero(r, 3);
+    r.DBGrid1->setFocus();
+    QTest::keyClick(r.DBGrid1, Qt::Key_Return);
+    EXPECT_EQ(G().RefAtual, IdDoNumero(3));
+}
+
+// Coming back to the list (from the report, say) refills the styles and leaves none chosen.
+TEST_F(JanelaResultado, AtivacaoDesmarcaOEstilo) {
+    teste::UiRoteirizada ui;
+    Resultado& r = listaTodos();
+    r.CmbEstilos->SetText("Padrão");
+    ASSERT_GE(r.CmbEstilos->ListIndex(), 0);
+    forms::GetForm("FrmRTF").Show();
+    r.Show();
+    EXPECT_EQ(r.CmbEstilos->ListIndex(), -1);
+    EXPECT_EQ(r.CmbEstilos->List(r.CmbEstilos->ListCount() - 1), "Normalização Personalizada");
+}
+
+// The editor saved the reference it was opened on from the list: only its row is read anew, in its place.
+TEST_F(JanelaResultado, SalvarUmaReferenciaReleSoASuaLinha) {
+    teste::UiRoteirizada ui;
+    Resultado& r = listaTodos();
+    const QList<int> antes = NumerosDoResultado(r);
+    vaiParaNumero(r, antes.first());
+    const qint32 id = r.DBGrid1->Recordset().Value("ID").toInt();
+    const QString contagem = r.Label1->text();
+    G().BdPrincipal.Execute("UPDATE Verbetario SET Autores = 'ZZZ, Último' WHERE ID = ?", {id});
+    AtualizaResultadoAberto(id);
+    EXPECT_EQ(NumerosDoResultado(r), antes) << "a linha fica onde estava";
+    EXPECT_EQ(r.DBGrid1->model()->index(0, 0).data().toString(), "ZZZ, Último");
+    EXPECT_EQ(r.Label1->text(), contagem);
+    // Anything else runs the query again: the row goes to its place by authors.
+    AtualizaResultadoAberto();
+    EXPECT_EQ(NumerosDoResultado(r).last(), antes.first());
 }
 
 TEST_F(JanelaResultado, DuploCliqueAbreAReferencia) {

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 
 namespace forms {
 
@@ -190,11 +191,23 @@ void DBGrid::Rebind() {
     ShowCurrentRow(column);
 }
 
+// A column is never narrower than its caption, with room for the sort indicator.
 void DBGrid::ApplyWidths() {
     applyingWidths_ = true;
-    for (int i = 0; i < int(columns_.size()); ++i)
-        setColumnWidth(i, FromTwips(columns_[size_t(i)].widthTwips));
+    const QFontMetrics metrics = horizontalHeader()->fontMetrics();
+    const int room =
+        style()->pixelMetric(QStyle::PM_HeaderMargin) * 4 + style()->pixelMetric(QStyle::PM_HeaderMarkSize);
+    for (int i = 0; i < int(columns_.size()); ++i) {
+        const GridColumn& c = columns_[size_t(i)];
+        setColumnWidth(i, std::max(FromTwips(c.widthTwips), metrics.horizontalAdvance(c.caption) + room));
+    }
     applyingWidths_ = false;
+}
+
+void DBGrid::ShowSortIndicator(int column, bool ascending) {
+    horizontalHeader()->setSortIndicatorShown(column >= 0);
+    if (column >= 0)
+        horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
 }
 
 void DBGrid::ShowCurrentRow(int column) {
@@ -272,6 +285,12 @@ bool DBGrid::WriteCell(int row, int column, const QVariant& value) {
 
 void DBGrid::keyPressEvent(QKeyEvent* event) {
     const int row = Row();
+    // Enter opens the row, as a double click does; while a cell is edited it ends the edit.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState &&
+        row >= 0) {
+        emit DblClick();
+        return;
+    }
     if (event->key() == Qt::Key_Delete && allowDelete_ && state() != EditingState && row >= 0 &&
         selectionModel()->isRowSelected(row, {})) {
         DeleteSelectedRow();

@@ -7,7 +7,8 @@
 //
 // Events (signals; handlers run at once, so a reference argument can answer back):
 // - HeadClick(column): the user clicked a column's header.
-// - DblClick(): the user double-clicked a cell; its row is current by then.
+// - DblClick(): the user double-clicked a cell, or pressed Enter on a row (not while editing a cell); its
+//   row is current by then.
 // - BeforeDelete(cancel), AfterDelete(): the user deletes the selected row (a click on its record selector,
 //   then the Delete key); setting cancel keeps it.
 // - BeforeColUpdate(column, value, cancel), AfterColUpdate(column): a cell the user edited is about to be
@@ -50,6 +51,9 @@ public:
     // current row is shown.
     void Rebind();
     jet::Recordset& Recordset() { return rs_; }
+
+    // The header's arrow on the column the rows are sorted by; -1: none.
+    void ShowSortIndicator(int column, bool ascending);
 
     bool AllowDelete() const { return allowDelete_; }
     void SetAllowDelete(bool allow) { allowDelete_ = allow; }

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QTextBlock>
@@ -78,21 +79,32 @@ QString RichTextBox::TextRTF() const {
     return rtf::Writer::Write(*document());
 }
 
-void RichTextBox::SetTextRTF(const QString& value) {
-    Reload(value, true);
+void RichTextBox::SetTextRTF(const QString& value, const Preparation& prepare) {
+    Reload(value, true, prepare);
 }
 
-void RichTextBox::Reload(const QString& value, bool rich) {
-    loading_ = true;
+// The text is read into a new document off screen, where no insert lays out lines, and the box takes it
+// whole: Qt then lays out the first page at once and the rest in steps between events.
+void RichTextBox::Reload(const QString& value, bool rich, const Preparation& prepare) {
+    QPointer<QTextDocument> old = document();
+    auto* fresh = new QTextDocument(this);
+    fresh->setDefaultFont(old->defaultFont());
+    fresh->setDocumentMargin(old->documentMargin());
+    fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
     if (rich)
-        rtf::Reader::Read(value, *document());
+        rtf::Reader::Read(value, *fresh);
     else
-        rtf::Reader::ReadPlainText(value, *document());
+        rtf::Reader::ReadPlainText(value, *fresh);
+    if (prepare) prepare(*fresh);
+    fresh->setModified(false);
+    loading_ = true;
+    setDocument(fresh);
+    // The box deleted the document it started with; those made here go once the new one is shown.
+    if (old && old->parent() == this) old->deleteLater();
     QTextCursor c(document());
     if (document()->isEmpty()) c.setCharFormat(rtf::NormalCharFormat());
     setTextCursor(c);
     loading_ = false;
-    document()->setModified(false);
     emit Change();
     lastAnchor_ = -1;
     SelectionMoved();
@@ -113,7 +125,7 @@ QString RichTextBox::Text() const {
 }
 
 void RichTextBox::SetText(const QString& text) {
-    Reload(text, false);
+    Reload(text, false, {});
 }
 
 QString RichTextBox::SelText() const {
@@ -273,11 +285,18 @@ void RichTextBox::SetSelHangingIndent(int twips) {
     ChangeParagraphs(0, twips, false, true);
 }
 
+void RichTextBox::SetHangingIndent(QTextDocument& document, int twips) {
+    QTextCursor all(&document);
+    all.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    ChangeBlocks(document, SelectedBlocks(all), 0, twips, false, true);
+}
+
 // Each paragraph keeps the measure that is not being set: its first line or its hanging indent.
-void RichTextBox::ChangeParagraphs(int indent, int hanging, bool setIndent, bool setHanging) {
-    QTextCursor c(document());
+void RichTextBox::ChangeBlocks(QTextDocument& document, const std::vector<QTextBlock>& blocks, int indent,
+                               int hanging, bool setIndent, bool setHanging) {
+    QTextCursor c(&document);
     c.beginEditBlock();
-    for (const QTextBlock& b : SelectedBlocks(textCursor())) {
+    for (const QTextBlock& b : blocks) {
         QTextBlockFormat f = b.blockFormat();
         const int first = setIndent ? indent : rtf::LeftIndent(f) + rtf::FirstIndent(f);
         const int hang = setHanging ? hanging : -rtf::FirstIndent(f);
@@ -286,6 +305,18 @@ void RichTextBox::ChangeParagraphs(int indent, int hanging, bool setIndent, bool
         c.setBlockFormat(f);
     }
     c.endEditBlock();
+}
+
+void RichTextBox::ChangeParagraphs(int indent, int hanging, bool setIndent, bool setHanging) {
+    const std::vector<QTextBlock> blocks = SelectedBlocks(textCursor());
+    // A change of a few paragraphs is laid out at once. A larger one would be laid out whole before the
+    // box answers again: without a page size the layout only forgets the lines, and setting the size back
+    // lays the document out anew, the visible part first and the rest in steps.
+    const QSizeF page = document()->pageSize();
+    const bool pause = blocks.size() > 1000 && page.isValid();
+    if (pause) document()->setPageSize(QSizeF());
+    ChangeBlocks(*document(), blocks, indent, hanging, setIndent, setHanging);
+    if (pause) document()->setPageSize(page);
 }
 
 int RichTextBox::Find(const QString& text, int start, int end, int options) {
@@ -327,7 +358,7 @@ bool RichTextBox::LoadFile(const QString& path, QString* error) {
         return false;
     }
     // RTF is bytes: each one stands for itself, the reader decodes them.
-    Reload(QString::fromLatin1(file.readAll()), true);
+    Reload(QString::fromLatin1(file.readAll()), true, {});
     return true;
 }
 
@@ -348,6 +379,9 @@ bool RichTextBox::Print(QPrinter* printer, QString* error) const {
         c.setPosition(selection.selectionStart(), QTextCursor::KeepAnchor);
         c.removeSelectedText();
     }
+    // The margins a printed bibliography needs; the printer's own minimum where it asks for more.
+    printer->setFullPage(false);
+    printer->setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(printer)) return fail(QStringLiteral("Não foi possível iniciar a impressão."));
     // Laid out on the printer itself, so that fonts and indents take its resolution.

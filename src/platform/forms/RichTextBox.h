@@ -8,8 +8,10 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QPrinter;
+class QTextBlock;
 
 namespace forms {
 
@@ -19,9 +21,12 @@ public:
     explicit RichTextBox(QWidget* parent = nullptr);
 
     // The whole text as RTF; a value that is not RTF is taken as plain text. Setting it clears
-    // Modified and puts the caret at the start.
+    // Modified and puts the caret at the start. The text is read into a new document off screen, which
+    // prepare may finish before the box shows it; the box lays it out the first page first, and the
+    // rest while it goes on answering the user.
+    using Preparation = std::function<void(QTextDocument&)>;
     QString TextRTF() const;
-    void SetTextRTF(const QString& value);
+    void SetTextRTF(const QString& value, const Preparation& prepare = {});
     // The selection as RTF; setting it replaces the selection and leaves the caret after it.
     QString SelRTF() const;
     void SetSelRTF(const QString& value);
@@ -56,6 +61,8 @@ public:
     void SetSelIndent(int twips);
     std::optional<int> SelHangingIndent() const;
     void SetSelHangingIndent(int twips);
+    // The hanging indent of every paragraph of a document, as SetSelHangingIndent over all of it.
+    static void SetHangingIndent(QTextDocument& document, int twips);
 
     enum FindOption { WholeWord = 2, MatchCase = 4, NoHighlight = 8 };
     // Finds text in the plain text from start up to end (-1: to the end); returns the position found,
@@ -66,7 +73,7 @@ public:
     // Both return false with a message in error on failure; a failed save leaves the file as it was.
     bool SaveFile(const QString& path, FileFormat format = FileFormat::Rtf, QString* error = nullptr) const;
     bool LoadFile(const QString& path, QString* error = nullptr);
-    // Prints the selection, or the whole text when nothing is selected.
+    // Prints the selection, or the whole text when nothing is selected, within margins of 2 cm.
     bool Print(QPrinter* printer, QString* error = nullptr) const;
 
     bool Modified() const;
@@ -87,8 +94,10 @@ private:
     void ChangeSelection(const CharChange& change, const QString& family = {});
     template <typename T, typename Get> std::optional<T> SelectionValue(Get get) const;
     void ChangeParagraphs(int indent, int hanging, bool setIndent, bool setHanging);
+    static void ChangeBlocks(QTextDocument& document, const std::vector<QTextBlock>& blocks, int indent,
+                             int hanging, bool setIndent, bool setHanging);
     void SelectionMoved();
-    void Reload(const QString& value, bool rich);
+    void Reload(const QString& value, bool rich, const Preparation& prepare);
 
     bool loading_ = false;
     int lastAnchor_ = -1;

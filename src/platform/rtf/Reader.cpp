@@ -4,6 +4,8 @@
 #include "platform/rtf/Parser.h"
 #include "platform/rtf/TextoPlano.h"
 
+#include <optional>
+
 namespace rtf {
 namespace {
 
@@ -13,16 +15,22 @@ public:
         : cursor_(cursor), keepFirst_(keepFirstParagraph) {}
 
     void Text(const QString& text, const detail::RunFormat& run) override {
-        QTextCharFormat format;
-        SetFontName(format, run.font);
-        SetBold(format, run.bold);
-        format.setFontItalic(run.italic);
-        format.setFontUnderline(run.underline);
-        format.setFontPointSize(run.halfPoints / 2.0);
-        SetCharOffset(format, run.offsetHalfPoints * 10);
-        cursor_.insertText(text, format);
+        // Runs come by the hundred thousand in a few formats.
+        if (!format_ || !(run == run_)) {
+            QTextCharFormat format;
+            SetFontName(format, run.font);
+            SetBold(format, run.bold);
+            format.setFontItalic(run.italic);
+            format.setFontUnderline(run.underline);
+            format.setFontPointSize(run.halfPoints / 2.0);
+            SetCharOffset(format, run.offsetHalfPoints * 10);
+            format_ = format;
+            run_ = run;
+        }
+        cursor_.insertText(text, *format_);
     }
 
+    // A new paragraph takes on the format of the one before it.
     void NewParagraph() override {
         cursor_.insertBlock();
         first_ = false;
@@ -30,25 +38,33 @@ public:
 
     void SetParagraph(const detail::ParagraphFormat& para) override {
         if (first_ && keepFirst_) return;
+        if (para_ && *para_ == para) return;
         QTextBlockFormat format = cursor_.blockFormat();
         SetIndents(format, para.leftTwips, para.firstTwips, para.rightTwips);
         format.setAlignment(para.alignment);
         cursor_.setBlockFormat(format);
+        para_ = para;
     }
 
 private:
     QTextCursor& cursor_;
     const bool keepFirst_;
     bool first_ = true;
+    std::optional<QTextCharFormat> format_;
+    detail::RunFormat run_;
+    std::optional<detail::ParagraphFormat> para_; // what the paragraph being filled already has
 };
 
-// Replaces the content through fill, without undo history.
+// Replaces the content through fill, without undo history. One edit block: the document reports one
+// change at the end, and no insert works out where the cursor stands on screen.
 template <typename Fill> void Replace(QTextDocument& document, Fill fill) {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
     QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     fill(cursor);
+    cursor.endEditBlock();
     document.setUndoRedoEnabled(undo);
 }
 

@@ -174,8 +174,10 @@ private:
                 Word(QStringLiteral("\\up%1").arg(w.offset));
             else if (w.offset < 0)
                 Word(QStringLiteral("\\dn%1").arg(-w.offset));
+            // Back to the baseline with the word of the side it comes from: some readers keep a
+            // subscript on after \up0.
             else
-                Word(QStringLiteral("\\up0"));
+                Word(state_.offset < 0 ? QStringLiteral("\\dn0") : QStringLiteral("\\up0"));
         }
         state_ = w;
     }

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using forms::RichTextBox;
@@ -40,7 +41,7 @@ TEST(RichTextBox, TextRtfRoundTripsAndClearsModified) {
     QSignalSpy changes(&box, &RichTextBox::Change);
     const QString value =
         Doc("\\pard\\li500\\fi-500\\fs18 Jos\\'e9 \\b negrito\\b0  x\\fs14\\up7 2\\fs18\\up0  "
-            "H\\fs14\\dn3 2\\fs18\\up0 O <Autor> [a]\\par\r\n\\pard fim\\par }\r\n");
+            "H\\fs14\\dn3 2\\fs18\\dn0 O <Autor> [a]\\par\r\n\\pard fim\\par }\r\n");
     box.SetTextRTF(value);
     EXPECT_EQ(box.TextRTF(), value);
     EXPECT_EQ(changes.count(), 1);
@@ -279,4 +280,18 @@ TEST(RichTextBox, SelChangeWhenTheSelectionMoves) {
     box.SetSelBold(true);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(moves.count(), 2);
+}
+
+// Printed within the margins a bibliography needs.
+TEST(RichTextBox, ImprimeComMargensDeDoisCentimetros) {
+    QTemporaryDir pasta;
+    RichTextBox box;
+    box.SetText("Uma linha impressa");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pasta.filePath("margens.pdf"));
+    ASSERT_TRUE(box.Print(&printer));
+    const QMarginsF m = printer.pageLayout().margins(QPageLayout::Millimeter);
+    for (qreal lado : {m.left(), m.top(), m.right(), m.bottom()})
+        EXPECT_GE(lado, 19.99);
 }

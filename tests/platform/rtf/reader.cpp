@@ -107,13 +107,16 @@ TEST(Reader, DeepNestingDoesNotExhaustTheStack) {
 
 TEST(Reader, UnitsAreExact) {
     QTextDocument doc;
-    rtf::Reader::Read("{\\rtf1 \\pard\\li500\\fi-500\\fs18 a\\fs14\\up7 b\\dn3 c\\up0\\fs21 d\\par}", doc);
+    rtf::Reader::Read(
+        "{\\rtf1 \\pard\\li500\\fi-500\\fs18 a\\fs14\\up7 b\\dn3 c\\up0\\fs21 d\\dn3 e\\dn0 f\\par}", doc);
     EXPECT_EQ(rtf::FontSize(FormatAt(doc, 0)), 9.0);
     EXPECT_EQ(rtf::CharOffset(FormatAt(doc, 1)), 70);
     EXPECT_EQ(rtf::FontSize(FormatAt(doc, 1)), 7.0);
     EXPECT_EQ(rtf::CharOffset(FormatAt(doc, 2)), -30);
     EXPECT_EQ(rtf::CharOffset(FormatAt(doc, 3)), 0);
     EXPECT_EQ(rtf::FontSize(FormatAt(doc, 3)), 10.5);
+    EXPECT_EQ(rtf::CharOffset(FormatAt(doc, 4)), -30);
+    EXPECT_EQ(rtf::CharOffset(FormatAt(doc, 5)), 0) << "\\dn0 ends a subscript as \\up0 does";
     EXPECT_EQ(rtf::LeftIndent(doc.begin().blockFormat()), 500);
     EXPECT_EQ(rtf::FirstIndent(doc.begin().blockFormat()), -500);
 }
