@@ -8,8 +8,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include <QTextDocument>
-
 #include <algorithm>
 #include <memory>
 
@@ -60,8 +58,8 @@ void Binder::Bind(RichTextBox* box, const QString& column) {
         QVariant rtf;
     };
     auto written = std::make_shared<Written>();
-    QObject::connect(box->document(), &QTextDocument::contentsChange, box,
-                     [written] { written->valid = false; });
+    // The box's own signal, not its document's: loading a value gives the box a new document.
+    QObject::connect(box, &RichTextBox::Change, box, [written] { written->valid = false; });
     Add(
         box, column,
         [box, written] {
