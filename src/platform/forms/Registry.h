@@ -17,6 +17,13 @@ void RegisterForm(const QString& name, FormFactory factory);
 template <class T> void RegisterForm(const QString& name) {
     RegisterForm(name, [] { return new T; });
 }
+// A window class is registered under its own class name, so that it can be reached by type.
+template <class T> QString FormName() {
+    return QString::fromLatin1(T::staticMetaObject.className());
+}
+template <class T> void RegisterForm() {
+    RegisterForm<T>(FormName<T>());
+}
 
 // The loaded window of that name, created and loaded on first use (not shown).
 // std::logic_error for a name nobody registered.
@@ -24,11 +31,17 @@ Form& GetForm(const QString& name);
 template <class T> T& Get(const QString& name) {
     return dynamic_cast<T&>(GetForm(name));
 }
+template <class T> T& Get() {
+    return Get<T>(FormName<T>());
+}
 
 // Whether a window of exactly that name is loaded; never creates one.
 bool IsLoaded(const QString& name);
 // The loaded window or nullptr; never creates one.
 Form* FindForm(const QString& name);
+template <class T> T* Find() {
+    return dynamic_cast<T*>(FindForm(FormName<T>()));
+}
 // Names of the loaded windows, in the order they were loaded.
 QStringList LoadedForms();
 
