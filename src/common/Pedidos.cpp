@@ -1,0 +1,6 @@
+#include "common/Pedidos.h"
+
+PedidosDeJanelas& Pedidos() {
+    static PedidosDeJanelas pedidos;
+    return pedidos;
+}
