@@ -1,8 +1,6 @@
 // Quirelda: the main window's start-up decides whether there is a database to work on.
 
-#include "core/FrmMenu.h"
 #include "core/Programa.h"
-#include "platform/forms/Registry.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -16,14 +14,5 @@ int main(int argc, char** argv) {
     if (traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qtbase", "_",
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traducao);
-    PreparaPrograma();
-    auto& menu = forms::Get<FrmMenu>("FrmMenu");
-    if (!menu.Iniciado()) {
-        forms::DestroyAllForms();
-        return 0;
-    }
-    menu.Show();
-    const int resultado = app.exec();
-    forms::DestroyAllForms();
-    return resultado;
+    return ExecutaPrograma();
 }

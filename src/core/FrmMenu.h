@@ -185,6 +185,8 @@ private:
     void PreencheListasDoBanco();
     void PreencheListaDeProjetos(forms::ComboBox& box, const QString& sql, const QString& campo);
     bool PedeCriacao(const QString& caminho);
+    // For a missing database with a copy beside it: asks, and restores the copy under its name.
+    bool RecuperaBd(const QString& caminho);
     void ReabreBdAtual();
 
     bool iniciado_ = false;

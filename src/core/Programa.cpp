@@ -2,6 +2,7 @@
 
 #include "citations/FrmRTF.h"
 #include "citations/frmFind.h"
+#include "common/Global.h"
 #include "core/FrmMenu.h"
 #include "core/Frmsobre.h"
 #include "platform/forms/Registry.h"
@@ -9,6 +10,8 @@
 #include "platform/shell/Files.h"
 #include "records/FrmVerbet.h"
 #include "search/Resultado.h"
+
+#include <QCoreApplication>
 
 void PreparaPrograma() {
     forms::RegisterForm<FrmMenu>("FrmMenu");
@@ -19,4 +22,21 @@ void PreparaPrograma() {
     forms::RegisterForm<Resultado>("Resultado");
     // A database file the engine holds open must not be deleted or renamed under it.
     shell::SetInUsePredicate([](const QString& caminho) { return jet::DBEngine::IsOpen(caminho); });
+}
+
+int ExecutaPrograma() {
+    PreparaPrograma();
+    auto& menu = forms::Get<FrmMenu>("FrmMenu");
+    int resultado = 0;
+    if (menu.Iniciado()) {
+        menu.Show();
+        resultado = QCoreApplication::exec();
+    }
+    EncerraPrograma();
+    return resultado;
+}
+
+void EncerraPrograma() {
+    forms::DestroyAllForms();
+    ReiniciaEstadoGlobal();
 }

@@ -50,6 +50,8 @@ public:
     // current row is shown.
     void Rebind();
     jet::Recordset& Recordset() { return rs_; }
+    // Lets go of the record set and shows no rows (the window is closing).
+    void Release();
 
     bool AllowDelete() const { return allowDelete_; }
     void SetAllowDelete(bool allow) { allowDelete_ = allow; }
