@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -86,6 +87,10 @@ struct FalhaNoFechamento {
     int antes; // calls of the operation that succeed first
     int referenciasNoBackup;
 };
+
+void PrintTo(const FalhaNoFechamento& f, std::ostream* os) {
+    *os << f.passo;
+}
 
 class FalhaEmCadaPasso : public FechamentoTeste, public ::testing::WithParamInterface<FalhaNoFechamento> {};
 
