@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -83,8 +84,8 @@ TEST_F(FechamentoTeste, CompactacaoQueFalhaDeixaOBancoIntacto) {
 // exists (the previous one, or the new one once it took the name), and nothing the close made is left.
 struct FalhaNoFechamento {
     const char* passo;
-    shell::FileOp operacao;
-    int antes; // calls of the operation that succeed first
+    std::optional<shell::FileOp> operacao; // none: the compacted copy cannot be written where it must go
+    int antes;                             // calls of the operation that succeed first
     int referenciasNoBackup;
 };
 
@@ -100,7 +101,10 @@ TEST_P(FalhaEmCadaPasso, BancoIntactoEBackupCompleto) {
     jet::DBEngine::CompactDatabase(caminho, backup()); // the previous session's backup: one reference
     AcrescentaReferencia();
     const FalhaNoFechamento& f = GetParam();
-    shell::FailNextFileOps(f.operacao, 1, shell::fileerr::PermissionDenied, f.antes);
+    if (f.operacao)
+        shell::FailNextFileOps(*f.operacao, 1, shell::fileerr::PermissionDenied, f.antes);
+    else
+        ASSERT_TRUE(QDir().mkdir(pasta.Caminho("ACERVO.compactando")));
     ui->ExpectMsgBox("continua intacto", shell::vbOK);
     menu.FechaBd(G().CaminhoBd);
     EXPECT_EQ(contaReferencias(caminho), 2);
@@ -110,10 +114,25 @@ TEST_P(FalhaEmCadaPasso, BancoIntactoEBackupCompleto) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Passos, FalhaEmCadaPasso,
-                         ::testing::Values(FalhaNoFechamento{"SegundoNome", shell::FileOp::Link, 0, 1},
+                         ::testing::Values(FalhaNoFechamento{"Compactacao", std::nullopt, 0, 1},
+                                           FalhaNoFechamento{"SegundoNome", shell::FileOp::Link, 0, 1},
                                            FalhaNoFechamento{"BackupNovo", shell::FileOp::Replace, 0, 1},
                                            FalhaNoFechamento{"Compactado", shell::FileOp::Replace, 1, 2}),
                          [](const auto& info) { return std::string(info.param.passo); });
+
+// Something of the program still holds the file: refused before any step, the old backup kept.
+TEST_F(FechamentoTeste, ArquivoAindaAbertoGuardaOBackup) {
+    teste::UiRoteirizada ui;
+    FrmMenu& menu = IniciaEm();
+    jet::DBEngine::CompactDatabase(caminho, backup());
+    AcrescentaReferencia();
+    jet::Database outraJanela = jet::DBEngine::OpenDatabase(caminho);
+    ui->ExpectMsgBox("Arquivo em uso", shell::vbOK);
+    menu.FechaBd(G().CaminhoBd);
+    EXPECT_EQ(contaReferencias(backup()), 1);
+    outraJanela.Close();
+    EXPECT_EQ(contaReferencias(caminho), 2);
+}
 
 // The compacted file takes the database's place with its permissions.
 TEST_F(FechamentoTeste, CompactadoGuardaAsPermissoes) {
