@@ -3,6 +3,7 @@
 #include "citations/FrmEstilos.h"
 #include "citations/FrmRTF.h"
 #include "citations/frmFind.h"
+#include "common/Global.h"
 #include "core/FrmMenu.h"
 #include "core/Frmsobre.h"
 #include "platform/forms/Registry.h"
@@ -10,6 +11,8 @@
 #include "platform/shell/Files.h"
 #include "records/FrmVerbet.h"
 #include "search/Resultado.h"
+
+#include <QCoreApplication>
 
 void PreparaPrograma() {
     forms::RegisterForm<FrmMenu>("FrmMenu");
@@ -21,4 +24,21 @@ void PreparaPrograma() {
     forms::RegisterForm<Resultado>("Resultado");
     // A database file the engine holds open must not be deleted or renamed under it.
     shell::SetInUsePredicate([](const QString& caminho) { return jet::DBEngine::IsOpen(caminho); });
+}
+
+int ExecutaPrograma() {
+    PreparaPrograma();
+    auto& menu = forms::Get<FrmMenu>("FrmMenu");
+    int resultado = 0;
+    if (menu.Iniciado()) {
+        menu.Show();
+        resultado = QCoreApplication::exec();
+    }
+    EncerraPrograma();
+    return resultado;
+}
+
+void EncerraPrograma() {
+    forms::DestroyAllForms();
+    ReiniciaEstadoGlobal();
 }

@@ -184,6 +184,11 @@ void DBGrid::SetRecordset(const jet::Recordset& rs) {
     Rebind();
 }
 
+void DBGrid::Release() {
+    rs_ = {};
+    model_->Reset();
+}
+
 void DBGrid::Rebind() {
     const int column = std::max(currentIndex().column(), 0);
     model_->Reset();

@@ -51,6 +51,8 @@ public:
     // current row is shown.
     void Rebind();
     jet::Recordset& Recordset() { return rs_; }
+    // Lets go of the record set and shows no rows (the window is closing).
+    void Release();
 
     // The header's arrow on the column the rows are sorted by; -1: none.
     void ShowSortIndicator(int column, bool ascending);
