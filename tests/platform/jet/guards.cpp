@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <stdexcept>
 
 using jet::EditMode;
 using jet::EditScope;
 using jet::RecordsetType;
+using sample::ErrorOf;
 
 namespace {
 
@@ -31,14 +31,6 @@ protected:
     }
     void Write(int numero, const QString& titulo) {
         db.Execute("UPDATE Verbetario SET Titulo = ? WHERE Numero = ?", {titulo, numero});
-    }
-    static int ErrorOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const jet::JetError& e) {
-            return e.Number();
-        }
-        return 0;
     }
 
     teste::PastaTemporaria dir;

@@ -15,19 +15,11 @@ using jet::RecordsetType;
 
 namespace {
 
+using sample::ErrorOf;
+
 class Recordsets : public ::testing::Test {
 protected:
     void SetUp() override { db = jet::DBEngine::OpenDatabase(sample::Create(dir)); }
-
-    // The JetError number that f raises, 0 when it raises none.
-    static int ErrorOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const jet::JetError& e) {
-            return e.Number();
-        }
-        return 0;
-    }
 
     QVariant Single(const QString& sql) {
         auto rs = db.OpenRecordset(sql, RecordsetType::Snapshot);
