@@ -53,7 +53,10 @@ Transaction::~Transaction() {
 }
 
 void Transaction::Commit() {
-    if (!open_ || Connection::TransactionDepth() < level_) throw Error(err::NoTransaction);
+    const int depth = Connection::TransactionDepth();
+    if (!open_ || depth < level_) throw Error(err::NoTransaction);
+    // Committing the innermost one would leave this one open for good, and every later write with it.
+    if (depth > level_) throw Error(err::InvalidOperation);
     DBEngine::CommitTrans();
     open_ = false;
 }

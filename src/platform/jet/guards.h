@@ -38,7 +38,8 @@ private:
 // A workspace transaction (DBEngine::BeginTrans), committed by Commit and rolled back when left without
 // one. Transactions nest: an inner one left uncommitted undoes only its own work, an outer one left
 // uncommitted undoes the inner ones committed within it too. A second Commit is a JetError NoTransaction
-// and never commits an outer transaction in its place.
+// and never commits an outer transaction in its place; a Commit while a transaction begun within it is
+// still open is a JetError InvalidOperation, and leaving the scope rolls both back.
 class Transaction {
 public:
     Transaction();

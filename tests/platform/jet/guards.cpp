@@ -219,6 +219,7 @@ TEST_F(Guards, TransactionsEndedByHandAreNotEndedTwice) {
         jet::Transaction transacao;
         jet::DBEngine::BeginTrans(); // left open: it goes with the guard
         Write(1, "esquecida");
+        EXPECT_EQ(ErrorOf([&] { transacao.Commit(); }), jet::err::InvalidOperation);
     }
     EXPECT_EQ(Titulo(1), "Érico Veríssimo e o romance");
     EXPECT_EQ(ErrorOf([] { jet::DBEngine::Rollback(); }), jet::err::NoTransaction);
