@@ -9,6 +9,7 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"
+#include "platform/jet/guards.h"
 #include "records/LayoutFicha.h"
 #include "records/RegrasFicha.h"
 
@@ -122,14 +123,9 @@ void FrmVerbet::CmbTipo_Click() {
         jet::Recordset& rs = MainData->Recordset();
         MainData->UpdateRecord();
         const qint32 id = IdAtual();
-        rs.Edit();
-        try {
-            rs.Fields("Tipo").SetValue(novo);
-            rs.Update();
-        } catch (...) {
-            rs.CancelUpdate();
-            throw;
-        }
+        jet::EditScope edicao(rs);
+        rs.Fields("Tipo").SetValue(novo);
+        edicao.Commit();
         G().Modificado = true;
         // The reference has left a record set of its old type: the window holds it by its ID now.
         MainData->SetRecordSource(SqlFichaPorId(id));

@@ -146,6 +146,11 @@ public:
     Field operator[](const QString& name) { return Fields(name); }
     QVariant Value(int index) const;
     QVariant Value(const QString& name) const;
+    // A field of the row at an absolute position, read without moving the current row or abandoning a
+    // pending edit; the row being edited answers from its edit buffer (a row being added is at no
+    // position yet). JetError InvalidArgument for a position out of range, RecordDeleted for a row
+    // deleted since it was read; a forward-only record set reads its current row only (InvalidOperation).
+    QVariant ValueAt(int position, int index) const;
     const std::vector<ColumnInfo>& Columns() const;
     int ColumnIndex(const QString& name) const; // -1 when absent
 
