@@ -8,10 +8,10 @@
 #include "common/ModCombo.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DBGrid.h"
-#include "platform/forms/DBList.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"
+#include "records/AbaPalavrasChave.h"
 #include "records/LayoutFicha.h"
 #include "records/RegrasFicha.h"
 
@@ -19,7 +19,6 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -27,24 +26,6 @@
 namespace {
 
 const QString TituloJanela = QStringLiteral("Verbetario");
-
-void Posiciona(QWidget* w, const Retangulo& r) {
-    w->setGeometry(forms::FromTwips(r.esquerda), forms::FromTwips(r.topo), forms::FromTwips(r.largura),
-                   forms::FromTwips(r.altura));
-}
-
-QLabel* NovoRotulo(const QString& texto, QWidget* pai, const Retangulo& r,
-                   Qt::Alignment alinhamento = Qt::AlignLeft) {
-    auto* l = new QLabel(texto, pai);
-    l->setAlignment(alinhamento | Qt::AlignVCenter);
-    Posiciona(l, r);
-    return l;
-}
-
-template <class W> W* Em(W* w, const Retangulo& r) {
-    Posiciona(w, r);
-    return w;
-}
 
 // A control that waits for the feature it belongs to.
 void AindaNaoDisponivel(QWidget* w, const QString& oQueFara) {
@@ -63,11 +44,14 @@ FrmVerbet::FrmVerbet() {
 void FrmVerbet::CriaControles() {
     setWindowTitle("Quirelda");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // The tabs bind their boxes to the record as they are made.
+    MainData = new forms::DataControl(this);
     CriaCabecalho();
     SSTab1 = new QTabWidget(this);
     SSTab1->addTab(CriaFichaGeral(), "Ficha Geral");
     SSTab1->addTab(CriaInformacoes(), "Informações");
-    SSTab1->addTab(CriaPalavrasChave(), "Palavras-Chave");
+    palavras_ = new AbaPalavrasChave(*MainData);
+    SSTab1->addTab(palavras_, "Palavras-Chave");
     SSTab1->addTab(CriaResumo(), "Resumo");
     SSTab1->addTab(CriaProjetos(), "Projetos que incluem a publicação");
     // The tab "Ficha Geral" has the room its layout was computed for, whatever the style's tab bar takes.
@@ -148,18 +132,6 @@ QWidget* FrmVerbet::CriaInformacoes() {
     return aba;
 }
 
-QWidget* FrmVerbet::CriaPalavrasChave() {
-    auto* aba = new QWidget;
-    CmbPalavraChave = Em(new forms::ComboBox(forms::ComboBox::SimpleCombo, aba), {200, 200, 3900, 3700});
-    CmbPalavraChave->SetSorted(true);
-    CmdInsPalChav = Em(new QPushButton("Incluir Palavra-Chave", aba), {4250, 900, 2300, 400});
-    CmdDelPalChav = Em(new QPushButton("Excluir  Palavra-Chave", aba), {4250, 1500, 2300, 400});
-    NovoRotulo("Palavras-Chave vinculadas", aba, {6700, 200, 2500, 315});
-    DBList1 = Em(new forms::DBList(aba), {6700, 550, 2500, 3350});
-    DtaPalChav = new forms::DataControl(aba);
-    return aba;
-}
-
 QWidget* FrmVerbet::CriaResumo() {
     auto* aba = new QWidget;
     RTF_Resumo = new forms::RichTextBox(aba);
@@ -204,7 +176,7 @@ void FrmVerbet::CriaRodape() {
     CmdProx->hide();
     CmdDel = Em(new QPushButton("Excluir Referência", this), {7300, botoes, 2020, 420});
     CmdDel->setToolTip("Excluir pemanentemente esta referência");
-    MainData = Em(new forms::DataControl(this), {120, botoes, 3000, 420});
+    Posiciona(MainData, {120, botoes, 3000, 420});
     MainData->SetCaption("Verbetario");
     for (QWidget* barra : std::initializer_list<QWidget*>{Toolbar3, Toolbar4, tb_res, Toolbar1, Toolbar5})
         barra->hide();
@@ -230,7 +202,6 @@ void FrmVerbet::Vincula() {
     b.Bind(CmbIdioma, "Idioma");
     b.Bind(Notas, "Notas");
     b.Bind(AondeEsta, "Aonde esta");
-    DBList1->SetRowSource(DtaPalChav, "Palavras-Chave");
 }
 
 void FrmVerbet::LigaEventos() {
@@ -240,15 +211,6 @@ void FrmVerbet::LigaEventos() {
     connect(CmdFechar, &QPushButton::clicked, this, [this] { CmdFechar_Click(); });
     connect(CmdDel, &QPushButton::clicked, this, [this] { CmdDel_Click(); });
     connect(CmdEmp, &QPushButton::clicked, this, [this] { CmdEmp_Click(); });
-    connect(CmdInsPalChav, &QPushButton::clicked, this, [this] { CmdInsPalChav_Click(); });
-    connect(CmdDelPalChav, &QPushButton::clicked, this, [this] { CmdDelPalChav_Click(); });
-    connect(DBList1, &forms::DBList::KeyDown, this, [this](int& k, int s) { DBList1_KeyDown(k, s); });
-    connect(CmbPalavraChave, &forms::ComboBox::Change, this, [this] { CmbPalavraChave_Change(); });
-    connect(CmbPalavraChave, &forms::ComboBox::KeyDown, this,
-            [this](int& k, int s) { CmbPalavraChave_KeyDown(k, s); });
-    // A double click on an item of the keyword list links it.
-    for (QListView* lista : CmbPalavraChave->findChildren<QListView*>(QString(), Qt::FindDirectChildrenOnly))
-        connect(lista, &QListView::doubleClicked, this, [this] { CmbPalavraChave_DblClick(); });
     connect(CmbIdioma, &forms::ComboBox::KeyPress, this, [this](int& k) { CmbIdioma_KeyPress(k); });
     connect(Cmbpais, &forms::ComboBox::KeyPress, this, [this](int& k) { CmbPais_KeyPress(k); });
     connect(CmbRevEd, &forms::ComboBox::KeyPress, this, [this](int& k) { CmbRevEd_KeyPress(k); });
@@ -301,8 +263,10 @@ bool FrmVerbet::eventFilter(QObject* watched, QEvent* event) {
 void FrmVerbet::Load() {
     EstadoGlobal& g = G();
     try {
-        for (forms::DataControl* d : {MainData, DtaPalChav, DtaProj})
+        for (forms::DataControl* d : {MainData, DtaProj})
             d->SetDatabaseName(g.CaminhoBd);
+        for (AbaFicha* aba : Abas())
+            aba->Carrega();
         MainData->SetRecordSource("Verbetario");
         SSTab1->setCurrentIndex(0);
         escrevendoTipo_ = true;
@@ -346,7 +310,7 @@ void FrmVerbet::Ativa(bool acrescentar) {
     passo([this] { PassoDeLayout(); });
     passo([this] {
         if (TemRegistroAtual()) G().RefAtual = IdAtual();
-        ApontaPalavrasChave();
+        RestauraAbas();
         MarcaListasVelhas();
     });
     passo([this, novo] {
@@ -387,4 +351,17 @@ void FrmVerbet::MostraProximo(bool visivel) {
 
 bool FrmVerbet::ProximoVisivel() const {
     return CmdProx->isVisibleTo(const_cast<FrmVerbet*>(this));
+}
+
+std::vector<AbaFicha*> FrmVerbet::Abas() const {
+    std::vector<AbaFicha*> abas;
+    for (int i = 0; i < SSTab1->count(); ++i)
+        if (auto* aba = qobject_cast<AbaFicha*>(SSTab1->widget(i))) abas.push_back(aba);
+    return abas;
+}
+
+// The tabs follow the reference shown.
+void FrmVerbet::RestauraAbas() {
+    for (AbaFicha* aba : Abas())
+        aba->Restaura();
 }

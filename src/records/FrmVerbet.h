@@ -5,14 +5,18 @@
 //
 // Its files: FrmVerbet.cpp (controls, Load, Activate), FrmVerbetLayout.cpp (the layout pass, the reset
 // and the type change), FrmVerbetRegistro.cpp (new, next, save, delete, close, the number check),
-// FrmVerbetPalavras.cpp (keywords, look-up lists, hints and field memory, rich-text boxes).
+// FrmVerbetPalavras.cpp (look-up lists, hints and field memory, rich-text boxes). The tabs with rules of
+// their own are classes of their own (AbaFicha.h): AbaPalavrasChave.
 
 #include "platform/forms/Form.h"
 
 #include <QString>
 
 #include <array>
+#include <vector>
 
+class AbaFicha;
+class AbaPalavrasChave;
 class BarraFormato;
 class QLabel;
 class QLineEdit;
@@ -25,7 +29,6 @@ namespace forms {
 class ComboBox;
 class DataControl;
 class DBGrid;
-class DBList;
 class RichTextBox;
 } // namespace forms
 
@@ -51,6 +54,7 @@ public:
     // How many activations ran: an opener that finds the window already active activates it itself.
     int Ativacoes() const { return ativacoes_; }
     bool ProximoVisivel() const;
+    AbaPalavrasChave& PalavrasChave() const { return *palavras_; }
     // Resets the type-dependent slots of "Ficha Geral" to their initial places, hidden.
     void RestauraFichaGeral();
 
@@ -62,12 +66,6 @@ public:
     void CmdDel_Click();
     void TxtID_LostFocus();
     void CmdEmp_Click();
-    void CmdInsPalChav_Click();
-    void CmbPalavraChave_DblClick();
-    void CmdDelPalChav_Click();
-    void DBList1_KeyDown(int& keyCode, int shift);
-    void CmbPalavraChave_Change();
-    void CmbPalavraChave_KeyDown(int& keyCode, int shift);
     void CmbIdioma_KeyPress(int& keyAscii);
     void CmbPais_KeyPress(int& keyAscii);
     void CmbRevEd_KeyPress(int& keyAscii);
@@ -95,7 +93,6 @@ public:
     void Detal_Click();
 
     // The look-up lists, refilled when marked stale.
-    void AtualizaCmbPalavraChave();
     void AtualizaCmbIdioma();
     void AtualizaCmbPais();
     void AtualizaCmbRevEd();
@@ -128,12 +125,6 @@ public:
     QPushButton* CmdEmp = nullptr;
     QLineEdit* TxtEmp1 = nullptr;
     QLineEdit* txtEmp2 = nullptr;
-    // "Palavras-Chave"
-    forms::ComboBox* CmbPalavraChave = nullptr;
-    QPushButton* CmdInsPalChav = nullptr;
-    QPushButton* CmdDelPalChav = nullptr;
-    forms::DBList* DBList1 = nullptr;
-    forms::DataControl* DtaPalChav = nullptr;
     // "Resumo"
     forms::RichTextBox* RTF_Resumo = nullptr;
     BarraFormato* tb_res = nullptr;
@@ -155,7 +146,6 @@ public:
 
     // Window state: lists to refill before their next use, the field last left (for the hint), and the
     // deletion the close that follows must know of.
-    bool PalavraChaveAlterada = false;
     bool IdiomaAlterado = false;
     bool PaisAlterado = false;
     bool RevEdAlterado = false;
@@ -171,7 +161,6 @@ private:
     void CriaCabecalho();
     QWidget* CriaFichaGeral();
     QWidget* CriaInformacoes();
-    QWidget* CriaPalavrasChave();
     QWidget* CriaResumo();
     QWidget* CriaProjetos();
     void CriaRodape();
@@ -198,9 +187,9 @@ private:
     void PreparaAbaProjetos();
     void AtualizaJanelaDeResultado();
     // FrmVerbetPalavras.cpp
-    void ApontaPalavrasChave();
+    std::vector<AbaFicha*> Abas() const;
+    void RestauraAbas();
     void MarcaListasVelhas();
-    void VinculaDigitada(bool peloBotao);
 
     // The reference this window appended and the user has not yet saved through a rule: the one a second
     // new-reference command may discard.
@@ -208,6 +197,7 @@ private:
     // The program is writing the type list: its Click is not the user's.
     bool escrevendoTipo_ = false;
     int ativacoes_ = 0;
+    AbaPalavrasChave* palavras_ = nullptr;
     // The type whose fields without a slot were reported, so that every activation does not repeat it.
     int tipoAvisado_ = -1;
 };

@@ -9,6 +9,7 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"
+#include "records/AbaFicha.h"
 #include "records/LayoutFicha.h"
 #include "records/RegrasFicha.h"
 
@@ -20,11 +21,6 @@
 namespace {
 
 const QString TituloJanela = QStringLiteral("Verbetario");
-
-void Posiciona(QWidget* w, const Retangulo& r) {
-    w->setGeometry(forms::FromTwips(r.esquerda), forms::FromTwips(r.topo), forms::FromTwips(r.largura),
-                   forms::FromTwips(r.altura));
-}
 
 // Only the top follows the row: the combos keep their left edge and width.
 void Sobe(QWidget* w, int topo) {
@@ -147,17 +143,10 @@ void FrmVerbet::CmbTipo_Click() {
 
 void FrmVerbet::SSTab1_Click() {
     try {
-        switch (SSTab1->currentIndex()) {
-        case 2:
-            PalavraChaveAlterada = true;
-            AtualizaCmbPalavraChave();
-            break;
-        case 4:
+        if (auto* aba = qobject_cast<AbaFicha*>(SSTab1->currentWidget()))
+            aba->Entra();
+        else if (SSTab1->currentIndex() == 4)
             PreparaAbaProjetos();
-            break;
-        default:
-            break;
-        }
     } catch (const std::exception& e) {
         MostraErro(e, shell::vbExclamation, TituloJanela);
     }

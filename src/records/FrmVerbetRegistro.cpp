@@ -138,7 +138,7 @@ void FrmVerbet::CmdProx_Click() {
             ExcluiFicha();
         }
         AcrescentaNova();
-        ApontaPalavrasChave();
+        RestauraAbas();
         MostraEmprestimo();
         if (destino == DestinoDaFicha::Salvar) {
             MarcaListasVelhas();

@@ -11,6 +11,7 @@
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/SpinBox.h"
 #include "platform/forms/Twips.h"
+#include "records/AbaPalavrasChave.h"
 #include "records/FrmVerbet.h"
 #include "records/LayoutFicha.h"
 #include "records/PedidoFicha.h"
@@ -169,7 +170,7 @@ TEST_F(NovasFichas, AtivacaoQueFalhaAindaApontaAFichaAcrescentada) {
     const int id = Valor("SELECT ID FROM Verbetario").toInt();
     EXPECT_EQ(G().RefAtual, id);
     EXPECT_FALSE(G().NovoRegistro);
-    EXPECT_TRUE(f.DtaPalChav->RecordSource().contains(QString::number(id)));
+    EXPECT_TRUE(f.PalavrasChave().DtaPalChav()->RecordSource().contains(QString::number(id)));
 
     // Coming back to the editor fails again, and appends nothing more.
     ui->ExpectMsgBox("", shell::vbOK);

@@ -10,6 +10,7 @@
 #include "platform/forms/DBList.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/RichTextBox.h"
+#include "records/AbaPalavrasChave.h"
 #include "records/FrmVerbet.h"
 
 #include <QAction>
@@ -35,8 +36,8 @@ protected:
         return r;
     }
     void vincula(FrmVerbet& f, const QString& palavra) {
-        Digita(f.CmbPalavraChave, palavra);
-        Clica(f.CmdInsPalChav);
+        Digita(f.PalavrasChave().CmbPalavraChave(), palavra);
+        Clica(f.PalavrasChave().CmdInsPalChav());
     }
 };
 
@@ -44,38 +45,40 @@ TEST_F(Digitacao, PalavrasChaveVinculadasSemDistinguirCaixa) {
     IniciaCom({{"Outra", "", ""}});
     G().BdPrincipal.Execute("INSERT INTO Palavras_Chave (Verbetario, [Palavras-Chave]) VALUES (1, 'ética')");
     FrmVerbet& f = NovaFicha(1);
+    AbaPalavrasChave& aba = f.PalavrasChave();
     f.SSTab1->setCurrentIndex(2);
-    EXPECT_EQ(itens(*f.CmbPalavraChave), QStringList({"ética"})) << "entrar na aba enche a lista";
+    EXPECT_EQ(itens(*aba.CmbPalavraChave()), QStringList({"ética"})) << "entrar na aba enche a lista";
 
     vincula(f, "ÉTICA");
-    EXPECT_EQ(itens(*f.DBList1), QStringList({"ÉTICA"})) << "guardada como digitada";
-    EXPECT_EQ(f.CmbPalavraChave->Text(), "") << "o texto é limpo depois de vincular";
+    EXPECT_EQ(itens(*aba.DBList1()), QStringList({"ÉTICA"})) << "guardada como digitada";
+    EXPECT_EQ(aba.CmbPalavraChave()->Text(), "") << "o texto é limpo depois de vincular";
     vincula(f, "ética");
-    EXPECT_EQ(itens(*f.DBList1), QStringList({"ÉTICA"})) << "a mesma palavra em outra caixa não se repete";
+    EXPECT_EQ(itens(*aba.DBList1()), QStringList({"ÉTICA"}))
+        << "a mesma palavra em outra caixa não se repete";
     vincula(f, "O'Brien");
     vincula(f, "a*");
     vincula(f, "Antropologia");
-    EXPECT_EQ(itens(*f.DBList1), QStringList({"a*", "Antropologia", "ÉTICA", "O'Brien"}));
-    EXPECT_TRUE(itens(*f.CmbPalavraChave).contains("O'Brien")) << "a lista é enchida de novo";
+    EXPECT_EQ(itens(*aba.DBList1()), QStringList({"a*", "Antropologia", "ÉTICA", "O'Brien"}));
+    EXPECT_TRUE(itens(*aba.CmbPalavraChave()).contains("O'Brien")) << "a lista é enchida de novo";
     EXPECT_TRUE(G().Modificado);
 
     // Nothing selected: a message, nothing unlinked. Then the Delete key unlinks the selected one.
     ui->ExpectMsgBox("Selecione na lista a palavra-chave a excluir.", shell::vbOK);
-    Clica(f.CmdDelPalChav);
-    EXPECT_EQ(f.DBList1->ListCount(), 4);
-    f.DBList1->SetListIndex(3);
-    Foca(f.DBList1);
-    QTest::keyClick(f.DBList1, Qt::Key_Delete);
-    EXPECT_EQ(itens(*f.DBList1), QStringList({"a*", "Antropologia", "ÉTICA"}));
-    f.DBList1->SetListIndex(0);
-    Clica(f.CmdDelPalChav);
-    EXPECT_EQ(itens(*f.DBList1), QStringList({"Antropologia", "ÉTICA"}));
+    Clica(aba.CmdDelPalChav());
+    EXPECT_EQ(aba.DBList1()->ListCount(), 4);
+    aba.DBList1()->SetListIndex(3);
+    Foca(aba.DBList1());
+    QTest::keyClick(aba.DBList1(), Qt::Key_Delete);
+    EXPECT_EQ(itens(*aba.DBList1()), QStringList({"a*", "Antropologia", "ÉTICA"}));
+    aba.DBList1()->SetListIndex(0);
+    Clica(aba.CmdDelPalChav());
+    EXPECT_EQ(itens(*aba.DBList1()), QStringList({"Antropologia", "ÉTICA"}));
     EXPECT_EQ(Conta("Palavras_Chave", "Verbetario = 1"), 1) << "as da outra referência ficam";
 
     // The keywords follow the reference shown: the next one has none.
     Digita(f.TitRTF, "Com palavras");
     Clica(f.CmdProx);
-    EXPECT_EQ(f.DBList1->ListCount(), 0);
+    EXPECT_EQ(aba.DBList1()->ListCount(), 0);
     f.SSTab1->setCurrentIndex(2);
     vincula(f, "Antropologia");
     EXPECT_EQ(Conta("Palavras_Chave", "Verbetario = ?", {G().RefAtual}), 1);
