@@ -11,12 +11,12 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"
+#include "records/AbaFichaGeral.h"
 #include "records/AbaPalavrasChave.h"
 #include "records/LayoutFicha.h"
 #include "records/RegrasFicha.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -48,7 +48,8 @@ void FrmVerbet::CriaControles() {
     MainData = new forms::DataControl(this);
     CriaCabecalho();
     SSTab1 = new QTabWidget(this);
-    SSTab1->addTab(CriaFichaGeral(), "Ficha Geral");
+    geral_ = new AbaFichaGeral(*MainData);
+    SSTab1->addTab(geral_, "Ficha Geral");
     SSTab1->addTab(CriaInformacoes(), "Informações");
     palavras_ = new AbaPalavrasChave(*MainData);
     SSTab1->addTab(palavras_, "Palavras-Chave");
@@ -80,28 +81,6 @@ void FrmVerbet::CriaCabecalho() {
     lblAutores = NovoRotulo({}, this, geometria::RotuloAutores, Qt::AlignRight);
     lblAutores->setWordWrap(true);
     Autores = Em(new QLineEdit(this), {2000, 1710, 7120, 315});
-}
-
-QWidget* FrmVerbet::CriaFichaGeral() {
-    auto* aba = new QWidget;
-    for (int i = 0; i < geometria::NumRotulos; ++i)
-        Rotulo[size_t(i)] = NovoRotulo({}, aba, {geometria::RotuloEsquerda, 0, geometria::RotuloLargura, 255},
-                                       Qt::AlignRight);
-    for (int j = 0; j < geometria::NumCaixas; ++j)
-        txtkwz[size_t(j)] =
-            Em(new QLineEdit(aba), {geometria::CaixaEsquerda, 0, geometria::CaixaLargura, 315});
-    CmbRevEd = Em(new forms::ComboBox(forms::ComboBox::DropDownCombo, aba),
-                  {geometria::CaixaEsquerda, 0, geometria::ComboLargura, geometria::AlturaCaixa});
-    Cmbpais = Em(new forms::ComboBox(forms::ComboBox::DropDownCombo, aba),
-                 {geometria::CaixaEsquerda, 0, geometria::ComboLargura, geometria::AlturaCaixa});
-    rotano = NovoRotulo("Ano", aba, geometria::RotuloAnoInicial, Qt::AlignRight);
-    // At its reset place the label lies over the end of txtkwz(7)'s line (LayoutFicha.h).
-    rotano->setAttribute(Qt::WA_TransparentForMouseEvents);
-    rotano->lower();
-    Ano = Em(new QLineEdit(aba), geometria::CaixaAnoInicial);
-    Dica = Em(new QPushButton("? Dica ?", aba), geometria::BotaoDica);
-    Dica->setToolTip("Coloque o cursor no campo e clique aqui");
-    return aba;
 }
 
 QWidget* FrmVerbet::CriaInformacoes() {
@@ -192,11 +171,6 @@ void FrmVerbet::Vincula() {
     b.Bind(Titulo, "Titulo");
     b.Bind(Autores, "Autores");
     b.Bind(TxtID, "Numero");
-    for (QLineEdit* caixa : txtkwz)
-        b.Bind(caixa, "");
-    b.Bind(CmbRevEd, "Editora/Revista/Jornal/Tese");
-    b.Bind(Cmbpais, "Local da Publicacao");
-    b.Bind(Ano, "Ano");
     b.Bind(ISBN, "ISBN/ISSN");
     b.Bind(CDD, "CDD");
     b.Bind(CmbIdioma, "Idioma");
@@ -212,36 +186,26 @@ void FrmVerbet::LigaEventos() {
     connect(CmdDel, &QPushButton::clicked, this, [this] { CmdDel_Click(); });
     connect(CmdEmp, &QPushButton::clicked, this, [this] { CmdEmp_Click(); });
     connect(CmbIdioma, &forms::ComboBox::KeyPress, this, [this](int& k) { CmbIdioma_KeyPress(k); });
-    connect(Cmbpais, &forms::ComboBox::KeyPress, this, [this](int& k) { CmbPais_KeyPress(k); });
-    connect(CmbRevEd, &forms::ComboBox::KeyPress, this, [this](int& k) { CmbRevEd_KeyPress(k); });
-    for (forms::ComboBox* c : {CmbIdioma, Cmbpais, CmbRevEd})
-        connect(c, &forms::ComboBox::KeyDown, this, [](int& k, int) { NaoCompletarAoApagar(k); });
+    connect(CmbIdioma, &forms::ComboBox::KeyDown, this, [](int& k, int) { NaoCompletarAoApagar(k); });
     connect(CmbIdioma, &forms::ComboBox::GotFocus, this, [this] { CmbIdioma_GotFocus(); });
-    connect(Cmbpais, &forms::ComboBox::GotFocus, this, [this] { CmbPais_GotFocus(); });
-    connect(CmbRevEd, &forms::ComboBox::GotFocus, this, [this] { CmbRevEd_GotFocus(); });
-    connect(Cmbpais, &forms::ComboBox::LostFocus, this, [this] { CmbPais_LostFocus(); });
-    connect(CmbRevEd, &forms::ComboBox::LostFocus, this, [this] { CmbRevEd_LostFocus(); });
+    connect(geral_, &AbaFichaGeral::CampoDeixado, this,
+            [this](const QString& coluna) { UltimoCampo = coluna; });
     connect(CmbProj, &forms::ComboBox::Click, this, [this] { CmbProj_Click(); });
     connect(CmbProj, &forms::ComboBox::KeyDown, this, [](int& k, int) { NaoCompletarAoApagar(k); });
     connect(CmdDelProj, &QPushButton::clicked, this, [this] { CmdDelProj_Click(); });
     connect(Detal, &QPushButton::clicked, this, [this] { Detal_Click(); });
-    connect(Dica, &QPushButton::clicked, this, [this] { Dica_Click(); });
+    connect(geral_->Dica(), &QPushButton::clicked, this, [this] { Dica_Click(); });
     connect(NormPers, &QPushButton::clicked, this, [this] { NormPers_Click(); });
     connect(MainData, &forms::DataControl::Repositioned, this, [this] { MainData_Reposition(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{TitRTF, RTF_Resumo, textnorm, Autores, Ano, TxtID})
+    for (QWidget* w : std::initializer_list<QWidget*>{TitRTF, RTF_Resumo, textnorm, Autores, TxtID})
         w->installEventFilter(this);
-    for (QLineEdit* caixa : txtkwz)
-        caixa->installEventFilter(this);
 }
 
 // Focus handlers by control. A window switch or an open list is no leaving of the field.
 bool FrmVerbet::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type tipo = event->type();
-    if (tipo != QEvent::FocusIn && tipo != QEvent::FocusOut) return forms::Form::eventFilter(watched, event);
-    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
-    if (motivo == Qt::PopupFocusReason || motivo == Qt::ActiveWindowFocusReason)
-        return forms::Form::eventFilter(watched, event);
-    const bool entra = tipo == QEvent::FocusIn;
+    const std::optional<bool> foco = EntraOuSai(event);
+    if (!foco) return forms::Form::eventFilter(watched, event);
+    const bool entra = *foco;
     if (watched == TitRTF)
         entra ? TitRTF_GotFocus() : TitRTF_LostFocus();
     else if (watched == RTF_Resumo)
@@ -250,13 +214,8 @@ bool FrmVerbet::eventFilter(QObject* watched, QEvent* event) {
         entra ? textnorm_GotFocus() : textnorm_LostFocus();
     else if (!entra && watched == Autores)
         Autores_LostFocus();
-    else if (!entra && watched == Ano)
-        Ano_LostFocus();
     else if (!entra && watched == TxtID)
         TxtID_LostFocus();
-    else if (!entra)
-        for (int j = 0; j < int(txtkwz.size()); ++j)
-            if (watched == txtkwz[size_t(j)]) txtkwz_LostFocus(j);
     return forms::Form::eventFilter(watched, event);
 }
 

@@ -6,7 +6,7 @@
 // Its files: FrmVerbet.cpp (controls, Load, Activate), FrmVerbetLayout.cpp (the layout pass, the reset
 // and the type change), FrmVerbetRegistro.cpp (new, next, save, delete, close, the number check),
 // FrmVerbetPalavras.cpp (look-up lists, hints and field memory, rich-text boxes). The tabs with rules of
-// their own are classes of their own (AbaFicha.h): AbaPalavrasChave.
+// their own are classes of their own (AbaFicha.h): AbaFichaGeral, AbaPalavrasChave.
 
 #include "platform/forms/Form.h"
 
@@ -16,6 +16,7 @@
 #include <vector>
 
 class AbaFicha;
+class AbaFichaGeral;
 class AbaPalavrasChave;
 class BarraFormato;
 class QLabel;
@@ -54,6 +55,7 @@ public:
     // How many activations ran: an opener that finds the window already active activates it itself.
     int Ativacoes() const { return ativacoes_; }
     bool ProximoVisivel() const;
+    AbaFichaGeral& FichaGeral() const { return *geral_; }
     AbaPalavrasChave& PalavrasChave() const { return *palavras_; }
     // Resets the type-dependent slots of "Ficha Geral" to their initial places, hidden.
     void RestauraFichaGeral();
@@ -67,11 +69,7 @@ public:
     void TxtID_LostFocus();
     void CmdEmp_Click();
     void CmbIdioma_KeyPress(int& keyAscii);
-    void CmbPais_KeyPress(int& keyAscii);
-    void CmbRevEd_KeyPress(int& keyAscii);
     void CmbIdioma_GotFocus();
-    void CmbPais_GotFocus();
-    void CmbRevEd_GotFocus();
     void Dica_Click();
     void TitRTF_GotFocus();
     void TitRTF_LostFocus();
@@ -80,10 +78,6 @@ public:
     void textnorm_GotFocus();
     void textnorm_LostFocus();
     void Autores_LostFocus();
-    void Ano_LostFocus();
-    void CmbRevEd_LostFocus();
-    void CmbPais_LostFocus();
-    void txtkwz_LostFocus(int index);
     // The stored citation and the projects tab come with the citations and the projects; see their bodies.
     void NormPers_Click();
     // The stored citation in the style "Padrão", built from the record as it stands; throws.
@@ -94,8 +88,6 @@ public:
 
     // The look-up lists, refilled when marked stale.
     void AtualizaCmbIdioma();
-    void AtualizaCmbPais();
-    void AtualizaCmbRevEd();
 
     // Above the tabs.
     forms::ComboBox* CmbTipo = nullptr;
@@ -108,14 +100,6 @@ public:
     QLineEdit* Autores = nullptr;
     QLineEdit* TxtID = nullptr;
     QTabWidget* SSTab1 = nullptr;
-    // "Ficha Geral"
-    std::array<QLabel*, 10> Rotulo{};
-    std::array<QLineEdit*, 8> txtkwz{};
-    forms::ComboBox* CmbRevEd = nullptr;
-    forms::ComboBox* Cmbpais = nullptr;
-    QLabel* rotano = nullptr;
-    QLineEdit* Ano = nullptr;
-    QPushButton* Dica = nullptr;
     // "Informações"
     QLineEdit* ISBN = nullptr;
     QLineEdit* CDD = nullptr;
@@ -147,8 +131,6 @@ public:
     // Window state: lists to refill before their next use, the field last left (for the hint), and the
     // deletion the close that follows must know of.
     bool IdiomaAlterado = false;
-    bool PaisAlterado = false;
-    bool RevEdAlterado = false;
     QString UltimoCampo;
     bool ReferenciaExcluida = false;
 
@@ -159,7 +141,6 @@ private:
     // FrmVerbet.cpp
     void CriaControles();
     void CriaCabecalho();
-    QWidget* CriaFichaGeral();
     QWidget* CriaInformacoes();
     QWidget* CriaResumo();
     QWidget* CriaProjetos();
@@ -197,6 +178,7 @@ private:
     // The program is writing the type list: its Click is not the user's.
     bool escrevendoTipo_ = false;
     int ativacoes_ = 0;
+    AbaFichaGeral* geral_ = nullptr;
     AbaPalavrasChave* palavras_ = nullptr;
     // The type whose fields without a slot were reported, so that every activation does not repeat it.
     int tipoAvisado_ = -1;

@@ -10,7 +10,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/RichTextBox.h"
-#include "records/AbaFicha.h"
+#include "records/AbaFichaGeral.h"
 #include "records/CamposDoTipo.h"
 #include "records/PalavrasChave.h"
 #include "records/TextoDaFicha.h"
@@ -25,27 +25,16 @@ const QString TituloJanela = QStringLiteral("Verbetario");
 
 // The three lists of values in use are refilled when next needed, the first time the user enters them.
 void FrmVerbet::MarcaListasVelhas() {
-    IdiomaAlterado = PaisAlterado = RevEdAlterado = true;
+    IdiomaAlterado = true;
+    geral_->MarcaListasVelhas();
 }
 
 void FrmVerbet::AtualizaCmbIdioma() {
     AtualizaLista(IdiomaAlterado, *CmbIdioma, SqlListaIdiomas, "Idioma");
 }
-void FrmVerbet::AtualizaCmbPais() {
-    AtualizaLista(PaisAlterado, *Cmbpais, SqlListaLocais, "Local da Publicacao");
-}
-void FrmVerbet::AtualizaCmbRevEd() {
-    AtualizaLista(RevEdAlterado, *CmbRevEd, SqlListaEditoras, "Editora/Revista/Jornal/Tese");
-}
 
 void FrmVerbet::CmbIdioma_GotFocus() {
     AtualizaCmbIdioma();
-}
-void FrmVerbet::CmbPais_GotFocus() {
-    AtualizaCmbPais();
-}
-void FrmVerbet::CmbRevEd_GotFocus() {
-    AtualizaCmbRevEd();
 }
 
 void FrmVerbet::CmbIdioma_KeyPress(int& keyAscii) {
@@ -53,34 +42,11 @@ void FrmVerbet::CmbIdioma_KeyPress(int& keyAscii) {
     IdiomaAlterado = true;
 }
 
-void FrmVerbet::CmbPais_KeyPress(int& keyAscii) {
-    IncrementalSearchCombo2(*Cmbpais, keyAscii);
-    PaisAlterado = true;
-}
-
-void FrmVerbet::CmbRevEd_KeyPress(int& keyAscii) {
-    IncrementalSearchCombo2(*CmbRevEd, keyAscii);
-    RevEdAlterado = true;
-}
-
 // Field memory: the hint button shows the hint of the field just left.
 void FrmVerbet::Autores_LostFocus() {
     const QString comPonto = AcrescentaPonto(Autores->text());
     if (comPonto != Autores->text()) Autores->setText(comPonto);
     UltimoCampo = "Autores";
-}
-
-void FrmVerbet::Ano_LostFocus() {
-    UltimoCampo = "Ano";
-}
-void FrmVerbet::CmbRevEd_LostFocus() {
-    UltimoCampo = "Editora/Revista/Jornal/Tese";
-}
-void FrmVerbet::CmbPais_LostFocus() {
-    UltimoCampo = "Local da Publicacao";
-}
-void FrmVerbet::txtkwz_LostFocus(int index) {
-    UltimoCampo = MainData->Bindings().DataField(txtkwz[size_t(index)]);
 }
 
 void FrmVerbet::Dica_Click() {

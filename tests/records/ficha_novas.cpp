@@ -11,6 +11,7 @@
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/SpinBox.h"
 #include "platform/forms/Twips.h"
+#include "records/AbaFichaGeral.h"
 #include "records/AbaPalavrasChave.h"
 #include "records/FrmVerbet.h"
 #include "records/LayoutFicha.h"
@@ -28,8 +29,9 @@ protected:
     // The captions the editor shows in its numbered label slots, in order.
     static QStringList rotulosVisiveis(FrmVerbet& f) {
         std::vector<std::pair<int, QString>> linhas;
-        for (QLabel* r : f.Rotulo)
-            if (r->isVisibleTo(&f)) linhas.push_back({r->y(), r->text()});
+        for (int i = 0; i < geometria::NumRotulos; ++i)
+            if (QLabel* r = f.FichaGeral().Rotulo(i); r->isVisibleTo(&f))
+                linhas.push_back({r->y(), r->text()});
         std::sort(linhas.begin(), linhas.end());
         QStringList l;
         for (const auto& [y, texto] : linhas)
@@ -132,8 +134,8 @@ TEST_F(NovasFichas, OutroComandoSalvaAFichaPreenchida) {
 TEST_F(NovasFichas, TrocaDeTipoGravaERefazAFicha) {
     IniciaCom();
     FrmVerbet& f = NovaFicha(1);
-    EXPECT_TRUE(f.txtkwz[4]->isVisibleTo(&f)) << "Livro usa cinco caixas de texto";
-    Foca(f.Ano);
+    EXPECT_TRUE(f.FichaGeral().txtkwz(4)->isVisibleTo(&f)) << "Livro usa cinco caixas de texto";
+    Foca(f.FichaGeral().Ano());
     Foca(f.TxtID);
     ASSERT_EQ(f.UltimoCampo, "Ano");
     f.CmbTipo->SetListIndex(indiceDoTipo(*f.CmbTipo, 5));
@@ -141,7 +143,7 @@ TEST_F(NovasFichas, TrocaDeTipoGravaERefazAFicha) {
     EXPECT_EQ(Valor("SELECT Tipo FROM Verbetario WHERE ID = ?", {G().RefAtual}).toInt(), 5);
     EXPECT_EQ(rotulosVisiveis(f), rotulosDoTipo(5));
     for (int j = 3; j < 8; ++j)
-        EXPECT_FALSE(f.txtkwz[size_t(j)]->isVisibleTo(&f)) << "txtkwz(" << j << ")";
+        EXPECT_FALSE(f.FichaGeral().txtkwz(j)->isVisibleTo(&f)) << "txtkwz(" << j << ")";
     EXPECT_TRUE(f.UltimoCampo.isEmpty()) << "a dica esquece o último campo";
     EXPECT_EQ(Conta("Verbetario"), 1) << "a troca não cria registro";
 }

@@ -10,6 +10,7 @@
 #include "platform/forms/DBList.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/RichTextBox.h"
+#include "records/AbaFichaGeral.h"
 #include "records/AbaPalavrasChave.h"
 #include "records/FrmVerbet.h"
 
@@ -98,10 +99,10 @@ TEST_F(Digitacao, ListasDeValoresCompletamAoDigitar) {
     EXPECT_EQ(f.CmbIdioma->Text(), "Inglês");
     EXPECT_EQ(f.CmbIdioma->SelStart(), 2);
     f.SSTab1->setCurrentIndex(0);
-    Digita(f.Cmbpais, "s");
-    EXPECT_EQ(f.Cmbpais->Text(), "São Paulo") << "sem distinguir caixa";
-    Digita(f.CmbRevEd, "Rec");
-    EXPECT_EQ(f.CmbRevEd->Text(), "Record");
+    Digita(f.FichaGeral().Cmbpais(), "s");
+    EXPECT_EQ(f.FichaGeral().Cmbpais()->Text(), "São Paulo") << "sem distinguir caixa";
+    Digita(f.FichaGeral().CmbRevEd(), "Rec");
+    EXPECT_EQ(f.FichaGeral().CmbRevEd()->Text(), "Record");
     EXPECT_EQ(f.UltimoCampo, "Local da Publicacao");
     Digita(f.TitRTF, "Título");
     Clica(f.CmdFechar);
@@ -125,24 +126,24 @@ TEST_F(Digitacao, ListasDeValoresCompletamAoDigitar) {
 TEST_F(Digitacao, DicaDoCampoDeixadoEPontoDosAutores) {
     IniciaCom();
     FrmVerbet& f = NovaFicha(1);
-    Clica(f.Dica);
+    Clica(f.FichaGeral().Dica());
     EXPECT_TRUE(ui->Prompts().empty()) << "sem campo deixado, nada";
 
     Digita(f.Autores, "SILVA, João");
-    Foca(f.Ano);
+    Foca(f.FichaGeral().Ano());
     EXPECT_EQ(f.Autores->text(), "SILVA, João.");
     ui->ExpectMsgBox("Ano:\r\nAno da publicação", shell::vbOK);
-    Clica(f.Dica);
-    Clica(f.Dica); // the second click, without leaving another field, shows nothing
+    Clica(f.FichaGeral().Dica());
+    Clica(f.FichaGeral().Dica()); // the second click, without leaving another field, shows nothing
     EXPECT_EQ(ui->Prompts().size(), 1u);
 
     // A text box's hint is its column's for the type: Livro's "Editores" are its translators.
-    Foca(f.txtkwz[0]);
+    Foca(f.FichaGeral().txtkwz(0));
     ui->ExpectMsgBox("Tradutor(es):\r\nNome do tradutor", shell::vbOK);
-    Clica(f.Dica);
+    Clica(f.FichaGeral().Dica());
 
     Digita(f.Autores, " "); // ends in a full stop once the blanks are off: unchanged
-    Foca(f.Ano);
+    Foca(f.FichaGeral().Ano());
     EXPECT_EQ(f.Autores->text(), "SILVA, João. ");
     Digita(f.TitRTF, "Título");
     Clica(f.CmdFechar);

@@ -8,6 +8,7 @@
 #include "core/FrmMenu.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/SpinBox.h"
+#include "records/AbaFichaGeral.h"
 #include "records/FrmVerbet.h"
 #include "records/PedidoFicha.h"
 
@@ -125,7 +126,7 @@ TEST_F(Registro, ExcluirExcluiTambemComEdicaoPendenteEFechaSemTestarOutra) {
     G().BdPrincipal.Execute("INSERT INTO Palavras_Chave (Verbetario, [Palavras-Chave]) VALUES (?, 'ética')",
                             {id});
     Digita(f.TitRTF, "Apagar");
-    Digita(f.Ano, "1999"); // edits pending when the button is pressed
+    Digita(f.FichaGeral().Ano(), "1999"); // edits pending when the button is pressed
     ui->ExpectMsgBox("Confirme: Deseja excluir esta referência?", shell::vbYes);
     Clica(f.CmdDel);
     EXPECT_FALSE(EditorAberto()) << "fecha sem perguntar sobre a referência que ficou atual";
@@ -166,15 +167,15 @@ TEST_F(Registro, NumeroDigitado) {
         f.TxtID->clear();
         Digita(f.TxtID, QString::fromUtf8(texto));
         ui->ExpectMsgBox(QString::fromUtf8(mensagem), shell::vbOK);
-        Foca(f.Ano);
+        Foca(f.FichaGeral().Ano());
         EXPECT_EQ(f.TxtID->text(), "1") << "a caixa volta ao número guardado";
     }
     // Its own number, and a free one, are taken silently; the free one is stored on save.
     Digita(f.TxtID, "");
-    Foca(f.Ano);
+    Foca(f.FichaGeral().Ano());
     f.TxtID->clear();
     Digita(f.TxtID, "7");
-    Foca(f.Ano);
+    Foca(f.FichaGeral().Ano());
     EXPECT_EQ(f.TxtID->text(), "7");
 
     // Taken by another reference before the save: the save refuses and the window stays.
