@@ -45,7 +45,11 @@ std::optional<bool> EntraOuSai(const QEvent* event) {
     return tipo == QEvent::FocusIn;
 }
 
-// Refills a look-up list marked stale; a failed refill leaves the mark, so that the next use tries again.
+void AindaNaoDisponivel(QWidget* w, const QString& oQueFara) {
+    w->setEnabled(false);
+    w->setToolTip(oQueFara + " (ainda não disponível nesta versão)");
+}
+
 void AtualizaLista(bool& alterado, forms::ComboBox& box, const QString& sql, const QString& coluna) {
     if (!alterado) return;
     try {

@@ -12,7 +12,9 @@
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"
 #include "records/AbaFichaGeral.h"
+#include "records/AbaInformacoes.h"
 #include "records/AbaPalavrasChave.h"
+#include "records/AbaResumo.h"
 #include "records/LayoutFicha.h"
 #include "records/RegrasFicha.h"
 
@@ -26,12 +28,6 @@
 namespace {
 
 const QString TituloJanela = QStringLiteral("Verbetario");
-
-// A control that waits for the feature it belongs to.
-void AindaNaoDisponivel(QWidget* w, const QString& oQueFara) {
-    w->setEnabled(false);
-    w->setToolTip(oQueFara + " (ainda não disponível nesta versão)");
-}
 
 } // namespace
 
@@ -50,10 +46,12 @@ void FrmVerbet::CriaControles() {
     SSTab1 = new QTabWidget(this);
     geral_ = new AbaFichaGeral(*MainData);
     SSTab1->addTab(geral_, "Ficha Geral");
-    SSTab1->addTab(CriaInformacoes(), "Informações");
+    informacoes_ = new AbaInformacoes(*MainData);
+    SSTab1->addTab(informacoes_, "Informações");
     palavras_ = new AbaPalavrasChave(*MainData);
     SSTab1->addTab(palavras_, "Palavras-Chave");
-    SSTab1->addTab(CriaResumo(), "Resumo");
+    resumo_ = new AbaResumo(*MainData);
+    SSTab1->addTab(resumo_, "Resumo");
     SSTab1->addTab(CriaProjetos(), "Projetos que incluem a publicação");
     // The tab "Ficha Geral" has the room its layout was computed for, whatever the style's tab bar takes.
     const int barra = SSTab1->tabBar()->sizeHint().height();
@@ -81,43 +79,6 @@ void FrmVerbet::CriaCabecalho() {
     lblAutores = NovoRotulo({}, this, geometria::RotuloAutores, Qt::AlignRight);
     lblAutores->setWordWrap(true);
     Autores = Em(new QLineEdit(this), {2000, 1710, 7120, 315});
-}
-
-QWidget* FrmVerbet::CriaInformacoes() {
-    auto* aba = new QWidget;
-    NovoRotulo("ISBN/ISSN", aba, {120, 200, 1800, 315}, Qt::AlignRight);
-    ISBN = Em(new QLineEdit(aba), {2000, 200, 3000, 315});
-    NovoRotulo("CDD/CDU", aba, {5100, 200, 1000, 315}, Qt::AlignRight);
-    CDD = Em(new QLineEdit(aba), {6200, 200, 2900, 315});
-    NovoRotulo("Idioma", aba, {120, 650, 1800, 315}, Qt::AlignRight);
-    CmbIdioma = Em(new forms::ComboBox(forms::ComboBox::DropDownCombo, aba), {2000, 650, 3000, 315});
-    NovoRotulo("Notas", aba, {120, 1100, 1800, 315}, Qt::AlignRight);
-    Notas = Em(new QPlainTextEdit(aba), {2000, 1100, 7100, 1100});
-    auto* onde =
-        NovoRotulo("Onde está? (biblioteca, estante...)", aba, {120, 2300, 1800, 900}, Qt::AlignRight);
-    onde->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    onde->setWordWrap(true);
-    AondeEsta = Em(new QPlainTextEdit(aba), {2000, 2300, 7100, 900});
-    CmdEmp = Em(new QPushButton("Emprestado", aba), {2000, 3450, 1300, 360});
-    // The loans overview is its own window; the button opens it once the loans are part of the program.
-    AindaNaoDisponivel(CmdEmp, "Mostra os empréstimos");
-    TxtEmp1 = Em(new QLineEdit(aba), {3400, 3470, 700, 315});
-    txtEmp2 = Em(new QLineEdit(aba), {4200, 3470, 4900, 315});
-    for (QLineEdit* e : {TxtEmp1, txtEmp2}) {
-        e->setReadOnly(true);
-        e->hide();
-    }
-    CmdEmp->hide();
-    return aba;
-}
-
-QWidget* FrmVerbet::CriaResumo() {
-    auto* aba = new QWidget;
-    RTF_Resumo = new forms::RichTextBox(aba);
-    tb_res = Em(new BarraFormato(Barra::FrmVerbet_tb_res, RTF_Resumo, aba), {100, 60, 2800, 360});
-    Toolbar1 = Em(new BarraFormato(Barra::FrmVerbet_Toolbar1, RTF_Resumo, aba), {2960, 60, 1400, 360});
-    Posiciona(RTF_Resumo, {100, 450, geometria::LarguraFicha - 100, geometria::AlturaFicha - 500});
-    return aba;
 }
 
 QWidget* FrmVerbet::CriaProjetos() {
@@ -157,7 +118,7 @@ void FrmVerbet::CriaRodape() {
     CmdDel->setToolTip("Excluir pemanentemente esta referência");
     Posiciona(MainData, {120, botoes, 3000, 420});
     MainData->SetCaption("Verbetario");
-    for (QWidget* barra : std::initializer_list<QWidget*>{Toolbar3, Toolbar4, tb_res, Toolbar1, Toolbar5})
+    for (QWidget* barra : std::initializer_list<QWidget*>{Toolbar3, Toolbar4, Toolbar5})
         barra->hide();
     setFixedSize(forms::FromTwips(9700), forms::FromTwips(botoes + 560));
 }
@@ -166,16 +127,10 @@ void FrmVerbet::CriaRodape() {
 void FrmVerbet::Vincula() {
     forms::Binder& b = MainData->Bindings();
     b.Bind(TitRTF, "TituloRTF");
-    b.Bind(RTF_Resumo, "Resumo");
     b.Bind(textnorm, "NormPers");
     b.Bind(Titulo, "Titulo");
     b.Bind(Autores, "Autores");
     b.Bind(TxtID, "Numero");
-    b.Bind(ISBN, "ISBN/ISSN");
-    b.Bind(CDD, "CDD");
-    b.Bind(CmbIdioma, "Idioma");
-    b.Bind(Notas, "Notas");
-    b.Bind(AondeEsta, "Aonde esta");
 }
 
 void FrmVerbet::LigaEventos() {
@@ -184,10 +139,6 @@ void FrmVerbet::LigaEventos() {
     connect(CmdProx, &QPushButton::clicked, this, [this] { CmdProx_Click(); });
     connect(CmdFechar, &QPushButton::clicked, this, [this] { CmdFechar_Click(); });
     connect(CmdDel, &QPushButton::clicked, this, [this] { CmdDel_Click(); });
-    connect(CmdEmp, &QPushButton::clicked, this, [this] { CmdEmp_Click(); });
-    connect(CmbIdioma, &forms::ComboBox::KeyPress, this, [this](int& k) { CmbIdioma_KeyPress(k); });
-    connect(CmbIdioma, &forms::ComboBox::KeyDown, this, [](int& k, int) { NaoCompletarAoApagar(k); });
-    connect(CmbIdioma, &forms::ComboBox::GotFocus, this, [this] { CmbIdioma_GotFocus(); });
     connect(geral_, &AbaFichaGeral::CampoDeixado, this,
             [this](const QString& coluna) { UltimoCampo = coluna; });
     connect(CmbProj, &forms::ComboBox::Click, this, [this] { CmbProj_Click(); });
@@ -197,7 +148,7 @@ void FrmVerbet::LigaEventos() {
     connect(geral_->Dica(), &QPushButton::clicked, this, [this] { Dica_Click(); });
     connect(NormPers, &QPushButton::clicked, this, [this] { NormPers_Click(); });
     connect(MainData, &forms::DataControl::Repositioned, this, [this] { MainData_Reposition(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{TitRTF, RTF_Resumo, textnorm, Autores, TxtID})
+    for (QWidget* w : std::initializer_list<QWidget*>{TitRTF, textnorm, Autores, TxtID})
         w->installEventFilter(this);
 }
 
@@ -208,8 +159,6 @@ bool FrmVerbet::eventFilter(QObject* watched, QEvent* event) {
     const bool entra = *foco;
     if (watched == TitRTF)
         entra ? TitRTF_GotFocus() : TitRTF_LostFocus();
-    else if (watched == RTF_Resumo)
-        entra ? RTF_Resumo_GotFocus() : RTF_Resumo_LostFocus();
     else if (watched == textnorm)
         entra ? textnorm_GotFocus() : textnorm_LostFocus();
     else if (!entra && watched == Autores)
@@ -277,7 +226,7 @@ void FrmVerbet::Ativa(bool acrescentar) {
         if (!novo && TemRegistroAtual() && MainData->Recordset().Value("NormPers").toString().isEmpty())
             MontaCitacaoPadrao();
     });
-    passo([this] { MostraEmprestimo(); });
+    passo([this] { informacoes_->MostraEmprestimo(); });
     if (!erro.isEmpty()) shell::ui().MsgBox(erro, shell::vbOKOnly | shell::vbExclamation, TituloJanela);
 }
 
@@ -292,16 +241,6 @@ void FrmVerbet::MainData_Reposition() {
         if (!guardado.isEmpty()) MainData->Bindings().Show(TitRTF, guardado);
     }
     G().RefAtual = IdAtual();
-}
-
-void FrmVerbet::MostraEmprestimo() {
-    if (!TemRegistroAtual()) return;
-    const EstadoEmprestimo e = LeEmprestimo(MainData->Database(), IdAtual());
-    CmdEmp->show();
-    TxtEmp1->show();
-    TxtEmp1->setText(e.emprestado ? "Sim" : "Não");
-    txtEmp2->setVisible(e.emprestado);
-    txtEmp2->setText(e.nome);
 }
 
 void FrmVerbet::MostraProximo(bool visivel) {

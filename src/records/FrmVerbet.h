@@ -6,7 +6,8 @@
 // Its files: FrmVerbet.cpp (controls, Load, Activate), FrmVerbetLayout.cpp (the layout pass, the reset
 // and the type change), FrmVerbetRegistro.cpp (new, next, save, delete, close, the number check),
 // FrmVerbetPalavras.cpp (look-up lists, hints and field memory, rich-text boxes). The tabs with rules of
-// their own are classes of their own (AbaFicha.h): AbaFichaGeral, AbaPalavrasChave.
+// their own are classes of their own (AbaFicha.h): AbaFichaGeral, AbaInformacoes,
+// AbaPalavrasChave, AbaResumo.
 
 #include "platform/forms/Form.h"
 
@@ -17,7 +18,9 @@
 
 class AbaFicha;
 class AbaFichaGeral;
+class AbaInformacoes;
 class AbaPalavrasChave;
+class AbaResumo;
 class BarraFormato;
 class QLabel;
 class QLineEdit;
@@ -56,7 +59,9 @@ public:
     int Ativacoes() const { return ativacoes_; }
     bool ProximoVisivel() const;
     AbaFichaGeral& FichaGeral() const { return *geral_; }
+    AbaInformacoes& Informacoes() const { return *informacoes_; }
     AbaPalavrasChave& PalavrasChave() const { return *palavras_; }
+    AbaResumo& Resumo() const { return *resumo_; }
     // Resets the type-dependent slots of "Ficha Geral" to their initial places, hidden.
     void RestauraFichaGeral();
 
@@ -67,14 +72,9 @@ public:
     void CmdFechar_Click();
     void CmdDel_Click();
     void TxtID_LostFocus();
-    void CmdEmp_Click();
-    void CmbIdioma_KeyPress(int& keyAscii);
-    void CmbIdioma_GotFocus();
     void Dica_Click();
     void TitRTF_GotFocus();
     void TitRTF_LostFocus();
-    void RTF_Resumo_GotFocus();
-    void RTF_Resumo_LostFocus();
     void textnorm_GotFocus();
     void textnorm_LostFocus();
     void Autores_LostFocus();
@@ -87,7 +87,6 @@ public:
     void Detal_Click();
 
     // The look-up lists, refilled when marked stale.
-    void AtualizaCmbIdioma();
 
     // Above the tabs.
     forms::ComboBox* CmbTipo = nullptr;
@@ -100,19 +99,6 @@ public:
     QLineEdit* Autores = nullptr;
     QLineEdit* TxtID = nullptr;
     QTabWidget* SSTab1 = nullptr;
-    // "Informações"
-    QLineEdit* ISBN = nullptr;
-    QLineEdit* CDD = nullptr;
-    forms::ComboBox* CmbIdioma = nullptr;
-    QPlainTextEdit* Notas = nullptr;
-    QPlainTextEdit* AondeEsta = nullptr;
-    QPushButton* CmdEmp = nullptr;
-    QLineEdit* TxtEmp1 = nullptr;
-    QLineEdit* txtEmp2 = nullptr;
-    // "Resumo"
-    forms::RichTextBox* RTF_Resumo = nullptr;
-    BarraFormato* tb_res = nullptr;
-    BarraFormato* Toolbar1 = nullptr;
     // "Projetos que incluem a publicação"
     forms::ComboBox* CmbProj = nullptr;
     QPushButton* Detal = nullptr;
@@ -130,7 +116,6 @@ public:
 
     // Window state: lists to refill before their next use, the field last left (for the hint), and the
     // deletion the close that follows must know of.
-    bool IdiomaAlterado = false;
     QString UltimoCampo;
     bool ReferenciaExcluida = false;
 
@@ -141,15 +126,12 @@ private:
     // FrmVerbet.cpp
     void CriaControles();
     void CriaCabecalho();
-    QWidget* CriaInformacoes();
-    QWidget* CriaResumo();
     QWidget* CriaProjetos();
     void CriaRodape();
     void LigaEventos();
     void Vincula();
     void Ativa(bool acrescentar);
     void MainData_Reposition();
-    void MostraEmprestimo();
     // FrmVerbetLayout.cpp
     void AplicaLayout(const LayoutDaFicha& layout);
     void PassoDeLayout();
@@ -179,7 +161,9 @@ private:
     bool escrevendoTipo_ = false;
     int ativacoes_ = 0;
     AbaFichaGeral* geral_ = nullptr;
+    AbaInformacoes* informacoes_ = nullptr;
     AbaPalavrasChave* palavras_ = nullptr;
+    AbaResumo* resumo_ = nullptr;
     // The type whose fields without a slot were reported, so that every activation does not repeat it.
     int tipoAvisado_ = -1;
 };

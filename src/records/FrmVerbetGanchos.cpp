@@ -1,7 +1,6 @@
 // Where the reference editor meets other windows: the stored citation in the style "Padrão", the tab of
-// the projects that include the reference, the result list it refreshes when it saves, and the loans
-// overview. The project tab's bodies say what goes there; until then its controls are disabled (their
-// tooltips say so).
+// the projects that include the reference, and the result list it refreshes when it saves. The project
+// tab's bodies say what goes there; until then its controls are disabled (their tooltips say so).
 
 #include "records/FrmVerbet.h"
 
@@ -9,7 +8,6 @@
 #include "common/Global.h"
 #include "common/Mensagens.h"
 #include "platform/forms/DataControl.h"
-#include "platform/forms/Registry.h"
 #include "platform/forms/RichTextBox.h"
 #include "search/PedidoResultado.h"
 
@@ -53,13 +51,4 @@ void FrmVerbet::AtualizaJanelaDeResultado() {
     } catch (const std::exception&) {
     }
     AtualizaResultadoAberto(salva);
-}
-
-// "Emprestado": the loans overview, modeless; nothing is passed to it.
-void FrmVerbet::CmdEmp_Click() {
-    try {
-        forms::GetForm("AgEmpr").Show();
-    } catch (const std::exception& e) {
-        MostraErro(e, shell::vbExclamation, "Verbetario");
-    }
 }

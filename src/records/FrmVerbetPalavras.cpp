@@ -11,6 +11,7 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/RichTextBox.h"
 #include "records/AbaFichaGeral.h"
+#include "records/AbaInformacoes.h"
 #include "records/CamposDoTipo.h"
 #include "records/PalavrasChave.h"
 #include "records/TextoDaFicha.h"
@@ -25,21 +26,8 @@ const QString TituloJanela = QStringLiteral("Verbetario");
 
 // The three lists of values in use are refilled when next needed, the first time the user enters them.
 void FrmVerbet::MarcaListasVelhas() {
-    IdiomaAlterado = true;
+    informacoes_->MarcaListaVelha();
     geral_->MarcaListasVelhas();
-}
-
-void FrmVerbet::AtualizaCmbIdioma() {
-    AtualizaLista(IdiomaAlterado, *CmbIdioma, SqlListaIdiomas, "Idioma");
-}
-
-void FrmVerbet::CmbIdioma_GotFocus() {
-    AtualizaCmbIdioma();
-}
-
-void FrmVerbet::CmbIdioma_KeyPress(int& keyAscii) {
-    IncrementalSearchCombo2(*CmbIdioma, keyAscii);
-    IdiomaAlterado = true;
 }
 
 // Field memory: the hint button shows the hint of the field just left.
@@ -76,16 +64,6 @@ void FrmVerbet::TitRTF_LostFocus() {
     Toolbar4->hide();
     UltimoCampo = "TituloRTF";
     LeTitulo();
-}
-
-void FrmVerbet::RTF_Resumo_GotFocus() {
-    tb_res->show();
-    Toolbar1->show();
-}
-
-void FrmVerbet::RTF_Resumo_LostFocus() {
-    tb_res->hide();
-    Toolbar1->hide();
 }
 
 void FrmVerbet::textnorm_GotFocus() {

@@ -13,6 +13,7 @@
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/SpinBox.h"
 #include "platform/shell/Ui.h"
+#include "records/AbaInformacoes.h"
 #include "records/Numeracao.h"
 #include "records/RegrasFicha.h"
 #include "records/TextoDaFicha.h"
@@ -139,7 +140,7 @@ void FrmVerbet::CmdProx_Click() {
         }
         AcrescentaNova();
         RestauraAbas();
-        MostraEmprestimo();
+        informacoes_->MostraEmprestimo();
         if (destino == DestinoDaFicha::Salvar) {
             MarcaListasVelhas();
             textnorm->viewport()->update();

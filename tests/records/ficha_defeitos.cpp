@@ -10,6 +10,7 @@
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"
 #include "records/AbaFichaGeral.h"
+#include "records/AbaInformacoes.h"
 #include "records/FrmVerbet.h"
 #include "records/LayoutFicha.h"
 #include "records/PedidoFicha.h"
@@ -76,11 +77,12 @@ TEST_F(FichaDefeitos, JanelaQueNaoFechaImpedeATrocaDeBanco) {
     FrmVerbet& f = NovaFicha(1);
     Digita(f.TitRTF, "Com localização longa");
     f.SSTab1->setCurrentIndex(1);
-    f.AondeEsta->setPlainText(QString(300, QChar('x'))); // longer than its column: the save fails
+    f.Informacoes().AondeEsta()->setPlainText(
+        QString(300, QChar('x'))); // longer than its column: the save fails
     ui->ExpectOpenFile(outro, "Abrir").ExpectMsgBox("", shell::vbOK);
     menu->MnuBD_Click();
     EXPECT_TRUE(EditorAberto()) << "a janela fica com o que foi digitado";
-    EXPECT_EQ(f.AondeEsta->toPlainText().size(), 300);
+    EXPECT_EQ(f.Informacoes().AondeEsta()->toPlainText().size(), 300);
     EXPECT_EQ(G().CaminhoBd, aberto) << "o banco aberto continua o mesmo";
     EXPECT_EQ(menu->windowTitle(), "Quirelda - acervo");
     EXPECT_EQ(Conta("Verbetario"), 2);

@@ -12,6 +12,7 @@
 #include "platform/forms/SpinBox.h"
 #include "platform/forms/Twips.h"
 #include "records/AbaFichaGeral.h"
+#include "records/AbaInformacoes.h"
 #include "records/AbaPalavrasChave.h"
 #include "records/FrmVerbet.h"
 #include "records/LayoutFicha.h"
@@ -189,14 +190,14 @@ TEST_F(NovasFichas, FichaNovaNaoMostraEmprestimoEOkEProximoSegueOChamador) {
     FrmVerbet& f = Editor();
     EXPECT_FALSE(f.ProximoVisivel()) << "aberto pela lista de resultados, sem OK e Próximo";
     EXPECT_EQ(f.TitRTF->Text(), "Abel e Caim") << "o título simples aparece na caixa do título";
-    EXPECT_EQ(f.TxtEmp1->text(), "Sim");
-    EXPECT_FALSE(f.txtEmp2->isHidden());
-    EXPECT_EQ(f.txtEmp2->text(), "Ana");
+    EXPECT_EQ(f.Informacoes().TxtEmp1()->text(), "Sim");
+    EXPECT_FALSE(f.Informacoes().txtEmp2()->isHidden());
+    EXPECT_EQ(f.Informacoes().txtEmp2()->text(), "Ana");
 
     NovaFicha(1);
     EXPECT_TRUE(f.ProximoVisivel());
-    EXPECT_EQ(f.TxtEmp1->text(), "Não");
-    EXPECT_TRUE(f.txtEmp2->isHidden());
+    EXPECT_EQ(f.Informacoes().TxtEmp1()->text(), "Não");
+    EXPECT_TRUE(f.Informacoes().txtEmp2()->isHidden());
 
     // The project window's "Detalhes" hides the button after the editor is shown.
     Digita(f.TitRTF, "Outro");

@@ -11,7 +11,9 @@
 #include "platform/forms/Keys.h"
 #include "platform/forms/RichTextBox.h"
 #include "records/AbaFichaGeral.h"
+#include "records/AbaInformacoes.h"
 #include "records/AbaPalavrasChave.h"
+#include "records/AbaResumo.h"
 #include "records/FrmVerbet.h"
 
 #include <QAction>
@@ -95,9 +97,9 @@ TEST_F(Digitacao, ListasDeValoresCompletamAoDigitar) {
         "[Editora/Revista/Jornal/Tese] = 'Record' WHERE Numero = 2");
     FrmVerbet& f = NovaFicha(1);
     f.SSTab1->setCurrentIndex(1);
-    Digita(f.CmbIdioma, "In");
-    EXPECT_EQ(f.CmbIdioma->Text(), "Inglês");
-    EXPECT_EQ(f.CmbIdioma->SelStart(), 2);
+    Digita(f.Informacoes().CmbIdioma(), "In");
+    EXPECT_EQ(f.Informacoes().CmbIdioma()->Text(), "Inglês");
+    EXPECT_EQ(f.Informacoes().CmbIdioma()->SelStart(), 2);
     f.SSTab1->setCurrentIndex(0);
     Digita(f.FichaGeral().Cmbpais(), "s");
     EXPECT_EQ(f.FichaGeral().Cmbpais()->Text(), "São Paulo") << "sem distinguir caixa";
@@ -113,14 +115,14 @@ TEST_F(Digitacao, ListasDeValoresCompletamAoDigitar) {
     // A value saved meanwhile is in the list once the editor is activated again and the box entered.
     FrmVerbet& g = NovaFicha(1);
     g.SSTab1->setCurrentIndex(1);
-    Foca(g.CmbIdioma);
-    EXPECT_FALSE(itens(*g.CmbIdioma).contains("Francês"));
+    Foca(g.Informacoes().CmbIdioma());
+    EXPECT_FALSE(itens(*g.Informacoes().CmbIdioma()).contains("Francês"));
     G().BdPrincipal.Execute("UPDATE Verbetario SET Idioma = 'Francês' WHERE Numero = 2");
     menu->Show();
     g.Show();
-    Foca(g.ISBN);
-    Foca(g.CmbIdioma);
-    EXPECT_TRUE(itens(*g.CmbIdioma).contains("Francês"));
+    Foca(g.Informacoes().ISBN());
+    Foca(g.Informacoes().CmbIdioma());
+    EXPECT_TRUE(itens(*g.Informacoes().CmbIdioma()).contains("Francês"));
 }
 
 TEST_F(Digitacao, DicaDoCampoDeixadoEPontoDosAutores) {
@@ -163,11 +165,11 @@ TEST_F(Digitacao, BarrasDasCaixasRicasSoComOFoco) {
     EXPECT_TRUE(f.TitRTF->hasFocus()) << "o botão não tira o foco da caixa";
 
     f.SSTab1->setCurrentIndex(3);
-    Foca(f.RTF_Resumo);
+    Foca(f.Resumo().RTF_Resumo());
     EXPECT_FALSE(f.Toolbar3->isVisible());
-    EXPECT_TRUE(f.tb_res->isVisible());
-    EXPECT_TRUE(f.Toolbar1->isVisible());
-    QTest::keyClicks(f.RTF_Resumo, "Um resumo.");
+    EXPECT_TRUE(f.Resumo().tb_res()->isVisible());
+    EXPECT_TRUE(f.Resumo().Toolbar1()->isVisible());
+    QTest::keyClicks(f.Resumo().RTF_Resumo(), "Um resumo.");
     Clica(f.CmdFechar);
     EXPECT_EQ(Valor("SELECT Titulo FROM Verbetario").toString(), "Negrito");
     EXPECT_TRUE(Valor("SELECT TituloRTF FROM Verbetario").toString().contains("\\b "));

@@ -9,6 +9,7 @@
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/SpinBox.h"
 #include "records/AbaFichaGeral.h"
+#include "records/AbaInformacoes.h"
 #include "records/FrmVerbet.h"
 #include "records/PedidoFicha.h"
 
@@ -223,15 +224,15 @@ TEST_F(Registro, GravacaoQueFalhaMantemAJanelaComOQueFoiDigitado) {
     FrmVerbet& f = NovaFicha(1);
     Digita(f.TitRTF, "Com localização longa");
     f.SSTab1->setCurrentIndex(1);
-    f.AondeEsta->setPlainText(QString(300, QChar('x')));
+    f.Informacoes().AondeEsta()->setPlainText(QString(300, QChar('x')));
     ui->ExpectMsgBox("", shell::vbOK);
     Clica(f.CmdFechar);
     ASSERT_TRUE(EditorAberto());
     ASSERT_FALSE(ui->Prompts().empty());
     EXPECT_EQ(ui->Prompts().back().buttons, shell::vbOKOnly) << "a descrição do erro, sem ícone";
-    EXPECT_EQ(f.AondeEsta->toPlainText().size(), 300);
+    EXPECT_EQ(f.Informacoes().AondeEsta()->toPlainText().size(), 300);
     EXPECT_TRUE(Valor("SELECT Titulo FROM Verbetario").isNull());
-    f.AondeEsta->setPlainText("Estante 4");
+    f.Informacoes().AondeEsta()->setPlainText("Estante 4");
     Clica(f.CmdFechar);
     EXPECT_FALSE(EditorAberto());
     EXPECT_EQ(titulo(1), "Com localização longa");
