@@ -13,7 +13,7 @@ const QString TituloJanela = QStringLiteral("Verbetario");
 
 } // namespace
 
-AbaFicha::AbaFicha(forms::DataControl& ficha) : ficha_(ficha) {}
+AbaFicha::AbaFicha(forms::DataControl& ficha, QWidget* parent) : QWidget(parent), ficha_(ficha) {}
 
 bool AbaFicha::Modificada() const {
     const forms::Binder& b = ficha_.Bindings();

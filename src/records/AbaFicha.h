@@ -1,5 +1,6 @@
 #pragma once
-// A tab of the reference editor with rules of its own. The editor (FrmVerbet) owns the record: its data
+// A tab of the reference editor with rules of its own (and the stored citation under the tabs, which has
+// rules of its own too, CaixaCitacao.h). The editor (FrmVerbet) owns the record: its data
 // control, the save, the delete and the rules of leaving a reference; a tab owns its controls and their
 // handlers, binds its boxes to the record's columns through the editor's data control, and is told by the
 // editor when the program's database is set, when the user enters the tab and when another reference is
@@ -28,7 +29,7 @@ class AbaFicha : public QWidget {
     Q_OBJECT
 public:
     // `ficha`: the editor's data control, whose current record is the reference shown.
-    explicit AbaFicha(forms::DataControl& ficha);
+    explicit AbaFicha(forms::DataControl& ficha, QWidget* parent = nullptr);
 
     // At the editor's Load: the tab's own data controls take the open database.
     virtual void Carrega() {}

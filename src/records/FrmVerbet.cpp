@@ -15,6 +15,7 @@
 #include "records/AbaInformacoes.h"
 #include "records/AbaPalavrasChave.h"
 #include "records/AbaResumo.h"
+#include "records/CaixaCitacao.h"
 #include "records/LayoutFicha.h"
 #include "records/RegrasFicha.h"
 
@@ -104,10 +105,8 @@ QWidget* FrmVerbet::CriaProjetos() {
 
 void FrmVerbet::CriaRodape() {
     const int base = forms::ToTwips(SSTab1->geometry().bottom()) + 60;
-    NovoRotulo("Normalização Personalizada:", this, {120, base, 3000, 285});
-    textnorm = Em(new forms::RichTextBox(this), {120, base + 300, 8100, 700});
-    NormPers = Em(new QPushButton("Padrão", this), {8320, base + 300, 1000, 360});
-    Toolbar5 = Em(new BarraFormato(Barra::FrmVerbet_Toolbar5, textnorm, this), {120, base + 1010, 3200, 360});
+    citacao_ = new CaixaCitacao(*MainData, this);
+    Posiciona(citacao_, {0, base, 9700, CaixaCitacao::Altura});
     const int botoes = base + 1420;
     CmdFechar = Em(new QPushButton("OK", this), {4200, botoes, 1200, 420});
     CmdFechar->setToolTip("Salva e Fecha");
@@ -118,7 +117,7 @@ void FrmVerbet::CriaRodape() {
     CmdDel->setToolTip("Excluir pemanentemente esta referência");
     Posiciona(MainData, {120, botoes, 3000, 420});
     MainData->SetCaption("Verbetario");
-    for (QWidget* barra : std::initializer_list<QWidget*>{Toolbar3, Toolbar4, Toolbar5})
+    for (QWidget* barra : std::initializer_list<QWidget*>{Toolbar3, Toolbar4})
         barra->hide();
     setFixedSize(forms::FromTwips(9700), forms::FromTwips(botoes + 560));
 }
@@ -127,7 +126,6 @@ void FrmVerbet::CriaRodape() {
 void FrmVerbet::Vincula() {
     forms::Binder& b = MainData->Bindings();
     b.Bind(TitRTF, "TituloRTF");
-    b.Bind(textnorm, "NormPers");
     b.Bind(Titulo, "Titulo");
     b.Bind(Autores, "Autores");
     b.Bind(TxtID, "Numero");
@@ -146,9 +144,8 @@ void FrmVerbet::LigaEventos() {
     connect(CmdDelProj, &QPushButton::clicked, this, [this] { CmdDelProj_Click(); });
     connect(Detal, &QPushButton::clicked, this, [this] { Detal_Click(); });
     connect(geral_->Dica(), &QPushButton::clicked, this, [this] { Dica_Click(); });
-    connect(NormPers, &QPushButton::clicked, this, [this] { NormPers_Click(); });
     connect(MainData, &forms::DataControl::Repositioned, this, [this] { MainData_Reposition(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{TitRTF, textnorm, Autores, TxtID})
+    for (QWidget* w : std::initializer_list<QWidget*>{TitRTF, Autores, TxtID})
         w->installEventFilter(this);
 }
 
@@ -159,8 +156,6 @@ bool FrmVerbet::eventFilter(QObject* watched, QEvent* event) {
     const bool entra = *foco;
     if (watched == TitRTF)
         entra ? TitRTF_GotFocus() : TitRTF_LostFocus();
-    else if (watched == textnorm)
-        entra ? textnorm_GotFocus() : textnorm_LostFocus();
     else if (!entra && watched == Autores)
         Autores_LostFocus();
     else if (!entra && watched == TxtID)
@@ -222,9 +217,9 @@ void FrmVerbet::Ativa(bool acrescentar) {
         MarcaListasVelhas();
     });
     passo([this, novo] {
-        textnorm->viewport()->update();
+        citacao_->textnorm()->viewport()->update();
         if (!novo && TemRegistroAtual() && MainData->Recordset().Value("NormPers").toString().isEmpty())
-            MontaCitacaoPadrao();
+            citacao_->MontaCitacaoPadrao();
     });
     passo([this] { informacoes_->MostraEmprestimo(); });
     if (!erro.isEmpty()) shell::ui().MsgBox(erro, shell::vbOKOnly | shell::vbExclamation, TituloJanela);

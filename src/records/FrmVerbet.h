@@ -7,7 +7,7 @@
 // and the type change), FrmVerbetRegistro.cpp (new, next, save, delete, close, the number check),
 // FrmVerbetPalavras.cpp (look-up lists, hints and field memory, rich-text boxes). The tabs with rules of
 // their own are classes of their own (AbaFicha.h): AbaFichaGeral, AbaInformacoes,
-// AbaPalavrasChave, AbaResumo.
+// AbaPalavrasChave, AbaResumo; so is the stored citation under them (CaixaCitacao).
 
 #include "platform/forms/Form.h"
 
@@ -22,6 +22,7 @@ class AbaInformacoes;
 class AbaPalavrasChave;
 class AbaResumo;
 class BarraFormato;
+class CaixaCitacao;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -62,6 +63,7 @@ public:
     AbaInformacoes& Informacoes() const { return *informacoes_; }
     AbaPalavrasChave& PalavrasChave() const { return *palavras_; }
     AbaResumo& Resumo() const { return *resumo_; }
+    CaixaCitacao& Citacao() const { return *citacao_; }
     // Resets the type-dependent slots of "Ficha Geral" to their initial places, hidden.
     void RestauraFichaGeral();
 
@@ -75,18 +77,11 @@ public:
     void Dica_Click();
     void TitRTF_GotFocus();
     void TitRTF_LostFocus();
-    void textnorm_GotFocus();
-    void textnorm_LostFocus();
     void Autores_LostFocus();
-    // The stored citation and the projects tab come with the citations and the projects; see their bodies.
-    void NormPers_Click();
-    // The stored citation in the style "Padrão", built from the record as it stands; throws.
-    void MontaCitacaoPadrao();
+    // The projects tab comes with the projects; see its bodies.
     void CmbProj_Click();
     void CmdDelProj_Click();
     void Detal_Click();
-
-    // The look-up lists, refilled when marked stale.
 
     // Above the tabs.
     forms::ComboBox* CmbTipo = nullptr;
@@ -106,9 +101,6 @@ public:
     forms::DBGrid* DBGrid1 = nullptr;
     forms::DataControl* DtaProj = nullptr;
     // Below the tabs.
-    forms::RichTextBox* textnorm = nullptr;
-    BarraFormato* Toolbar5 = nullptr;
-    QPushButton* NormPers = nullptr;
     QPushButton* CmdFechar = nullptr;
     QPushButton* CmdProx = nullptr;
     QPushButton* CmdDel = nullptr;
@@ -164,6 +156,7 @@ private:
     AbaInformacoes* informacoes_ = nullptr;
     AbaPalavrasChave* palavras_ = nullptr;
     AbaResumo* resumo_ = nullptr;
+    CaixaCitacao* citacao_ = nullptr;
     // The type whose fields without a slot were reported, so that every activation does not repeat it.
     int tipoAvisado_ = -1;
 };

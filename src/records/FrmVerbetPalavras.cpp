@@ -65,10 +65,3 @@ void FrmVerbet::TitRTF_LostFocus() {
     UltimoCampo = "TituloRTF";
     LeTitulo();
 }
-
-void FrmVerbet::textnorm_GotFocus() {
-    Toolbar5->show();
-}
-void FrmVerbet::textnorm_LostFocus() {
-    Toolbar5->hide();
-}

@@ -14,6 +14,7 @@
 #include "platform/forms/SpinBox.h"
 #include "platform/shell/Ui.h"
 #include "records/AbaInformacoes.h"
+#include "records/CaixaCitacao.h"
 #include "records/Numeracao.h"
 #include "records/RegrasFicha.h"
 #include "records/TextoDaFicha.h"
@@ -143,7 +144,7 @@ void FrmVerbet::CmdProx_Click() {
         informacoes_->MostraEmprestimo();
         if (destino == DestinoDaFicha::Salvar) {
             MarcaListasVelhas();
-            textnorm->viewport()->update();
+            citacao_->textnorm()->viewport()->update();
         }
         TitRTF->setFocus();
     } catch (const std::exception& e) {
