@@ -5,15 +5,15 @@
 //
 // Its files: FrmVerbet.cpp (controls, Load, Activate), FrmVerbetLayout.cpp (the layout pass, the reset
 // and the type change), FrmVerbetRegistro.cpp (new, next, save, delete, close, the number check),
-// FrmVerbetPalavras.cpp (look-up lists, hints and field memory, rich-text boxes). The tabs with rules of
-// their own are classes of their own (AbaFicha.h): AbaFichaGeral, AbaInformacoes,
-// AbaPalavrasChave, AbaResumo; so is the stored citation under them (CaixaCitacao).
+// FrmVerbetPalavras.cpp (the hint and the field memory, the title's toolbars, the authors' full stop). The
+// tabs with rules of their own are classes of their own (AbaFicha.h): AbaFichaGeral, AbaInformacoes,
+// AbaPalavrasChave, AbaResumo; so is the stored citation under them (CaixaCitacao). The window owns the
+// record and its lifecycle; the tabs own their controls, reached through the accessors below.
 
 #include "platform/forms/Form.h"
 
 #include <QString>
 
-#include <array>
 #include <vector>
 
 class AbaFicha;
@@ -25,7 +25,6 @@ class BarraFormato;
 class CaixaCitacao;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 struct LayoutDaFicha;
@@ -59,6 +58,7 @@ public:
     // How many activations ran: an opener that finds the window already active activates it itself.
     int Ativacoes() const { return ativacoes_; }
     bool ProximoVisivel() const;
+    // The tabs and the citation box, with their controls.
     AbaFichaGeral& FichaGeral() const { return *geral_; }
     AbaInformacoes& Informacoes() const { return *informacoes_; }
     AbaPalavrasChave& PalavrasChave() const { return *palavras_; }
@@ -106,8 +106,8 @@ public:
     QPushButton* CmdDel = nullptr;
     forms::DataControl* MainData = nullptr;
 
-    // Window state: lists to refill before their next use, the field last left (for the hint), and the
-    // deletion the close that follows must know of.
+    // Window state: the field last left (for the hint), and the deletion the close that follows must know
+    // of.
     QString UltimoCampo;
     bool ReferenciaExcluida = false;
 

@@ -4,10 +4,8 @@
 
 #include "records/FrmVerbet.h"
 
-#include "common/Global.h"
 #include "common/Mensagens.h"
 #include "platform/forms/DataControl.h"
-#include "platform/forms/RichTextBox.h"
 #include "search/PedidoResultado.h"
 
 // Entering the tab "Projetos que incluem a publicação": refills CmbProj with the projects not linked to

@@ -1,19 +1,16 @@
-// The reference editor's helpers for typing: the look-up lists with their type-ahead, the field hints with
-// the memory of the field last left, the authors' full stop, and the rich-text boxes' toolbars.
+// The reference editor's helpers for typing: the look-up lists marked stale, the field hints with the
+// memory of the field last left, the authors' full stop, and the title's toolbars.
 
 #include "records/FrmVerbet.h"
 
 #include "citations/BarraFormato.h"
 #include "common/Global.h"
 #include "common/Mensagens.h"
-#include "common/ModCombo.h"
-#include "platform/forms/ComboBox.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/RichTextBox.h"
 #include "records/AbaFichaGeral.h"
 #include "records/AbaInformacoes.h"
 #include "records/CamposDoTipo.h"
-#include "records/PalavrasChave.h"
 #include "records/TextoDaFicha.h"
 
 #include <QLineEdit>

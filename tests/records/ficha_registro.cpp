@@ -263,3 +263,25 @@ TEST_F(Registro, TituloLongoEColadoDeOutroPrograma) {
 }
 
 } // namespace
+
+namespace {
+
+// A tab counts as modified while one of its boxes shows what the reference does not hold yet.
+TEST_F(Registro, AbaModificadaAteASerGravada) {
+    IniciaCom();
+    FrmVerbet& f = NovaFicha(1);
+    AbaInformacoes& info = f.Informacoes();
+    EXPECT_FALSE(info.Modificada());
+    f.SSTab1->setCurrentIndex(1);
+    Digita(info.ISBN(), "85-359-0277-5");
+    EXPECT_TRUE(info.Modificada());
+    EXPECT_FALSE(f.FichaGeral().Modificada());
+    Digita(f.FichaGeral().Ano(), "1938");
+    EXPECT_TRUE(f.FichaGeral().Modificada());
+    Digita(f.TitRTF, "Vidas secas");
+    Clica(f.CmdProx);
+    EXPECT_FALSE(info.Modificada()) << "gravada, e a próxima ficha está vazia";
+    EXPECT_EQ(Valor("SELECT [ISBN/ISSN] FROM Verbetario WHERE Numero = 1").toString(), "85-359-0277-5");
+}
+
+} // namespace
