@@ -7,6 +7,8 @@
 #include <QFocusEvent>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace {
 
 const QString TituloJanela = QStringLiteral("Verbetario");
