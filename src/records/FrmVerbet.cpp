@@ -136,8 +136,6 @@ QWidget* FrmVerbet::CriaInformacoes() {
     onde->setWordWrap(true);
     AondeEsta = Em(new QPlainTextEdit(aba), {2000, 2300, 7100, 900});
     CmdEmp = Em(new QPushButton("Emprestado", aba), {2000, 3450, 1300, 360});
-    // The loans overview is its own window; the button opens it once the loans are part of the program.
-    AindaNaoDisponivel(CmdEmp, "Mostra os empréstimos");
     TxtEmp1 = Em(new QLineEdit(aba), {3400, 3470, 700, 315});
     txtEmp2 = Em(new QLineEdit(aba), {4200, 3470, 4900, 315});
     for (QLineEdit* e : {TxtEmp1, txtEmp2}) {

@@ -8,6 +8,7 @@
 #include "citations/CitacaoArmazenada.h"
 #include "common/Global.h"
 #include "common/Mensagens.h"
+#include "loans/PedidoEmprestimos.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/Registry.h"
 #include "platform/forms/RichTextBox.h"
@@ -58,7 +59,7 @@ void FrmVerbet::AtualizaJanelaDeResultado() {
 // "Emprestado": the loans overview, modeless; nothing is passed to it.
 void FrmVerbet::CmdEmp_Click() {
     try {
-        forms::GetForm("AgEmpr").Show();
+        PedidoEmprestimos();
     } catch (const std::exception& e) {
         MostraErro(e, shell::vbExclamation, "Verbetario");
     }
