@@ -86,7 +86,7 @@ void AgEmpr::LigaEventos() {
                 [this, aba](int c, QVariant& v, bool& cancel) { DBGrid_BeforeColUpdate(aba, c, v, cancel); });
         connect(g, &forms::DBGrid::DblClick, this, [this, aba] { DBGrid_DblClick(aba); });
         connect(g, &forms::DBGrid::HeadClick, this, [this, aba](int c) { DBGrid_HeadClick(aba, c); });
-        connect(g, &forms::DBGrid::AfterColUpdate, this, [this](int) { AvisaEmprestimos(); });
+        connect(g, &forms::DBGrid::AfterColUpdate, this, [this](int c) { DBGrid_AfterColUpdate(c); });
         connect(g, &forms::DBGrid::AfterDelete, this, [this] { AvisaEmprestimos(); });
         connect(g, &QAbstractItemView::clicked, this, [this, aba] { EscondeLista(aba); });
         connect(g->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, aba] { EscondeLista(aba); });
@@ -171,6 +171,14 @@ void AgEmpr::DBGrid_KeyDown(int aba, int& keyCode, int shift) {
         break;
     }
     keyCode = 0;
+}
+
+// A loan whose flag changed no longer belongs to the list it was read for: the engine cannot read it there
+// any more (it would show empty and refuse further edits), so both lists are read anew and the loan shows
+// in its proper tab at once.
+void AgEmpr::DBGrid_AfterColUpdate(int coluna) {
+    if (coluna == colunaDevolvido) Reabre();
+    AvisaEmprestimos();
 }
 
 void AgEmpr::List_Click(int aba) {

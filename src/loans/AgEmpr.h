@@ -33,6 +33,7 @@ public:
     void DBGrid_ButtonClick(int aba, int coluna);
     void DBGrid_KeyDown(int aba, int& keyCode, int shift);
     void List_Click(int aba);
+    void DBGrid_AfterColUpdate(int coluna);
     void DBGrid_BeforeColUpdate(int aba, int coluna, QVariant& valor, bool& cancel);
     void DBGrid_DblClick(int aba);
     void DBGrid_HeadClick(int aba, int coluna);

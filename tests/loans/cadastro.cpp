@@ -32,20 +32,27 @@ void Cadastro::TearDown() {
     ReiniciaEstadoGlobal();
 }
 
-jet::Database& Cadastro::bd() { return G().BdPrincipal; }
-jet::Database& Cadastro::agenda() { return G().BdAgenda; }
+jet::Database& Cadastro::bd() {
+    return G().BdPrincipal;
+}
+jet::Database& Cadastro::agenda() {
+    return G().BdAgenda;
+}
 
 qint32 Cadastro::Referencia(const QString& titulo, const QString& autores, const QString& ano) {
-    bd().Execute("INSERT INTO Verbetario (Numero, Tipo, Titulo, Autores, Ano) VALUES (?, 1, ?, ?, ?)",
-                 {++numero, titulo, autores.isEmpty() ? QVariant() : autores, ano.isEmpty() ? QVariant() : ano});
-    return bd().OpenRecordset("SELECT MAX(ID) AS m FROM Verbetario", jet::RecordsetType::Snapshot)
+    bd().Execute(
+        "INSERT INTO Verbetario (Numero, Tipo, Titulo, Autores, Ano) VALUES (?, 1, ?, ?, ?)",
+        {++numero, titulo, autores.isEmpty() ? QVariant() : autores, ano.isEmpty() ? QVariant() : ano});
+    return bd()
+        .OpenRecordset("SELECT MAX(ID) AS m FROM Verbetario", jet::RecordsetType::Snapshot)
         .Value("m")
         .toInt();
 }
 
 qint32 Cadastro::Usuario(const QString& nome) {
     agenda().Execute("INSERT INTO Agenda (Nome) VALUES (?)", {nome});
-    return agenda().OpenRecordset("SELECT MAX(COD) AS m FROM Agenda", jet::RecordsetType::Snapshot)
+    return agenda()
+        .OpenRecordset("SELECT MAX(COD) AS m FROM Agenda", jet::RecordsetType::Snapshot)
         .Value("m")
         .toInt();
 }
@@ -53,7 +60,8 @@ qint32 Cadastro::Usuario(const QString& nome) {
 void Cadastro::Emprestimo(const QVariant& idref, const QVariant& idag, const QVariant& data1,
                           const QVariant& data2, const QVariant& devolvido, const QString& obs,
                           const QString& nome) {
-    bd().Execute("INSERT INTO Emprestimo (IDref, IDag, Data1, Data2, Devolvido, Obs, Nome) VALUES (?, ?, ?, ?, ?, ?, ?)",
+    bd().Execute("INSERT INTO Emprestimo (IDref, IDag, Data1, Data2, Devolvido, Obs, Nome) VALUES (?, ?, ?, "
+                 "?, ?, ?, ?)",
                  {idref, idag, data1, data2, devolvido, obs.isEmpty() ? QVariant() : obs,
                   nome.isEmpty() ? QVariant() : nome});
 }

@@ -102,7 +102,6 @@ TEST_F(Janelas, ContagemAposIncluirEFecharFicha) {
     auto* editor = l.DBGrid1->findChild<QLineEdit*>();
     ASSERT_TRUE(editor && editor->isVisible()) << "the cell is edited again";
     EXPECT_EQ(editor->text(), "São Paulo");
-    l.DBGrid1->setFocus();
     QTest::keyClick(editor, Qt::Key_Escape);
 
     // The card opened from the list, renamed and closed: the list reads it anew.
@@ -184,7 +183,8 @@ TEST_F(Janelas, TeclasDoDevolvidoNaVisaoGeral) {
     forms::DBGrid& g = *v.DBGrid[0];
     g.setCurrentIndex(g.model()->index(0, 3));
     const auto flag = [&] {
-        return bd().OpenRecordset("SELECT Devolvido FROM Emprestimo", jet::RecordsetType::Snapshot)
+        return bd()
+            .OpenRecordset("SELECT Devolvido FROM Emprestimo", jet::RecordsetType::Snapshot)
             .Value(0)
             .toString();
     };
@@ -193,8 +193,11 @@ TEST_F(Janelas, TeclasDoDevolvidoNaVisaoGeral) {
         QString fica;
         bool lista;
     };
-    const Caso casos[] = {{Qt::Key_S, "Sim", false}, {Qt::Key_X, "Sim", true},  {Qt::Key_N, "Não", false},
-                          {Qt::Key_1, "Não", true},  {Qt::Key_Space, "Não", false}};
+    // Keys that write nothing: they open (and close) the list, or move.
+    const Caso casos[] = {{Qt::Key_X, "Não", true},
+                          {Qt::Key_1, "Não", false},
+                          {Qt::Key_Space, "Não", true},
+                          {Qt::Key_Backspace, "Não", false}};
     for (const Caso& c : casos) {
         QTest::keyClick(&g, c.tecla);
         EXPECT_EQ(flag(), c.fica) << c.tecla;
@@ -202,10 +205,19 @@ TEST_F(Janelas, TeclasDoDevolvidoNaVisaoGeral) {
         EXPECT_FALSE(editor && editor->isVisible()) << "no key types into the flag";
         EXPECT_EQ(v.List[0]->isVisible(), c.lista) << c.tecla;
     }
-    // Tab moves on.
     QTest::keyClick(&g, Qt::Key_Tab);
     EXPECT_EQ(g.currentIndex().column(), 4);
+    // S returns the loan: it moves to "Já Devolvidos", where N makes it pending again.
+    g.setCurrentIndex(g.model()->index(0, 3));
+    QTest::keyClick(&g, Qt::Key_S);
+    EXPECT_EQ(flag(), "Sim");
+    EXPECT_EQ(g.RowCount(), 0);
+    forms::DBGrid& dev = *v.DBGrid[1];
+    ASSERT_EQ(dev.RowCount(), 1);
+    dev.setCurrentIndex(dev.model()->index(0, 3));
+    QTest::keyClick(&dev, Qt::Key_N, Qt::ShiftModifier);
     EXPECT_EQ(flag(), "Não");
+    EXPECT_EQ(g.RowCount(), 1);
 }
 
 TEST_F(Janelas, AbasSeguemOFlagMudado) {
@@ -219,25 +231,35 @@ TEST_F(Janelas, AbasSeguemOFlagMudado) {
     forms::DBGrid& pend = *v.DBGrid[0];
     forms::DBGrid& dev = *v.DBGrid[1];
     EXPECT_EQ(pend.RowCount(), 2);
-    // A flag changed in the tab stays there until the list is read again (a sort).
+    // A flag chosen from the list under the cell moves the loan to its tab.
     pend.setCurrentIndex(pend.model()->index(0, 3));
     v.Activate();
+    v.Activate();
+    EXPECT_EQ(v.List[0]->ListCount(), 3) << "the three items once";
     v.List[0]->SetListIndex(0); // "Sim"
-    EXPECT_EQ(pend.RowCount(), 2);
-    v.DBGrid_HeadClick(0, 1);
     EXPECT_EQ(pend.RowCount(), 1);
     EXPECT_EQ(dev.RowCount(), 1);
+    // The empty item takes a loan out of both lists.
+    pend.setCurrentIndex(pend.model()->index(0, 3));
+    v.List[0]->SetListIndex(2);
+    EXPECT_EQ(pend.RowCount(), 0);
+    EXPECT_EQ(dev.RowCount(), 1);
+    bd().Execute("UPDATE Emprestimo SET Devolvido = 'Não' WHERE Obs = 'um'");
+    v.DBGrid_HeadClick(0, 1);
+    EXPECT_EQ(pend.RowCount(), 1);
     // A loan changed on a borrower card moves at once.
     Agenda& f = ficha(cod);
     f.DBGrid1->setCurrentIndex(f.DBGrid1->model()->index(0, f.DBGrid1->ColumnOfField("Devolvido")));
-    f.CmbSN->SetListIndex(1); // "Sim"
-    EXPECT_EQ(pend.RowCount(), 0);
-    EXPECT_EQ(dev.RowCount(), 2);
-    // "Excluir" on "Já Devolvidos" deletes a returned loan.
+    f.CmbSN->SetListIndex(1); // "Sim" for "dois", the newest
+    EXPECT_EQ(pend.RowCount(), 1);
+    EXPECT_EQ(dev.RowCount(), 1);
+    EXPECT_EQ(dev.Recordset().Value("Obs").toString(), "dois");
+    // "Excluir" on "Já Devolvidos" deletes the returned loan, not the pending one.
     v.SSTab1->setCurrentIndex(AgEmpr::AbaDevolvidos);
     ui->ExpectMsgBox("Confirme: Deseja excluir este empréstimo?", shell::vbYes);
     v.CmdDel->click();
-    EXPECT_EQ(dev.RowCount(), 1);
+    EXPECT_EQ(dev.RowCount(), 0);
+    EXPECT_EQ(Conta(bd(), "SELECT * FROM Emprestimo WHERE Obs = 'um'"), 1);
     EXPECT_EQ(Conta(bd(), "SELECT * FROM Emprestimo"), 1);
 }
 
@@ -314,6 +336,28 @@ TEST_F(Janelas, EmprestimoDeUsuarioExcluidoAbreFichaVazia) {
     });
     v.DBGrid_DblClick(0);
     EXPECT_EQ(Conta(bd(), "SELECT * FROM Emprestimo"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Janelas, CincoMilEmprestimosDeUmUsuario) {
+    teste::UiRoteirizada ui;
+    const qint32 ref = Referencia("Alfa");
+    const qint32 cod = Usuario("Ana");
+    jet::DBEngine::BeginTrans();
+    for (int i = 0; i < 5000; ++i)
+        Emprestimo(ref, cod, QDate(2020, 1, 1).addDays(i), QDate(2020, 1, 8).addDays(i),
+                   i % 2 ? "Sim" : "Não");
+    jet::DBEngine::CommitTrans();
+    Agenda& f = ficha(cod);
+    EXPECT_EQ(f.DBGrid1->RowCount(), 5000);
+    EXPECT_EQ(f.DBGrid1->Recordset().Value("Data1").toDate(), QDate(2020, 1, 1).addDays(4999));
+    PedidoEmprestimos();
+    AgEmpr& v = forms::Get<AgEmpr>();
+    EXPECT_EQ(v.DBGrid[0]->RowCount(), 2500);
+    EXPECT_EQ(v.DBGrid[1]->RowCount(), 2500);
 }
 
 } // namespace

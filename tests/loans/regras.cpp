@@ -116,10 +116,12 @@ TEST(ValidaDataEmprestimo, TabelaDosQuatroMembros) {
             EXPECT_EQ(v.mensagem, c.avisa[size_t(m)] ? msgRetirada : QString());
         }
     }
-    const DataVerificada devolucao = ValidaDataEmprestimo(MembroData::Pendentes, CampoData::Devolucao, "x", hoje);
+    const DataVerificada devolucao =
+        ValidaDataEmprestimo(MembroData::Pendentes, CampoData::Devolucao, "x", hoje);
     EXPECT_EQ(devolucao.valor.toDate(), semana);
     EXPECT_EQ(devolucao.mensagem, msgDevolucao);
-    EXPECT_EQ(ValidaDataEmprestimo(MembroData::Ficha, CampoData::Devolucao, " ", hoje).valor.toDate(), semana);
+    EXPECT_EQ(ValidaDataEmprestimo(MembroData::Ficha, CampoData::Devolucao, " ", hoje).valor.toDate(),
+              semana);
 }
 
 TEST_F(Cadastro, RegraDeGravacaoComPadroes) {
@@ -145,7 +147,8 @@ TEST_F(Cadastro, RegraDeGravacaoComPadroes) {
     rs.Fields("Devolvido").SetValue("Sim");
     ASSERT_EQ(AplicaRegraDeGravacao(rs, 5, "Ana", hoje), std::nullopt);
     rs.Update();
-    jet::Recordset g = bd().OpenRecordset("SELECT * FROM Emprestimo ORDER BY Data1", jet::RecordsetType::Snapshot);
+    jet::Recordset g =
+        bd().OpenRecordset("SELECT * FROM Emprestimo ORDER BY Data1", jet::RecordsetType::Snapshot);
     EXPECT_EQ(g.Value("Data1").toDate(), QDate(2024, 1, 2));
     EXPECT_TRUE(g.Value("Data2").isValid() && g.Value("Data2").toDate() == QDate(2024, 5, 17));
     EXPECT_EQ(g.Value("Devolvido").toString(), "Sim");
@@ -189,23 +192,26 @@ TEST_F(Cadastro, SeletorLeAReferenciaPorParametro) {
 TEST(OrdenacaoDosEmprestimos, PrimeiroCliqueDasListas) {
     // The borrower list loads by name: its first click on "Nome" sorts descending.
     const QString usuarios = SqlBaseUsuarios + OrdemInicialUsuarios;
-    EXPECT_EQ(OrdenaPelaColuna(SqlBaseUsuarios, usuarios, OrdemDaColunaUsuarios(0)), SqlBaseUsuarios + " ORDER BY Nome DESC");
-    EXPECT_EQ(OrdenaPelaColuna(SqlBaseUsuarios, usuarios, OrdemDaColunaUsuarios(14)), SqlBaseUsuarios + " ORDER BY [e-mail]");
+    EXPECT_EQ(OrdenaPelaColuna(SqlBaseUsuarios, usuarios, OrdemDaColunaUsuarios(0)),
+              SqlBaseUsuarios + " ORDER BY Nome DESC");
+    EXPECT_EQ(OrdenaPelaColuna(SqlBaseUsuarios, usuarios, OrdemDaColunaUsuarios(14)),
+              SqlBaseUsuarios + " ORDER BY [e-mail]");
     EXPECT_FALSE(OrdemDaColunaUsuarios(16));
     // The pending list's load-time order is written otherwise: the first click sorts ascending.
     const QString pendentes = SqlPendentes() + OrdemPendentes;
     const QString um = OrdenaPelaColuna(SqlPendentes(), pendentes, OrdemDaColunaEmprestimos(1));
     EXPECT_EQ(um, SqlPendentes() + " ORDER BY data1");
-    EXPECT_EQ(OrdenaPelaColuna(SqlPendentes(), um, OrdemDaColunaEmprestimos(1)), SqlPendentes() + " ORDER BY data1 DESC");
+    EXPECT_EQ(OrdenaPelaColuna(SqlPendentes(), um, OrdemDaColunaEmprestimos(1)),
+              SqlPendentes() + " ORDER BY data1 DESC");
     EXPECT_EQ(OrdenaPelaColuna(SqlPendentes(), pendentes, OrdemDaColunaEmprestimos(4)), pendentes);
 }
 
 TEST(TeclasDoDevolvido, Tabela) {
     const std::pair<int, TeclaDevolvido> casos[] = {
-        {'S', TeclaDevolvido::Sim},      {'N', TeclaDevolvido::Nao},       {9, TeclaDevolvido::Passa},
-        {37, TeclaDevolvido::Passa},     {40, TeclaDevolvido::Passa},      {46, TeclaDevolvido::Passa},
+        {'S', TeclaDevolvido::Sim},       {'N', TeclaDevolvido::Nao},       {9, TeclaDevolvido::Passa},
+        {37, TeclaDevolvido::Passa},      {40, TeclaDevolvido::Passa},      {46, TeclaDevolvido::Passa},
         {'X', TeclaDevolvido::AbreLista}, {'1', TeclaDevolvido::AbreLista}, {32, TeclaDevolvido::AbreLista},
-        {13, TeclaDevolvido::AbreLista}, {8, TeclaDevolvido::AbreLista},
+        {13, TeclaDevolvido::AbreLista},  {8, TeclaDevolvido::AbreLista},
     };
     for (const auto& [tecla, efeito] : casos)
         EXPECT_EQ(EfeitoDaTecla(tecla), efeito) << tecla;
@@ -252,12 +258,14 @@ TEST_F(Cadastro, HistoricoDeDoisEmprestimos) {
         " \\par \\b Tel2: \\b0 \t"
         " \\par \\b Tel3: \\b0 \t"
         " \\par \\b OBS. \\b0 c:\\\\dados"
-        " \\par \\par " + regua +
+        " \\par \\par " +
+        regua +
         " \\par \\par \\b Data do Empréstimo: \\b0 01/03/2024\t\\b Data de Devolução: \\b0 08/03/2024\t"
         "\\b Devolvido: Não \\b0 "
         " \\par \\b Observações: \\b0 "
         " \\par \\b Referência \\b0 N°:\t . "
-        " \\par \\par " + regua +
+        " \\par \\par " +
+        regua +
         " \\par \\par \\b Data do Empréstimo: \\b0 05/01/2024\t\\b Data de Devolução: \\b0 12/01/2024\t"
         "\\b Devolvido: Sim \\b0 "
         " \\par \\b Observações: \\b0 primeiro"
