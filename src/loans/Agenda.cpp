@@ -73,8 +73,8 @@ void Agenda::CriaControles() {
     DBGrid1 = new forms::DBGrid(historico);
     DBGrid1->SetColumns({{"IDref", "IDref", 600},
                          {"IDag", "IDag", 600},
-                         {"Data1", "Data1", 1100},
-                         {"Data2", "Data2", 1100},
+                         {"Data1", "Data1", 1300},
+                         {"Data2", "Data2", 1300},
                          {"Devolvido", "Devolvido", 1000, true, true},
                          {"Obs", "Obs", 1800},
                          {"Nome", "Nome", 1800},
@@ -195,6 +195,10 @@ void Agenda::Load() {
     DtaKwz->SetRecordSource(SqlTitulos);
     cmbTitulo->SetRowSource(DtaKwz, "Titulo", "ID");
     SSTab1->setCurrentIndex(AbaHistorico);
+}
+
+void Agenda::SelecionaAba(Aba aba) {
+    SSTab1->setCurrentIndex(aba);
 }
 
 void Agenda::AbreUsuario(const QVariant& cod) {

@@ -34,6 +34,7 @@ public:
 
     // Shows that borrower (the key of Agenda.COD; Null or a deleted key: an empty card) and its loans.
     void AbreUsuario(const QVariant& cod);
+    void SelecionaAba(Aba aba);
     // The borrower shown; Null when the card shows none.
     QVariant Cod() const { return cod_; }
 

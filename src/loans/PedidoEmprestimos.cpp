@@ -12,8 +12,6 @@
 #include "platform/forms/Registry.h"
 #include "platform/shell/Ui.h"
 
-#include <QTabWidget>
-
 bool AgendaDisponivel() {
     const EstadoGlobal& g = G();
     if (g.BdAgenda.IsOpen()) return true;
@@ -41,7 +39,7 @@ void PedidoNovoUsuario() {
         Aviso().UsuariosMudaram();
         ficha.AbreUsuario(cod);
         ficha.Show();
-        ficha.SSTab1->setCurrentIndex(Agenda::AbaContato);
+        ficha.SelecionaAba(Agenda::AbaContato);
     } catch (const std::exception& e) {
         MostraErro(e);
     }
