@@ -61,6 +61,7 @@ void FrmMenu::LigaEventos() {
     LigaEventosRelatorios();
     LigaEventosEstilos();
     LigaEventosImportacao();
+    LigaEventosEmprestimos();
 }
 
 void FrmMenu::Load() { iniciado_ = Inicia(); }

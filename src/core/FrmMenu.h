@@ -92,6 +92,8 @@ public:
     // "Relatórios" (FrmMenuRelatorios.cpp).
     void GeraRel_Click();
     void Command1_Click();
+    // "&Empréstimos" (FrmMenuEmprestimos.cpp).
+    void MnuAg_Click(int Index);
     // "Estilos de Relatórios" (FrmMenuEstilos.cpp).
     void CmdEstilo_Click(int Index);
     void CmbEstilos1_Click();
@@ -188,6 +190,7 @@ private:
     void LigaEventosRelatorios();
     void LigaEventosEstilos();
     void LigaEventosImportacao();
+    void LigaEventosEmprestimos();
 
     bool Inicia();
     void AplicaFaixaNumeros(const FaixaNumeros& faixa);

@@ -6,6 +6,10 @@
 #include "common/Global.h"
 #include "core/FrmMenu.h"
 #include "core/Frmsobre.h"
+#include "loans/AgBusca.h"
+#include "loans/AgCategorias.h"
+#include "loans/AgEmpr.h"
+#include "loans/Agenda.h"
 #include "platform/forms/Registry.h"
 #include "platform/jet/jet.h"
 #include "platform/shell/Files.h"
@@ -22,6 +26,10 @@ void PreparaPrograma() {
     forms::RegisterForm<FrmEstilos>("FrmEstilos");
     forms::RegisterForm<frmFind>("frmFind");
     forms::RegisterForm<Resultado>("Resultado");
+    forms::RegisterForm<AgBusca>();
+    forms::RegisterForm<AgCategorias>();
+    forms::RegisterForm<AgEmpr>();
+    forms::RegisterForm<Agenda>();
     // A database file the engine holds open must not be deleted or renamed under it.
     shell::SetInUsePredicate([](const QString& caminho) { return jet::DBEngine::IsOpen(caminho); });
 }

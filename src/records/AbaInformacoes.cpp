@@ -2,6 +2,7 @@
 
 #include "common/Mensagens.h"
 #include "common/ModCombo.h"
+#include "loans/PedidoEmprestimos.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Registry.h"
 #include "records/PalavrasChave.h"
@@ -28,7 +29,6 @@ AbaInformacoes::AbaInformacoes(forms::DataControl& ficha) : AbaFicha(ficha) {
     AondeEsta_ = Em(new QPlainTextEdit(this), {2000, 2300, 7100, 900});
     CmdEmp_ = Em(new QPushButton("Emprestado", this), {2000, 3450, 1300, 360});
     // The loans overview is its own window; the button opens it once the loans are part of the program.
-    AindaNaoDisponivel(CmdEmp_, "Mostra os empréstimos");
     TxtEmp1_ = Em(new QLineEdit(this), {3400, 3470, 700, 315});
     txtEmp2_ = Em(new QLineEdit(this), {4200, 3470, 4900, 315});
     for (QLineEdit* e : {TxtEmp1_, txtEmp2_}) {
@@ -62,7 +62,7 @@ void AbaInformacoes::MostraEmprestimo() {
 // "Emprestado": the loans overview, modeless; nothing is passed to it.
 void AbaInformacoes::CmdEmp_Click() {
     try {
-        forms::GetForm("AgEmpr").Show();
+        PedidoEmprestimos();
     } catch (const std::exception& e) {
         MostraErro(e, shell::vbExclamation, "Verbetario");
     }

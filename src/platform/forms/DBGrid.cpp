@@ -1,5 +1,6 @@
 #include "platform/forms/DBGrid.h"
 
+#include "platform/forms/Keys.h"
 #include "platform/forms/Twips.h"
 #include "platform/jet/guards.h"
 #include "platform/shell/Ui.h"
@@ -8,7 +9,12 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace forms {
 
@@ -52,14 +58,18 @@ public:
         return column >= 0 && column < int(fields_.size()) ? fields_[size_t(column)] : -1;
     }
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows_; }
+    int Rows() const { return rows_; }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : rows_ + (grid_->allowAddNew_ ? 1 : 0);
+    }
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : int(fields_.size());
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
-        const QVariant v = Read(index.row(), Field(index.column()));
+        const QVariant v =
+            index.row() >= rows_ ? Pending(Field(index.column())) : Read(index.row(), Field(index.column()));
         if (role == Qt::EditRole || v.typeId() == QMetaType::QDate) return AsText(v);
         return v;
     }
@@ -83,6 +93,11 @@ public:
         return true;
     }
 
+    QVariant Pending(int field) const {
+        const auto it = grid_->pending_.find(field);
+        return it == grid_->pending_.end() ? QVariant() : it->second;
+    }
+
     QVariant Read(int row, int field) const {
         jet::Recordset& rs = grid_->rs_;
         if (field < 0 || !rs.IsOpen()) return {};
@@ -100,8 +115,48 @@ private:
     int rows_ = 0;
 };
 
+// Draws the drop-down button of the current cell in a column that has one, and puts a refused text back
+// into the editor opened again on its cell.
+class GridDelegate : public QStyledItemDelegate {
+public:
+    explicit GridDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index != grid_->currentIndex() || index.column() >= grid_->ColumnCount() ||
+            !grid_->Column(index.column()).button)
+            return;
+        QStyleOptionButton arrow;
+        arrow.rect = ButtonRect(option.rect);
+        arrow.state = QStyle::State_Enabled | QStyle::State_Raised;
+        grid_->style()->drawControl(QStyle::CE_PushButtonBevel, &arrow, painter, grid_);
+        arrow.rect.adjust(3, 3, -3, -3);
+        grid_->style()->drawPrimitive(QStyle::PE_IndicatorArrowDown, &arrow, painter, grid_);
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line && grid_->refused_.isValid() && index == grid_->refused_) {
+            line->setText(grid_->refusedText_);
+            grid_->refused_ = QPersistentModelIndex();
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+    static QRect ButtonRect(const QRect& cell) {
+        const int w = std::min(cell.height(), cell.width());
+        return QRect(cell.right() - w + 1, cell.top(), w, cell.height());
+    }
+
+private:
+    DBGrid* grid_;
+};
+
 DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new RecordsetModel(this)) {
     setModel(model_);
+    setItemDelegate(new GridDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     // A double click opens the row in the program's lists; typing or F2 edits a cell.
@@ -124,7 +179,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new RecordsetModel(
     });
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) { SelectRow(row); });
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid()) emit DblClick();
+        if (index.isValid() && !IsNewRow(index.row())) emit DblClick();
     });
 }
 
@@ -142,12 +197,81 @@ void DBGrid::SetColumnWritable(int index, bool writable) {
 
 void DBGrid::SetRecordset(const jet::Recordset& rs) {
     rs_ = rs;
+    pending_.clear();
     Rebind();
 }
 
 void DBGrid::Release() {
     rs_ = {};
     model_->Reset();
+}
+
+void DBGrid::SetAllowAddNew(bool allow) {
+    allowAddNew_ = allow;
+    pending_.clear();
+    Rebind();
+}
+
+bool DBGrid::IsNewRow(int row) const {
+    return allowAddNew_ && row >= 0 && row == model_->Rows();
+}
+
+int DBGrid::ColumnOfField(const QString& field) const {
+    for (int i = 0; i < int(columns_.size()); ++i)
+        if (columns_[size_t(i)].field.compare(field, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+void DBGrid::RepaintRow(int row) {
+    if (row >= 0 && row < model_->rowCount() && !columns_.empty())
+        emit model_->dataChanged(model_->index(row, 0), model_->index(row, int(columns_.size()) - 1));
+}
+
+void DBGrid::SetNewRowValue(const QString& field, const QVariant& value) {
+    const int f = rs_.IsOpen() ? rs_.ColumnIndex(field) : -1;
+    if (f < 0) return;
+    pending_[f] = value;
+    RepaintRow(model_->Rows());
+}
+
+QVariant DBGrid::NewRowValue(const QString& field) const {
+    const int f = rs_.IsOpen() ? rs_.ColumnIndex(field) : -1;
+    return f < 0 ? QVariant() : model_->Pending(f);
+}
+
+void DBGrid::CancelPendingRow() {
+    pending_.clear();
+    RepaintRow(model_->Rows());
+}
+
+bool DBGrid::StorePendingRow() {
+    if (pending_.empty() || !rs_.IsOpen()) return true;
+    if (state() == EditingState) commitData(indexWidget(currentIndex()));
+    try {
+        jet::EditScope novo(rs_, jet::EditScope::AddNew);
+        for (const auto& [field, value] : pending_)
+            if (rs_.Columns()[size_t(field)].writable && !value.isNull()) rs_.Fields(field).SetValue(value);
+        bool cancel = false;
+        emit BeforeUpdate(cancel);
+        if (cancel) return false;
+        novo.Commit();
+        rs_.SetBookmark(rs_.LastModified());
+    } catch (const jet::JetError& e) {
+        Report(e);
+        return false;
+    }
+    pending_.clear();
+    Rebind();
+    emit AfterInsert();
+    return true;
+}
+
+bool DBGrid::SetCellValue(int column, const QVariant& value) {
+    const int row = Row();
+    if (row < 0 || column < 0 || column >= int(columns_.size())) return false;
+    if (!WriteCell(row, column, value)) return false;
+    RepaintRow(row);
+    return true;
 }
 
 void DBGrid::Rebind() {
@@ -189,7 +313,7 @@ void DBGrid::ShowCurrentRow(int column) {
 }
 
 int DBGrid::RowCount() const {
-    return model_->rowCount();
+    return model_->Rows();
 }
 
 int DBGrid::Row() const {
@@ -203,6 +327,23 @@ void DBGrid::SetRow(int row) {
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
     if (following_ || !current.isValid() || !rs_.IsOpen()) return;
+    // Leaving the new-row line stores what was typed there; a refused row keeps the line current.
+    if (previous.isValid() && IsNewRow(previous.row()) && current.row() != previous.row() &&
+        HasPendingRow()) {
+        const int column = current.column();
+        if (!StorePendingRow()) {
+            following_ = true;
+            setCurrentIndex(model_->index(model_->Rows(), previous.column()));
+            following_ = false;
+            return;
+        }
+        // The stored row was read back in its place of the order; the row asked for keeps its index.
+        if (current.row() < model_->Rows()) {
+            following_ = true;
+            setCurrentIndex(model_->index(current.row(), column));
+            following_ = false;
+        }
+    }
     try {
         if (rs_.AbsolutePosition() != current.row()) rs_.SetAbsolutePosition(current.row());
     } catch (const jet::JetError&) {
@@ -220,11 +361,20 @@ bool DBGrid::CanEdit(int column) const {
 bool DBGrid::WriteCell(int row, int column, const QVariant& value) {
     const int field = model_->Field(column);
     if (!CanEdit(column)) return false;
-    const QVariant before = model_->Read(row, field);
+    const bool newRow = IsNewRow(row);
+    const QVariant before = newRow ? model_->Pending(field) : model_->Read(row, field);
     QVariant written = value;
     if (written.typeId() == QMetaType::QString && written.toString().isEmpty()) written = QVariant();
     // Leaving a cell without changing it writes nothing.
     if (before.isNull() == written.isNull() && AsText(before) == AsText(written)) return true;
+    if (newRow) {
+        bool cancel = false;
+        emit BeforeColUpdate(column, written, cancel);
+        if (cancel) return false;
+        pending_[field] = written;
+        emit AfterColUpdate(column);
+        return true;
+    }
     try {
         // The handlers of BeforeColUpdate read the row being written.
         rs_.SetAbsolutePosition(row);
@@ -239,25 +389,77 @@ bool DBGrid::WriteCell(int row, int column, const QVariant& value) {
         rs_.SetAbsolutePosition(row);
         jet::EditScope edicao(rs_);
         rs_.Fields(field).SetValue(written);
+        bool cancelRow = false;
+        emit BeforeUpdate(cancelRow);
+        if (cancelRow) return false;
         edicao.Commit();
     } catch (const jet::JetError& e) {
         Report(e);
+        RefuseCell(row, column, value);
         return false;
     }
     emit AfterColUpdate(column);
     return true;
 }
 
+// The refused text is edited again in its cell, once the editor that typed it has closed.
+void DBGrid::RefuseCell(int row, int column, const QVariant& typed) {
+    refused_ = QPersistentModelIndex(model_->index(row, column));
+    refusedText_ = typed.toString();
+    QTimer::singleShot(0, this, [this] {
+        if (!refused_.isValid()) return;
+        setCurrentIndex(refused_);
+        if (!edit(refused_, AllEditTriggers, nullptr)) refused_ = QPersistentModelIndex();
+    });
+}
+
+bool DBGrid::OnButton(const QModelIndex& index, const QPoint& pos) const {
+    return index.isValid() && index == currentIndex() && index.column() < int(columns_.size()) &&
+           columns_[size_t(index.column())].button &&
+           GridDelegate::ButtonRect(visualRect(index)).contains(pos);
+}
+
+void DBGrid::mousePressEvent(QMouseEvent* event) {
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && OnButton(index, event->position().toPoint())) {
+        emit ButtonClick(index.column());
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
 void DBGrid::keyPressEvent(QKeyEvent* event) {
     const int row = Row();
+    if (state() != EditingState) {
+        int code = KeyCode(*event);
+        if (code != 0) {
+            emit KeyDown(code, ShiftState(*event));
+            if (code == 0) {
+                event->accept();
+                return;
+            }
+        }
+        const int column = currentIndex().column();
+        const bool opens = event->key() == Qt::Key_F4 ||
+                           (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier));
+        if (opens && column >= 0 && column < int(columns_.size()) && columns_[size_t(column)].button) {
+            emit ButtonClick(column);
+            return;
+        }
+        if (event->key() == Qt::Key_Escape && IsNewRow(row) && HasPendingRow()) {
+            CancelPendingRow();
+            return;
+        }
+    }
     // Enter opens the row, as a double click does; while a cell is edited it ends the edit.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState &&
-        row >= 0) {
+        row >= 0 && !IsNewRow(row)) {
         emit DblClick();
         return;
     }
     if (event->key() == Qt::Key_Delete && allowDelete_ && state() != EditingState && row >= 0 &&
-        selectionModel()->isRowSelected(row, {})) {
+        !IsNewRow(row) && selectionModel()->isRowSelected(row, {})) {
         DeleteSelectedRow();
         return;
     }
@@ -266,6 +468,10 @@ void DBGrid::keyPressEvent(QKeyEvent* event) {
 
 void DBGrid::SelectRow(int row) {
     if (row < 0 || row >= model_->rowCount() || columns_.empty()) return;
+    if (IsNewRow(row)) {
+        SetRow(row);
+        return;
+    }
     SetRow(row);
     selectionModel()->select(
         QItemSelection(model_->index(row, 0), model_->index(row, int(columns_.size()) - 1)),
@@ -288,7 +494,7 @@ void DBGrid::DeleteSelectedRow() {
     model_->RowRemoved(row);
     following_ = false;
     // The row after the deleted one becomes current, or the last row when the deleted one was last.
-    const int count = model_->rowCount();
+    const int count = model_->Rows();
     if (count > 0) {
         const int next = std::min(row, count - 1);
         try {

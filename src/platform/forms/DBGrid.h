@@ -13,14 +13,28 @@
 // - BeforeDelete(cancel), AfterDelete(): the user deletes the selected row (a click on its record selector,
 //   then the Delete key); setting cancel keeps it.
 // - BeforeColUpdate(column, value, cancel), AfterColUpdate(column): a cell the user edited is about to be
-//   written through the record set, or was written. An empty text is written as Null.
+//   written through the record set, or was written. An empty text is written as Null; a handler may
+//   replace the value to be written.
+// - BeforeUpdate(cancel): a row is about to be stored, with the record set in its edit or addition (the
+//   handler reads and sets its fields there); setting cancel stores nothing and keeps the row.
+// - AfterInsert(): the new-row line was stored as a new record.
+// - ButtonClick(column): the user pressed the cell button of a column that has one (a click on the arrow
+//   of the current cell, or F4 / Alt+Down).
+// - KeyDown(keyCode, shift): a key reached the grid while no cell is edited; setting the code to 0 consumes
+// it.
 // - Error(description, handled): writing a cell or deleting a row failed; unless a handler sets handled,
-//   the grid shows the description in a message box. The record set is left as it was.
+//   the grid shows the description in a message box. The record set is left as it was, and the refused
+//   cell is edited again with the text the user typed.
+//
+// With AllowAddNew the grid ends with a new-row line: what is typed there is held by the grid (not in the
+// record set) until the user leaves the row or the program calls StorePendingRow; the row is then added
+// with its writable fields, after BeforeUpdate. A refused row stays on the line, unsaved.
 
 #include "platform/jet/jet.h"
 
 #include <QTableView>
 
+#include <map>
 #include <vector>
 
 namespace forms {
@@ -33,6 +47,8 @@ struct GridColumn {
     int widthTwips = 1440;
     // The user may edit the column's cells, where the record set can write the field.
     bool writable = true;
+    // The current cell shows a drop-down button (ButtonClick).
+    bool button = false;
 };
 
 class DBGrid : public QTableView {
@@ -62,8 +78,26 @@ public:
     void SetAllowDelete(bool allow) { allowDelete_ = allow; }
     bool AllowUpdate() const { return allowUpdate_; }
     void SetAllowUpdate(bool allow) { allowUpdate_ = allow; }
+    bool AllowAddNew() const { return allowAddNew_; }
+    void SetAllowAddNew(bool allow);
 
-    // Rows of the record set, counted exactly.
+    // The new-row line: whether a row is it, whether something was typed there, storing and dropping it.
+    bool IsNewRow(int row) const;
+    bool HasPendingRow() const { return !pending_.empty(); }
+    // Adds the typed row (BeforeUpdate first); true when there was nothing to store or it was stored.
+    bool StorePendingRow();
+    void CancelPendingRow();
+    // A value shown on the new-row line for a field, writable or not (a read-only column shows it until the
+    // row is stored and read back).
+    void SetNewRowValue(const QString& field, const QVariant& value);
+    QVariant NewRowValue(const QString& field) const;
+    // Writes a value into the current row's cell as if the user had typed it (BeforeColUpdate, the write,
+    // AfterColUpdate); false when it was refused or cancelled.
+    bool SetCellValue(int column, const QVariant& value);
+    // The column index of a field, -1 when no column shows it.
+    int ColumnOfField(const QString& field) const;
+
+    // Rows of the record set, counted exactly (the new-row line aside).
     int RowCount() const;
     // The current row, -1 when there is none.
     int Row() const;
@@ -84,16 +118,22 @@ signals:
     void DblClick();
     void BeforeDelete(bool& cancel);
     void AfterDelete();
-    void BeforeColUpdate(int column, const QVariant& value, bool& cancel);
+    void BeforeColUpdate(int column, QVariant& value, bool& cancel);
     void AfterColUpdate(int column);
+    void BeforeUpdate(bool& cancel);
+    void AfterInsert();
+    void ButtonClick(int column);
+    void KeyDown(int& keyCode, int shift);
     void Error(const QString& description, bool& handled);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
     friend class RecordsetModel;
+    friend class GridDelegate;
     // The model's write of an edited cell; false leaves the cell as it was.
     bool WriteCell(int row, int column, const QVariant& value);
     bool CanEdit(int column) const;
@@ -102,12 +142,19 @@ private:
     void ShowCurrentRow(int column);
     void ApplyWidths();
     void Report(const jet::JetError& e);
+    void RefuseCell(int row, int column, const QVariant& typed);
+    bool OnButton(const QModelIndex& index, const QPoint& pos) const;
+    void RepaintRow(int row);
 
     RecordsetModel* model_;
     std::vector<GridColumn> columns_;
     jet::Recordset rs_;
     bool allowDelete_ = true;
     bool allowUpdate_ = true;
+    bool allowAddNew_ = false;
+    std::map<int, QVariant> pending_; // the new-row line's values, by field
+    QPersistentModelIndex refused_;   // a cell whose typed text the field refused, edited again
+    QString refusedText_;
     bool following_ = false; // the grid is showing the record set's row: no move back
     bool applyingWidths_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QUrl>
 
 namespace shell {
 
@@ -225,6 +227,10 @@ PrintChoice QtUi::PrintDialog(int flags) {
 
 void QtUi::Beep() {
     QApplication::beep();
+}
+
+void QtUi::Dial(const QString& number) {
+    QDesktopServices::openUrl(TelUrl(number));
 }
 
 void QtUi::ShowHelp(int contextId) {

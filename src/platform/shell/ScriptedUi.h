@@ -6,6 +6,8 @@
 
 #include "platform/shell/Ui.h"
 
+#include <QUrl>
+
 #include <deque>
 #include <functional>
 #include <vector>
@@ -48,6 +50,8 @@ public:
     const std::vector<Prompt>& Prompts() const { return prompts_; }
     int Beeps() const { return beeps_; }
     const std::vector<int>& HelpTopics() const { return help_; }
+    // The tel: links the program handed to the dialer, in order.
+    const std::vector<QUrl>& Dialed() const { return dialed_; }
     int BusyDepth() const { return busy_; }
     int MaxBusyDepth() const { return maxBusy_; }
 
@@ -56,6 +60,7 @@ public:
     PrintChoice PrintDialog(int flags) override;
     void Beep() override { ++beeps_; }
     void ShowHelp(int contextId) override { help_.push_back(contextId); }
+    void Dial(const QString& number) override { dialed_.push_back(TelUrl(number)); }
     void PushBusy() override;
     void PopBusy() override;
 
@@ -79,6 +84,7 @@ private:
     Expectation current_;
     std::vector<Prompt> prompts_;
     std::vector<int> help_;
+    std::vector<QUrl> dialed_;
     int beeps_ = 0;
     int busy_ = 0;
     int maxBusy_ = 0;

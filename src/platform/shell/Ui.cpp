@@ -3,6 +3,7 @@
 #include "platform/shell/QtUi.h"
 
 #include <QPrinter>
+#include <QUrl>
 
 namespace shell {
 
@@ -12,6 +13,13 @@ PrintChoice& PrintChoice::operator=(PrintChoice&&) noexcept = default;
 PrintChoice::~PrintChoice() = default;
 
 Ui::~Ui() = default;
+
+QUrl TelUrl(const QString& number) {
+    QUrl url;
+    url.setScheme(QStringLiteral("tel"));
+    url.setPath(number.trimmed(), QUrl::DecodedMode);
+    return url;
+}
 
 int Ui::MsgBox(const QString& prompt, int buttons, const QString& title) {
     return ShowMsgBox(prompt, buttons, title.isEmpty() ? AppTitle : title);

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QPrinter;
+class QUrl;
 
 namespace shell {
 
@@ -90,6 +91,9 @@ public:
     virtual void Beep() = 0;
     // Opens the help window at the topic of a context id (0: the index).
     virtual void ShowHelp(int contextId) = 0;
+    // Hands a phone number to the desktop's dialer as a tel: link: the number is data, never keystrokes or
+    // a command. Failures (no dialer) are silent.
+    virtual void Dial(const QString& number) = 0;
 
     // The busy pointer; use BusyCursor rather than these.
     virtual void PushBusy() = 0;
@@ -99,6 +103,10 @@ protected:
     virtual int ShowMsgBox(const QString& prompt, int buttons, const QString& title) = 0;
     virtual QString ShowInputBox(const QString& prompt, const QString& title, const QString& defaultText) = 0;
 };
+
+// The tel: link of a phone number as typed ("+55 (11) 5555-0100"): every character is kept as data,
+// percent-encoded where a URL needs it.
+QUrl TelUrl(const QString& number);
 
 // The program's Ui. Until one is set, a QtUi is made on first use.
 Ui& ui();

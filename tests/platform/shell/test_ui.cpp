@@ -230,3 +230,20 @@ TEST(UiReal, ListasSuspensasAbremComoListas) {
 }
 
 } // namespace
+
+// A phone number goes to the dialer as the data of a tel: link: signs, brackets and "%" are kept, never read
+// as markup or a command.
+TEST(Discador, NumeroComoLinkTel) {
+    const std::pair<QString, QByteArray> casos[] = {
+        {"+55 (11) 5555-0100", "tel:+55%20(11)%205555-0100"},
+        {" 3333-4444 ", "tel:3333-4444"},
+        {"100%", "tel:100%25"},
+        {"1;2&rm -rf", "tel:1;2&rm%20-rf"},
+    };
+    for (const auto& [numero, link] : casos) {
+        const QUrl url = shell::TelUrl(numero);
+        EXPECT_EQ(url.scheme(), "tel");
+        EXPECT_EQ(url.toEncoded(), link) << numero.toStdString();
+        EXPECT_EQ(url.path(QUrl::FullyDecoded), numero.trimmed());
+    }
+}
