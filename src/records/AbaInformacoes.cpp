@@ -28,7 +28,6 @@ AbaInformacoes::AbaInformacoes(forms::DataControl& ficha) : AbaFicha(ficha) {
     onde->setWordWrap(true);
     AondeEsta_ = Em(new QPlainTextEdit(this), {2000, 2300, 7100, 900});
     CmdEmp_ = Em(new QPushButton("Emprestado", this), {2000, 3450, 1300, 360});
-    // The loans overview is its own window; the button opens it once the loans are part of the program.
     TxtEmp1_ = Em(new QLineEdit(this), {3400, 3470, 700, 315});
     txtEmp2_ = Em(new QLineEdit(this), {4200, 3470, 4900, 315});
     for (QLineEdit* e : {TxtEmp1_, txtEmp2_}) {
