@@ -3,6 +3,7 @@
 #include "citations/FrmEstilos.h"
 #include "citations/FrmRTF.h"
 #include "citations/frmFind.h"
+#include "common/Pedidos.h"
 #include "core/FrmMenu.h"
 #include "core/Frmsobre.h"
 #include "platform/forms/Registry.h"
@@ -19,6 +20,7 @@ void PreparaPrograma() {
     forms::RegisterForm<FrmEstilos>("FrmEstilos");
     forms::RegisterForm<frmFind>("frmFind");
     forms::RegisterForm<Resultado>("Resultado");
+    Pedidos().Sobre = [](QWidget& chamador) { MostraSobre(chamador); };
     // A database file the engine holds open must not be deleted or renamed under it.
     shell::SetInUsePredicate([](const QString& caminho) { return jet::DBEngine::IsOpen(caminho); });
 }

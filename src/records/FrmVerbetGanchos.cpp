@@ -1,7 +1,6 @@
 // Where the reference editor meets other windows: the stored citation in the style "Padrão", the tab of
-// the projects that include the reference, the result list it refreshes when it saves, and the loans
-// overview. The project tab's bodies say what goes there; until then its controls are disabled (their
-// tooltips say so).
+// the projects that include the reference, and the loans overview. The project tab's bodies say what goes
+// there; until then its controls are disabled (their tooltips say so).
 
 #include "records/FrmVerbet.h"
 
@@ -11,7 +10,6 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/Registry.h"
 #include "platform/forms/RichTextBox.h"
-#include "search/PedidoResultado.h"
 
 // "Padrão": the pending values go into the record first, because the citation is built from the
 // reference's relat2 row; the save that follows makes the font pass. Throws.
@@ -46,15 +44,6 @@ void FrmVerbet::CmdDelProj_Click() {}
 void FrmVerbet::Detal_Click() {}
 
 // After a save or a deletion: an open result window runs its query again, so that it shows the saved values.
-void FrmVerbet::AtualizaJanelaDeResultado() {
-    std::optional<qint32> salva;
-    try {
-        if (TemRegistroAtual()) salva = IdAtual();
-    } catch (const std::exception&) {
-    }
-    AtualizaResultadoAberto(salva);
-}
-
 // "Emprestado": the loans overview, modeless; nothing is passed to it.
 void FrmVerbet::CmdEmp_Click() {
     try {

@@ -3,7 +3,6 @@
 
 #include "records/FrmVerbet.h"
 
-#include "common/Global.h"
 #include "common/Mensagens.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DataControl.h"
@@ -130,7 +129,7 @@ void FrmVerbet::CmbTipo_Click() {
             rs.CancelUpdate();
             throw;
         }
-        G().Modificado = true;
+        fichaEscrita_ = true;
         // The reference has left a record set of its old type: the window holds it by its ID now.
         MainData->SetRecordSource(SqlFichaPorId(id));
         MainData->Refresh();

@@ -4,8 +4,7 @@
 
 #include "records/FrmVerbet.h"
 
-#include "citations/BarraFormato.h"
-#include "common/Global.h"
+#include "common/BarraFormato.h"
 #include "common/Mensagens.h"
 #include "common/ModCombo.h"
 #include "platform/forms/ComboBox.h"
@@ -106,7 +105,7 @@ void FrmVerbet::VinculaDigitada(bool peloBotao) {
     const QString palavra = CmbPalavraChave->Text();
     if (palavra.isEmpty() || !TemRegistroAtual()) return;
     try {
-        if (VinculaPalavraChave(MainData->Database(), IdAtual(), palavra)) G().Modificado = true;
+        VinculaPalavraChave(MainData->Database(), IdAtual(), palavra);
         CmbPalavraChave->SetText({});
         AtualizaCmbPalavraChave();
         DtaPalChav->Refresh();
@@ -128,7 +127,6 @@ void FrmVerbet::CmdDelPalChav_Click() {
             return;
         }
         DesvinculaPalavraChave(DtaPalChav->Recordset(), item);
-        G().Modificado = true;
         DtaPalChav->Requery();
     } catch (const std::exception& e) {
         MostraErro(e, shell::vbExclamation, TituloJanela);

@@ -1,8 +1,8 @@
 #include "records/RegrasFicha.h"
 
+#include "citations/NormalizaFonte.h"
 #include "platform/jet/jet.h"
 #include "records/Numeracao.h"
-#include "records/TextoDaFicha.h"
 
 QString SqlFichasDoTipo(int tipo) {
     return "SELECT Verbetario.* FROM Verbetario WHERE [Tipo]=" + QString::number(tipo);

@@ -3,6 +3,7 @@
 
 #include "acervo.h"
 
+#include "common/Avisos.h"
 #include "common/Global.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DBGrid.h"
@@ -141,7 +142,7 @@ TEST_F(JanelaResultado, CliqueNoCabecalhoDoNumeroAlterna) {
     clicaNoCabecalho(*r.DBGrid1, 3);
     EXPECT_EQ(NumerosDoResultado(r).first(), 0);
     // The editor's re-run keeps the order; a sort afterwards still starts from the search's base.
-    AtualizaResultadoAberto();
+    Aviso().ReferenciasMudaram();
     EXPECT_EQ(NumerosDoResultado(r).first(), 0);
     clicaNoCabecalho(*r.DBGrid1, 3);
     EXPECT_EQ(NumerosDoResultado(r).first(), 40000);
@@ -192,12 +193,12 @@ TEST_F(JanelaResultado, SalvarUmaReferenciaReleSoASuaLinha) {
     const qint32 id = r.DBGrid1->Recordset().Value("ID").toInt();
     const QString contagem = r.Label1->text();
     G().BdPrincipal.Execute("UPDATE Verbetario SET Autores = 'ZZZ, Último' WHERE ID = ?", {id});
-    AtualizaResultadoAberto(id);
+    Aviso().ReferenciasMudaram({id});
     EXPECT_EQ(NumerosDoResultado(r), antes) << "a linha fica onde estava";
     EXPECT_EQ(r.DBGrid1->model()->index(0, 0).data().toString(), "ZZZ, Último");
     EXPECT_EQ(r.Label1->text(), contagem);
     // Anything else runs the query again: the row goes to its place by authors.
-    AtualizaResultadoAberto();
+    Aviso().ReferenciasMudaram();
     EXPECT_EQ(NumerosDoResultado(r).last(), antes.first());
 }
 
@@ -298,7 +299,7 @@ TEST_F(JanelaResultado, FecharOEditorReexecutaAConsulta) {
     r.DBGrid1_HeadClick(3);
     G().BdPrincipal.Execute("UPDATE Verbetario SET Autores = 'MUDADO, Nome' WHERE Numero = 0");
     G().BdPrincipal.Execute("DELETE FROM Verbetario WHERE Numero = 1");
-    AtualizaResultadoAberto();
+    Aviso().ReferenciasMudaram();
     EXPECT_EQ(NumerosDoResultado(r), QList<int>({0, 2, 3, 4, 5, 6, 9, 40000}));
     EXPECT_EQ(r.DBGrid1->Recordset().Value("Autores").toString(), "MUDADO, Nome");
     EXPECT_EQ(r.Label1->text(), "  8 de 8 referências ");

@@ -1,12 +1,13 @@
 // The main window's tab "Estilos de Relatórios" as the user meets it: the style list and its four buttons,
 // their questions and messages, and the style editor they open.
 
-#include "ambientecitacoes.h"
+#include "citations/ambientecitacoes.h"
 
 #include "citations/FrmEstilos.h"
 #include "common/Global.h"
 #include "core/BancoDeDados.h"
 #include "core/FrmMenu.h"
+#include "core/Programa.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Registry.h"
 #include "platform/forms/RichTextBox.h"
@@ -29,6 +30,7 @@ const QString pergunta = QStringLiteral("Deseja salvar as modificações deste t
 class AbaEstilos : public AmbienteCitacoes {
 protected:
     FrmMenu& Menu() {
+        PreparaPrograma();
         NovaAgenda(pasta);
         shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
         FrmMenu& menu = forms::Get<FrmMenu>("FrmMenu");
