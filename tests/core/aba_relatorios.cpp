@@ -1,4 +1,5 @@
-// The main window's commands of the "Relatórios" tab, which lead to the report window.
+// The main window's commands of the "Relatórios" tab, which lead to the report window, and the report
+// window's way back to the program's about box.
 
 #include "citations/ambientecitacoes.h"
 
@@ -6,6 +7,7 @@
 #include "common/Global.h"
 #include "core/BancoDeDados.h"
 #include "core/FrmMenu.h"
+#include "core/Frmsobre.h"
 #include "core/Programa.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Registry.h"
@@ -14,6 +16,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -51,6 +54,24 @@ TEST_F(JanelaRelatorio, AbaRelatoriosDaJanelaPrincipal) {
     QTest::mouseClick(menu.Command1, Qt::LeftButton);
     EXPECT_EQ(G().ModoRelatorio, ModoGeral);
     EXPECT_EQ(janela.Remis->Text().simplified(), "Primeira {simples} Segunda citada");
+}
+
+// "Sobre" of the report window opens the program's about box over it, through the request the program
+// installs.
+TEST_F(JanelaRelatorio, SobreAbreACaixaDoPrograma) {
+    PreparaPrograma();
+    FrmRTF& janela = forms::Get<FrmRTF>();
+    janela.Show();
+    bool mostrada = false;
+    QTimer::singleShot(0, [&mostrada] {
+        if (Frmsobre* sobre = forms::Find<Frmsobre>()) {
+            mostrada = sobre->isVisible() && sobre->isModal();
+            sobre->CmdFechar_Click();
+        }
+    });
+    janela.mnuSobre_Click();
+    EXPECT_TRUE(mostrada);
+    EXPECT_FALSE(forms::IsLoaded("Frmsobre"));
 }
 
 } // namespace

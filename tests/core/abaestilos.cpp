@@ -224,4 +224,18 @@ TEST_F(AbaEstilos, ExcluirEstilo) {
     EXPECT_EQ(menu.CmbEstilos1->Text(), textoDaLista);
 }
 
+// The style editor closes: the tab's list hears it on the hub and shows the styles as they are now.
+TEST_F(AbaEstilos, FecharOEditorRefazALista) {
+    teste::UiRoteirizada ui;
+    FrmMenu& menu = Menu();
+    ASSERT_FALSE(Lista(menu).contains("Escrito à parte"));
+    // On another tab the main window's activation reads no list: only the notice does.
+    menu.SSTab1->setCurrentIndex(0);
+    forms::Get<FrmEstilos>().Show();
+    G().BdPrincipal.Execute(
+        "INSERT INTO Estilos (Estilo, Tipo, Formatacao) VALUES ('Escrito à parte', 1, '')");
+    ASSERT_TRUE(forms::UnloadForm("FrmEstilos"));
+    EXPECT_TRUE(Lista(menu).contains("Escrito à parte"));
+}
+
 } // namespace

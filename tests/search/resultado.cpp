@@ -9,6 +9,8 @@
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/Registry.h"
 #include "platform/jet/jet.h"
+#include "records/FrmVerbet.h"
+#include "records/PedidoFicha.h"
 #include "search/Consultas.h"
 #include "search/Filtros.h"
 #include "search/ListaResultado.h"
@@ -18,6 +20,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -200,6 +203,28 @@ TEST_F(JanelaResultado, SalvarUmaReferenciaReleSoASuaLinha) {
     // Anything else runs the query again: the row goes to its place by authors.
     Aviso().ReferenciasMudaram();
     EXPECT_EQ(NumerosDoResultado(r).last(), antes.first());
+}
+
+// The editor opened on the list's current row saves it on closing: the list hears it on the hub and reads
+// that row alone, where it stands; a save of another reference runs the query again.
+TEST_F(JanelaResultado, EditorFechadoRelePeloAviso) {
+    teste::UiRoteirizada ui;
+    Resultado& r = listaTodos();
+    r.show();
+    const QList<int> antes = NumerosDoResultado(r);
+    vaiParaNumero(r, antes.first());
+    r.Detal_Click();
+    FrmVerbet& editor = forms::Get<FrmVerbet>();
+    editor.Autores->setText("ZZZ, Último.");
+    editor.CmdFechar_Click();
+    ASSERT_FALSE(forms::IsLoaded("FrmVerbet"));
+    EXPECT_EQ(NumerosDoResultado(r), antes) << "a linha fica onde estava";
+    EXPECT_EQ(r.DBGrid1->model()->index(0, 0).data().toString(), "ZZZ, Último.");
+    EXPECT_TRUE(G().Modificado);
+
+    PedidoFichaExistente(IdDoNumero(40000), 1, std::nullopt);
+    forms::Get<FrmVerbet>().CmdFechar_Click();
+    EXPECT_EQ(NumerosDoResultado(r).last(), antes.first()) << "a consulta foi executada de novo";
 }
 
 TEST_F(JanelaResultado, DuploCliqueAbreAReferencia) {
