@@ -8,10 +8,10 @@
 #include "citations/Corridas.h"
 #include "citations/FormataCitacoes.h"
 #include "citations/ModeloCitacao.h"
+#include "citations/NormalizaFonte.h"
 #include "colecao.h"
 #include "common/PClist.h"
 #include "platform/jet/jet.h"
-#include "records/TextoDaFicha.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -14,6 +14,7 @@
 #include "citations/Corridas.h"
 #include "citations/FormataCitacoes.h"
 #include "citations/FrmRTF.h"
+#include "citations/NormalizaFonte.h"
 #include "colecao.h"
 #include "common/Global.h"
 #include "core/Programa.h"
@@ -21,7 +22,6 @@
 #include "platform/forms/RichTextBox.h"
 #include "platform/jet/jet.h"
 #include "platform/rtf/Reader.h"
-#include "records/TextoDaFicha.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

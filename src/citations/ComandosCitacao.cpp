@@ -3,13 +3,13 @@
 #include "citations/CitacoesDeLista.h"
 #include "citations/Corridas.h"
 #include "citations/FormataCitacoes.h"
+#include "citations/NormalizaFonte.h"
 #include "citations/PedidoRelatorio.h"
 #include "common/Global.h"
 #include "common/Mensagens.h"
 #include "common/PClist.h"
 #include "platform/jet/jet.h"
 #include "platform/shell/Ui.h"
-#include "records/TextoDaFicha.h"
 
 #include <functional>
 #include <optional>

@@ -1,11 +1,11 @@
 #include "citations/FrmEstilos.h"
 
-#include "citations/BarraFormato.h"
+#include "common/Avisos.h"
+#include "common/BarraFormato.h"
 #include "common/Global.h"
 #include "common/Mensagens.h"
 #include "common/ModCombo.h"
 #include "common/PClist.h"
-#include "core/FrmMenu.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/Registry.h"
@@ -134,14 +134,9 @@ void FrmEstilos::QueryUnload(bool& cancel) {
     if (!LiberaModelo(G().DescarregandoForms)) cancel = true;
 }
 
+// The styles it edited may have changed: the windows that list them read them again.
 void FrmEstilos::Unload(bool& /*cancel*/) {
-    auto* menu = qobject_cast<FrmMenu*>(forms::FindForm("FrmMenu"));
-    if (!menu) return;
-    try {
-        PreencheEstilos(*menu->CmbEstilos1, false);
-    } catch (const std::exception& e) {
-        MostraErro(e);
-    }
+    Aviso().EstilosMudaram();
 }
 
 void FrmEstilos::HabilitaEdicao() {

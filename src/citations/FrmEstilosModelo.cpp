@@ -1,9 +1,9 @@
 // The style editor's work on the template of the chosen type: switching type, saving, deleting, testing,
 // leaving, and the commands that write into the template.
 
-#include "citations/BarraFormato.h"
 #include "citations/ComandosCitacao.h"
 #include "citations/FrmEstilos.h"
+#include "common/BarraFormato.h"
 #include "common/Global.h"
 #include "common/Mensagens.h"
 #include "platform/forms/ComboBox.h"

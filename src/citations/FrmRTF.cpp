@@ -1,13 +1,13 @@
 #include "citations/FrmRTF.h"
 
-#include "citations/BarraFormato.h"
 #include "citations/BuscaTexto.h"
 #include "citations/ListaNormPers.h"
 #include "citations/frmFind.h"
+#include "common/BarraFormato.h"
 #include "common/Global.h"
 #include "common/Janelas.h"
 #include "common/Mensagens.h"
-#include "core/Frmsobre.h"
+#include "common/Pedidos.h"
 #include "platform/forms/Registry.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"
@@ -248,5 +248,5 @@ void FrmRTF::mnuConteudo_Click() {
 }
 
 void FrmRTF::mnuSobre_Click() {
-    MostraSobre(*this);
+    if (Pedidos().Sobre) Pedidos().Sobre(*this);
 }

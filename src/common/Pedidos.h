@@ -7,9 +7,13 @@
 
 #include <functional>
 
+class QWidget;
+
 struct PedidosDeJanelas {
     // The project window on that project (records' project tab → search).
     std::function<void(qint16 projeto)> ProjetoExistente;
+    // The about box, modal over the calling window (the report window's "Sobre" → core).
+    std::function<void(QWidget& chamador)> Sobre;
 };
 
 PedidosDeJanelas& Pedidos();

@@ -9,18 +9,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-FaixaNumeros LeFaixaNumeros(jet::Database& bd) {
-    jet::Recordset rs = bd.OpenRecordset("SELECT MIN(Numero) AS Menor, MAX(Numero) AS Maior FROM Verbetario",
-                                         jet::RecordsetType::Snapshot);
-    FaixaNumeros f;
-    if (!rs.Eof() && !rs.Value("Maior").isNull()) {
-        f.vazia = false;
-        f.menor = rs.Value("Menor").toInt();
-        f.maior = rs.Value("Maior").toInt();
-    }
-    return f;
-}
-
 qint16 LeProjMax(jet::Database& bd) {
     jet::Recordset rs = bd.OpenRecordset("SELECT Max(ID_Projeto) AS ProjMax FROM Projetos;",
                                          jet::RecordsetType::Snapshot);

@@ -3,6 +3,7 @@
 // depends on it, and compacting at close with a backup.
 
 #include "platform/jet/jet.h"
+#include "records/Numeracao.h"
 
 #include <QString>
 
@@ -15,14 +16,6 @@ inline const QString AppConfig = QStringLiteral("TOVERLIM/Quirelda");
 inline const QString ConfiguracaoNaoGravada =
     QStringLiteral("O banco de dados foi aberto, mas a configuração não pode ser gravada; na próxima "
                    "vez o programa pode não abri-lo sozinho.\r\n");
-
-// Lowest and highest reference number (MIN/MAX ignore references without a number).
-struct FaixaNumeros {
-    bool vazia = true;
-    qint32 menor = 0;
-    qint32 maior = 0;
-};
-FaixaNumeros LeFaixaNumeros(jet::Database& bd);
 
 // The highest project number, 0 without projects.
 qint16 LeProjMax(jet::Database& bd);

@@ -1,5 +1,6 @@
 #include "core/FrmMenu.h"
 
+#include "common/Avisos.h"
 #include "common/Global.h"
 #include "common/Mensagens.h"
 #include "common/ModCombo.h"
@@ -56,6 +57,10 @@ void FrmMenu::LigaEventos() {
     for (int i = 0; i < 2; ++i)
         connect(CmbImp[i], &forms::ComboBox::KeyPress, this, [this, i](int& k) { CmbImp_KeyPress(i, k); });
     connect(SpinIDKwz, &forms::SpinBox::Change, this, [this] { SpinIDKwz_Change(); });
+    // A reference appended or deleted elsewhere: the spinner reaches the highest number; its lower end and
+    // the number shown stay as the tab's last visit read them.
+    connect(&Aviso(), &Avisos::FaixaNumerosAlterada, this,
+            [this](qint32, qint32 maior) { SpinIDKwz->SetMax(maior); });
     LigaEventosInsercoes();
     LigaEventosConsultas();
     LigaEventosRelatorios();

@@ -4,6 +4,7 @@
 #include "core/FrmMenu.h"
 
 #include "citations/EstilosComandos.h"
+#include "common/Avisos.h"
 #include "common/Global.h"
 #include "common/Mensagens.h"
 #include "common/ModCombo.h"
@@ -26,6 +27,14 @@ void FrmMenu::LigaEventosEstilos() {
     }
     connect(CmbEstilos1, &forms::ComboBox::Click, this, [this] { CmbEstilos1_Click(); });
     connect(CmbEstilos1, &forms::ComboBox::DblClick, this, [this] { CmbEstilos1_DblClick(); });
+    // The style editor closed: the tab's list of styles is read again.
+    connect(&Aviso(), &Avisos::EstilosAlterados, this, [this] {
+        try {
+            PreencheEstilos(*CmbEstilos1, false);
+        } catch (const std::exception& e) {
+            MostraErro(e);
+        }
+    });
 }
 
 void FrmMenu::CmdEstilo_Click(int Index) {

@@ -3,6 +3,7 @@
 
 #include "core/FrmMenu.h"
 
+#include "common/Avisos.h"
 #include "common/Caminho.h"
 #include "common/Global.h"
 #include "common/Janelas.h"
@@ -30,7 +31,7 @@ bool FrmMenu::ConverteSePreciso(const QString& caminho) {
     try {
         const ExameBanco exame = ExaminaBanco(caminho);
         if (exame.converter) {
-            g.Modificado = true;
+            Aviso().ReferenciasMudaram(); // every row is written anew
             ui.MsgBox(
                 "Seu Banco de dados está no formato da versão anterior. \rO Quirelda vai transformálo ao "
                 "formato 4.0 automaticamente.\rIsso pode levar algum tempo.",
@@ -87,6 +88,8 @@ QString FrmMenu::EscolheFonte(const QString& titulo) {
 
 void FrmMenu::MnuImp_Click(int index) {
     EstadoGlobal& g = G();
+    // Choosing the command marks the database changed at once, even when the import is then cancelled; no
+    // window hears of the copied references, since an import closes them all.
     g.Modificado = true;
     if (index != 0) return;
     const QString origem = EscolheFonte("Importar Referências de:");

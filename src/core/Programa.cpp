@@ -4,6 +4,7 @@
 #include "citations/FrmRTF.h"
 #include "citations/frmFind.h"
 #include "common/Global.h"
+#include "common/Pedidos.h"
 #include "core/FrmMenu.h"
 #include "core/Frmsobre.h"
 #include "loans/AgBusca.h"
@@ -30,6 +31,7 @@ void PreparaPrograma() {
     forms::RegisterForm<AgCategorias>();
     forms::RegisterForm<AgEmpr>();
     forms::RegisterForm<Agenda>();
+    Pedidos().Sobre = [](QWidget& chamador) { MostraSobre(chamador); };
     // A database file the engine holds open must not be deleted or renamed under it.
     shell::SetInUsePredicate([](const QString& caminho) { return jet::DBEngine::IsOpen(caminho); });
 }

@@ -1,6 +1,6 @@
 #include "exchange/ImportaPlanilha.h"
 
-#include "common/Global.h"
+#include "common/Avisos.h"
 #include "common/Mensagens.h"
 #include "exchange/Planilha.h"
 #include "platform/jet/jet.h"
@@ -198,7 +198,7 @@ ResultadoImportacao CopiaPlanilha(jet::Database& bd, Planilha& folha, const Pedi
         gravacao.Grava();
         t.Confirma();
         r.copiados = linha - primeira;
-        G().Modificado = true;
+        Aviso().ReferenciasMudaram();
     } catch (const std::exception& e) {
         r.desfecho = ResultadoImportacao::FalhaCopia;
         r.mensagem =

@@ -79,7 +79,7 @@ void AbaPalavrasChave::VinculaDigitada(bool peloBotao) {
     const QString palavra = CmbPalavraChave_->Text();
     if (palavra.isEmpty() || !TemFichaAtual()) return;
     try {
-        if (VinculaPalavraChave(Ficha().Database(), IdAtual(), palavra)) G().Modificado = true;
+        VinculaPalavraChave(Ficha().Database(), IdAtual(), palavra);
         CmbPalavraChave_->SetText({});
         AtualizaCmbPalavraChave();
         DtaPalChav_->Refresh();
@@ -101,7 +101,6 @@ void AbaPalavrasChave::CmdDelPalChav_Click() {
             return;
         }
         DesvinculaPalavraChave(DtaPalChav_->Recordset(), item);
-        G().Modificado = true;
         DtaPalChav_->Requery();
     } catch (const std::exception& e) {
         MostraErro(e, shell::vbExclamation, TituloJanela);

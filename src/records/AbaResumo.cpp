@@ -1,6 +1,6 @@
 #include "records/AbaResumo.h"
 
-#include "citations/BarraFormato.h"
+#include "common/BarraFormato.h"
 #include "platform/forms/RichTextBox.h"
 
 AbaResumo::AbaResumo(forms::DataControl& ficha) : AbaFicha(ficha) {

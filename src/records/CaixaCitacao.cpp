@@ -1,6 +1,6 @@
 #include "records/CaixaCitacao.h"
 
-#include "citations/BarraFormato.h"
+#include "common/BarraFormato.h"
 #include "citations/CitacaoArmazenada.h"
 #include "common/Global.h"
 #include "common/Mensagens.h"

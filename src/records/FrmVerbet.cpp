@@ -2,7 +2,7 @@
 
 #include "records/FrmVerbet.h"
 
-#include "citations/BarraFormato.h"
+#include "common/BarraFormato.h"
 #include "common/Global.h"
 #include "common/Mensagens.h"
 #include "common/ModCombo.h"

@@ -136,11 +136,11 @@ private:
     bool ConfereNumero();
     bool SalvaFicha(bool normaliza, bool forcado);
     void ExcluiFicha();
-    void AtualizaMaiorNumero(qint32 maior);
+    void AnunciaFaixaNumeros();
+    void AnunciaFicha();
     void PedeTitulo();
     // FrmVerbetGanchos.cpp
     void PreparaAbaProjetos();
-    void AtualizaJanelaDeResultado();
     // FrmVerbetPalavras.cpp
     std::vector<AbaFicha*> Abas() const;
     void RestauraAbas();
@@ -149,6 +149,8 @@ private:
     // The reference this window appended and the user has not yet saved through a rule: the one a second
     // new-reference command may discard.
     qint32 fichaNova_ = 0;
+    // A reference was written since the editor last announced one (AnunciaFicha).
+    bool fichaEscrita_ = false;
     // The program is writing the type list: its Click is not the user's.
     bool escrevendoTipo_ = false;
     int ativacoes_ = 0;

@@ -3,7 +3,6 @@
 
 #include "records/FrmVerbet.h"
 
-#include "common/Global.h"
 #include "common/Mensagens.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DataControl.h"
@@ -80,7 +79,7 @@ void FrmVerbet::CmbTipo_Click() {
         jet::EditScope edicao(rs);
         rs.Fields("Tipo").SetValue(novo);
         edicao.Commit();
-        G().Modificado = true;
+        fichaEscrita_ = true;
         // The reference has left a record set of its old type: the window holds it by its ID now.
         MainData->SetRecordSource(SqlFichaPorId(id));
         MainData->Refresh();

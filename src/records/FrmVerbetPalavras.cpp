@@ -3,8 +3,7 @@
 
 #include "records/FrmVerbet.h"
 
-#include "citations/BarraFormato.h"
-#include "common/Global.h"
+#include "common/BarraFormato.h"
 #include "common/Mensagens.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/RichTextBox.h"

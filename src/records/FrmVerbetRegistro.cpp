@@ -4,14 +4,13 @@
 
 #include "records/FrmVerbet.h"
 
+#include "common/Avisos.h"
 #include "common/Global.h"
 #include "common/Mensagens.h"
-#include "core/BancoDeDados.h"
-#include "core/FrmMenu.h"
+#include "common/NumeroDigitado.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/Registry.h"
 #include "platform/forms/RichTextBox.h"
-#include "platform/forms/SpinBox.h"
 #include "platform/shell/Ui.h"
 #include "records/AbaInformacoes.h"
 #include "records/CaixaCitacao.h"
@@ -21,6 +20,8 @@
 
 #include <QLineEdit>
 #include <QTabWidget>
+
+#include <optional>
 
 namespace {
 
@@ -54,20 +55,33 @@ void FrmVerbet::AcrescentaNova() {
         MainData->Refresh();
     }
     MainData->UpdateRecord();
-    const FichaNova nova = AcrescentaFicha(MainData->Database(), MainData->Recordset(), TipoAtual);
-    G().Modificado = true;
-    fichaNova_ = nova.id;
+    fichaNova_ = AcrescentaFicha(MainData->Database(), MainData->Recordset(), TipoAtual).id;
+    fichaEscrita_ = true;
     MainData->Reposition();
     SSTab1->setCurrentIndex(0);
-    AtualizaMaiorNumero(nova.numero);
+    AnunciaFaixaNumeros();
 }
 
-// The highest number and the main window's number spinner, after an append (the new number) or a deletion
-// (the table's highest; an empty table leaves the spinner as it is).
-void FrmVerbet::AtualizaMaiorNumero(qint32 maior) {
-    G().MaiorNumero = maior;
-    if (maior == 0) return;
-    if (auto* menu = qobject_cast<FrmMenu*>(forms::FindForm("FrmMenu"))) menu->SpinIDKwz->SetMax(maior);
+// The highest number, and the number range on the hub, after an append or a deletion (an empty table
+// announces nothing).
+void FrmVerbet::AnunciaFaixaNumeros() {
+    const FaixaNumeros faixa = LeFaixaNumeros(MainData->Database());
+    G().MaiorNumero = faixa.vazia ? 0 : faixa.maior;
+    if (!faixa.vazia) Aviso().NumerosMudaram(faixa.menor, faixa.maior);
+}
+
+// What the editor wrote is announced when it is done with the reference (saved or deleted on closing or on
+// "OK e Próximo"), with the ID it shows then: a list whose current row that is re-reads that row alone.
+// Writes in between (the new reference, a save before another reference is shown, a change of type) wait
+// for it, so that a list is not run again while the user goes on in the editor.
+void FrmVerbet::AnunciaFicha() {
+    std::optional<qint32> mostrada;
+    try {
+        if (TemRegistroAtual()) mostrada = IdAtual();
+    } catch (const std::exception&) {
+    }
+    fichaEscrita_ = false;
+    Aviso().ReferenciasMudaram(mostrada ? QList<qint32>{*mostrada} : QList<qint32>{});
 }
 
 void FrmVerbet::PedeTitulo() {
@@ -107,19 +121,19 @@ bool FrmVerbet::SalvaFicha(bool normaliza, bool forcado) {
     if (!TemRegistroAtual()) return true;
     LeTitulo();
     if (!ConfereNumero() && !forcado) return false;
-    if (MainData->UpdateRecord()) G().Modificado = true;
-    if (normaliza && NormalizaFontesDaFicha(MainData->Recordset())) G().Modificado = true;
+    if (MainData->UpdateRecord()) fichaEscrita_ = true;
+    if (normaliza && NormalizaFontesDaFicha(MainData->Recordset())) fichaEscrita_ = true;
     return true;
 }
 
 // Removes the shown reference (what its boxes held goes with it) and shows the first of the record source.
 void FrmVerbet::ExcluiFicha() {
     const qint32 id = IdAtual();
-    if (ExcluiFichaAtual(MainData->Recordset())) G().Modificado = true;
+    if (ExcluiFichaAtual(MainData->Recordset())) fichaEscrita_ = true;
     if (fichaNova_ == id) fichaNova_ = 0;
     MainData->Bindings().Forget();
     MainData->Refresh();
-    AtualizaMaiorNumero(MaiorNumeroDaTabela(MainData->Database()));
+    AnunciaFaixaNumeros();
 }
 
 void FrmVerbet::CmdProx_Click() {
@@ -134,7 +148,7 @@ void FrmVerbet::CmdProx_Click() {
             return;
         }
         if (destino == DestinoDaFicha::Salvar) {
-            AtualizaJanelaDeResultado();
+            AnunciaFicha();
             if (!SalvaFicha(true, false)) return;
         } else {
             ExcluiFicha();
@@ -175,7 +189,7 @@ void FrmVerbet::Unload(bool& cancel) {
     try {
         if (ReferenciaExcluida) {
             ReferenciaExcluida = false;
-            AtualizaJanelaDeResultado();
+            AnunciaFicha();
             return;
         }
         shell::Ui& ui = shell::ui();
@@ -185,8 +199,7 @@ void FrmVerbet::Unload(bool& cancel) {
                 cancel = true;
                 return;
             }
-            g.Modificado = true;
-            AtualizaJanelaDeResultado();
+            AnunciaFicha();
             return;
         case DestinoDaFicha::FaltaTitulo:
             if (!forcado) {
@@ -201,17 +214,18 @@ void FrmVerbet::Unload(bool& cancel) {
                     shell::vbQuestion | shell::vbYesNo) == shell::vbYes) {
                 TitRTF->SetText(TituloDesconhecido);
                 SalvaFicha(true, true);
-                g.Modificado = true;
             } else {
                 ExcluiFicha();
             }
-            AtualizaJanelaDeResultado();
+            AnunciaFicha();
             return;
         case DestinoDaFicha::Descartar:
             if (ui.MsgBox("Referências sem Título e Autores são excluidas.\r\n" + PerguntaExcluir,
                           shell::vbQuestion | shell::vbYesNo) == shell::vbYes) {
                 ExcluiFicha();
-                AtualizaJanelaDeResultado();
+                AnunciaFicha();
+            } else if (fichaEscrita_) {
+                AnunciaFicha(); // kept as it is, but written since it was last announced
             }
             return;
         }

@@ -1,13 +1,20 @@
 #pragma once
-// Reference numbers: the next one to give, and what the user types in the number box. Numbers are 32-bit
-// whole numbers; the box takes digits only (a sign allowed), so that "1e3", "&H10" or a number too large
-// for the column are refused with a message rather than stored as something else.
+// Reference numbers: the range in use, the next one to give, and whether a typed number is free (what the
+// user may type at all is common/NumeroDigitado.h).
 
 #include <QString>
 
 namespace jet {
 class Database;
 }
+
+// Lowest and highest reference number (MIN/MAX ignore references without a number).
+struct FaixaNumeros {
+    bool vazia = true;
+    qint32 menor = 0;
+    qint32 maior = 0;
+};
+FaixaNumeros LeFaixaNumeros(jet::Database& bd);
 
 // The number a new reference takes: the highest in the whole table + 1 (1 in an empty table). When the
 // highest is already the largest 32-bit number there is none: jet::JetError NumericOverflow.
@@ -16,23 +23,6 @@ qint32 ProximoNumero(jet::Database& bd);
 // The highest number of the table; 0 when it is empty.
 qint32 MaiorNumeroDaTabela(jet::Database& bd);
 
-enum class AnaliseNumero {
-    Valido,
-    NaoNumerico,     // not a number written in digits (also the empty box)
-    NaoInteiro,      // digits with a fractional part ("12,5", "12.5")
-    ForaDoIntervalo, // digits beyond the 32-bit range
-};
-
-struct NumeroDigitado {
-    AnaliseNumero analise = AnaliseNumero::NaoNumerico;
-    qint32 valor = 0; // when Valido
-};
-
-// Blanks around the number are ignored; a fractional part of zeros ("12,0") is the whole number.
-NumeroDigitado AnalisaNumero(const QString& texto);
-
-// The message for a number the box refuses ("" for Valido).
-QString MensagemDoNumero(AnaliseNumero analise);
 inline const QString NumeroEmUsoMensagem = QStringLiteral("Este Número já está sendo usado!");
 
 // Whether a reference other than the one with ID `id` has the number.

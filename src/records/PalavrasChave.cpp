@@ -1,5 +1,6 @@
 #include "records/PalavrasChave.h"
 
+#include "common/Avisos.h"
 #include "platform/jet/jet.h"
 
 QString SqlPalavrasDaFicha(qint32 referencia) {
@@ -16,6 +17,7 @@ bool VinculaPalavraChave(jet::Database& bd, qint32 referencia, const QString& pa
     if (!existe.Eof()) return false;
     bd.Execute("INSERT INTO Palavras_Chave (Verbetario, [Palavras-Chave]) VALUES (?, ?)",
                {referencia, palavra});
+    Aviso().PalavrasChaveMudaram();
     return true;
 }
 
@@ -23,5 +25,6 @@ bool DesvinculaPalavraChave(jet::Recordset& rs, const QByteArray& item) {
     if (item.isEmpty()) return false;
     rs.SetBookmark(item);
     rs.Delete();
+    Aviso().PalavrasChaveMudaram();
     return true;
 }

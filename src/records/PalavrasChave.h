@@ -14,11 +14,12 @@ QString SqlPalavrasDaFicha(qint32 referencia);
 
 // Links the keyword to the reference unless the reference has it already, in any capitals ("ÉTICA" when
 // "ética" is there); the text is compared and stored literally, quotes and pattern characters included.
-// Returns whether a row was added; an empty text adds nothing.
+// Returns whether a row was added (announced on the hub); an empty text adds nothing.
 bool VinculaPalavraChave(jet::Database& bd, qint32 referencia, const QString& palavra);
 
 // Deletes the keyword row a list item stands for (its bookmark in the record set of the reference's
-// keywords). Returns false, deleting nothing, for an empty bookmark (nothing selected).
+// keywords), announced on the hub. Returns false, deleting nothing, for an empty bookmark (nothing
+// selected).
 bool DesvinculaPalavraChave(jet::Recordset& rs, const QByteArray& item);
 
 // The look-up lists: every distinct value in use, in the engine's order.

@@ -1,9 +1,9 @@
 #include "records/RegrasFicha.h"
 
+#include "citations/NormalizaFonte.h"
 #include "platform/jet/guards.h"
 #include "platform/jet/jet.h"
 #include "records/Numeracao.h"
-#include "records/TextoDaFicha.h"
 
 QString SqlFichasDoTipo(int tipo) {
     return "SELECT Verbetario.* FROM Verbetario WHERE [Tipo]=" + QString::number(tipo);

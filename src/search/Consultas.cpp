@@ -1,6 +1,6 @@
 #include "search/Consultas.h"
 
-#include "records/Numeracao.h"
+#include "common/NumeroDigitado.h"
 
 std::optional<qint32> NumeroDaCaixa(const QString& texto) {
     const NumeroDigitado n = AnalisaNumero(texto);

@@ -1,5 +1,6 @@
 #include "search/ListaResultado.h"
 
+#include "common/NumeroDigitado.h"
 #include "platform/jet/jet.h"
 #include "records/Numeracao.h"
 #include "search/OrdenaPelaColuna.h"

@@ -1,7 +1,6 @@
 #include "search/PedidoResultado.h"
 
 #include "common/Global.h"
-#include "common/Janelas.h"
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/Registry.h"
 #include "platform/shell/Ui.h"
@@ -26,8 +25,4 @@ bool PedidoResultado(const QString& base, const QString& ordem) {
 void DoisBipes() {
     shell::ui().Beep();
     shell::ui().Beep();
-}
-
-void AtualizaResultadoAberto(std::optional<qint32> salva) {
-    if (FormCarregado("Resultado")) forms::Get<Resultado>("Resultado").ReexecutaConsulta(salva);
 }

@@ -3,8 +3,6 @@
 
 #include <QString>
 
-#include <optional>
-
 // The search's query without ORDER BY and its order clause: the result window (created hidden when it is
 // not loaded) lists their rows, SqlResultadoBase and SqlResultado take them, and the window is shown when
 // there is a row. With no row: two beeps, no window shown, false; an open window then shows the empty
@@ -13,7 +11,3 @@ bool PedidoResultado(const QString& base, const QString& ordem);
 
 // How a search that finds nothing, or is refused before its query, answers.
 void DoisBipes();
-
-// Runs SqlResultado again in the result window when it is loaded (the reference editor saved or closed).
-// With the reference the editor saved, only that row is read anew when it is the list's current one.
-void AtualizaResultadoAberto(std::optional<qint32> salva = std::nullopt);

@@ -1,6 +1,7 @@
 #include "search/Resultado.h"
 
 #include "citations/CitacoesDeLista.h"
+#include "common/Avisos.h"
 #include "common/Global.h"
 #include "common/Mensagens.h"
 #include "common/ModCombo.h"
@@ -18,6 +19,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 
 using forms::FromTwips;
@@ -101,6 +103,10 @@ void Resultado::LigaEventos() {
     connect(DBGrid1, &forms::DBGrid::BeforeColUpdate, this,
             [this](int c, const QVariant& v, bool& cancel) { DBGrid1_BeforeColUpdate(c, v, cancel); });
     connect(DBGrid1, &forms::DBGrid::AfterColUpdate, this, [this](int c) { DBGrid1_AfterColUpdate(c); });
+    connect(&Aviso(), &Avisos::ReferenciasAlteradas, this, [this](const QList<qint32>& ids) {
+        if (anunciando_ || forms::Find<Resultado>() != this) return;
+        ReexecutaConsulta(ids.size() == 1 ? std::optional<qint32>(ids.first()) : std::nullopt);
+    });
 }
 
 void Resultado::Load() {
@@ -164,6 +170,11 @@ bool Resultado::MostraSoALinha(qint32 id) {
     return true;
 }
 
+void Resultado::AnunciaReferencias(const QList<qint32>& ids) {
+    const QScopedValueRollback<bool> proprio(anunciando_, true);
+    Aviso().ReferenciasMudaram(ids);
+}
+
 void Resultado::AtualizaContagem() {
     try {
         jet::Recordset& rs = DBGrid1->Recordset();
@@ -221,15 +232,17 @@ void Resultado::CmdDel_Click() {
     if (!rs.IsOpen() || rs.RecordCount() == 0) return;
     if (shell::ui().MsgBox(confirmaExclusao, shell::vbYesNo | shell::vbQuestion) != shell::vbYes) return;
     std::optional<qint32> proxima;
+    qint32 excluida = 0;
     try {
         proxima = IdDaProxima(rs);
+        excluida = rs.Value("ID").toInt();
         rs.Delete();
     } catch (const jet::JetError& e) {
         MostraErro(e, shell::vbExclamation, "Quirelda");
         DBGrid1->Rebind();
         return;
     }
-    G().Modificado = true;
+    AnunciaReferencias({excluida});
     try {
         rs.Requery();
         AtualizaContagem();
@@ -251,7 +264,7 @@ void Resultado::DBGrid1_BeforeDelete(bool& cancel) {
 }
 
 void Resultado::DBGrid1_AfterDelete() {
-    G().Modificado = true;
+    AnunciaReferencias({});
     AtualizaContagem();
 }
 
@@ -283,11 +296,10 @@ void Resultado::DBGrid1_BeforeColUpdate(int coluna, const QVariant& valor, bool&
 }
 
 void Resultado::DBGrid1_AfterColUpdate(int coluna) {
-    EstadoGlobal& g = G();
-    g.Modificado = true;
+    AnunciaReferencias({DBGrid1->Recordset().Value("ID").toInt()});
     if (DBGrid1->Column(coluna).field != "Numero") return;
     try {
-        g.MaiorNumero = MaiorNumeroDaTabela(MainData->Database());
+        G().MaiorNumero = MaiorNumeroDaTabela(MainData->Database());
     } catch (const jet::JetError& e) {
         MostraErro(e);
     }

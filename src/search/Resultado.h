@@ -29,9 +29,9 @@ public:
     int AbreFonte(const QString& fonte);
     // The list's record source, with its current order.
     QString Fonte() const;
-    // Runs SqlResultado again, as the reference editor asks when it saves or closes; a failure is shown.
-    // When the reference saved is the current row and still exists, only its row is read anew: it keeps
-    // its place in the list.
+    // Runs SqlResultado again, when references were written elsewhere (the reference editor saved or closed);
+    // a failure is shown. When the reference saved is the current row and still exists, only its row is
+    // read anew: it keeps its place in the list.
     void ReexecutaConsulta(std::optional<qint32> salva = std::nullopt);
     void AtualizaContagem();
 
@@ -64,6 +64,10 @@ protected:
 
 private:
     bool MostraSoALinha(qint32 id);
+    void AnunciaReferencias(const QList<qint32>& ids);
     void CriaControles();
     void LigaEventos();
+
+    // The list is announcing its own write: its grid shows it already.
+    bool anunciando_ = false;
 };

@@ -1,7 +1,9 @@
 #include "ambientecitacoes.h"
 
+#include "citations/FrmEstilos.h"
+#include "citations/FrmRTF.h"
+#include "citations/frmFind.h"
 #include "common/Global.h"
-#include "core/Programa.h"
 #include "platform/forms/Registry.h"
 #include "platform/jet/jet.h"
 #include "platform/rtf/TextoPlano.h"
@@ -12,7 +14,9 @@ namespace teste {
 
 void AmbienteCitacoes::SetUp() {
     ReiniciaEstadoGlobal();
-    PreparaPrograma();
+    forms::RegisterForm<FrmRTF>();
+    forms::RegisterForm<FrmEstilos>();
+    forms::RegisterForm<frmFind>();
     caminho = NovoBanco(pasta);
     G().BdPrincipal = jet::DBEngine::OpenDatabase(caminho);
     G().CaminhoBd = caminho;
@@ -54,6 +58,14 @@ int AmbienteCitacoes::Projeto(const QString& titulo, const QList<qint32>& refere
     for (qint32 id : referencias)
         bd.Execute("INSERT INTO ProjXverbet (ID_Projeto, ID_verbet) VALUES (?, ?)", {numero, id});
     return numero;
+}
+
+void AmbienteCitacoes::Acervo() {
+    a_ = Referencia(1, {{"Autores", "B"}, {"NormPers", Documento("Segunda \\b citada\\b0")}});
+    b_ = Referencia(2, {{"Autores", "A"}, {"NormPers", "Primeira {simples}"}});
+    Referencia(1, {{"Autores", "C"}, {"NormPers", ""}});
+    Referencia(1, {{"Autores", "D"}});
+    projeto_ = Projeto("Um {projeto} \\ de Ação", {a_, b_});
 }
 
 QString AmbienteCitacoes::Modelo(const QString& corpo) {

@@ -32,6 +32,12 @@ protected:
     void Estilo(const QString& nome, int tipo, const QVariant& modelo);
     // A project with its linked references; returns its number.
     int Projeto(const QString& titulo, const QList<qint32>& referencias);
+    // Three references with stored citations of every kind (a_ and b_ in the project projeto_), and one
+    // without.
+    void Acervo();
+
+    qint32 a_ = 0, b_ = 0;
+    int projeto_ = 0;
 
     PastaTemporaria pasta;
     QString caminho;

@@ -1,6 +1,6 @@
 // Bold, italic and underline from the keyboard in the boxes whose toolbar offers them.
 
-#include "citations/BarraFormato.h"
+#include "common/BarraFormato.h"
 #include "common/Global.h"
 #include "platform/forms/RichTextBox.h"
 

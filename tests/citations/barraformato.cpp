@@ -3,7 +3,7 @@
 
 #include "respostamapa.h"
 
-#include "citations/BarraFormato.h"
+#include "common/BarraFormato.h"
 #include "common/Global.h"
 #include "platform/forms/RichTextBox.h"
 

@@ -1,6 +1,6 @@
 // The toolbars' table and the two rules they share, without widgets.
 
-#include "citations/Formatacao.h"
+#include "common/Formatacao.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 
 #include "ambientecitacoes.h"
 
-#include "citations/BarraFormato.h"
 #include "citations/Estilos.h"
 #include "citations/FrmEstilos.h"
 #include "citations/FrmRTF.h"
 #include "citations/PedidoEstilo.h"
+#include "common/BarraFormato.h"
 #include "common/Global.h"
 #include "common/Janelas.h"
 #include "platform/forms/ComboBox.h"

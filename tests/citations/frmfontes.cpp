@@ -2,8 +2,8 @@
 
 #include "respostamapa.h"
 
-#include "citations/MapaSimbolos.h"
 #include "common/Global.h"
+#include "common/MapaSimbolos.h"
 
 #include <gtest/gtest.h>
 

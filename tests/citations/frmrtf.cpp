@@ -1,5 +1,6 @@
 // The report window as the user meets it: the stored-citation reports of every mode, rebuilt on each
-// request; saving, printing to a PDF printer, the clipboard; and the main window's commands that lead here.
+// request; saving, printing to a PDF printer, the clipboard (the main window's commands that lead here are
+// tested with the program, in tests/core/aba_relatorios.cpp).
 
 #include "ambientecitacoes.h"
 
@@ -8,8 +9,6 @@
 #include "citations/PedidoRelatorio.h"
 #include "citations/TextoRtf.h"
 #include "common/Global.h"
-#include "core/BancoDeDados.h"
-#include "core/FrmMenu.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Registry.h"
 #include "platform/forms/RichTextBox.h"
@@ -31,14 +30,6 @@ using teste::AmbienteCitacoes;
 
 class JanelaRelatorio : public AmbienteCitacoes {
 protected:
-    // Three references with stored citations of every kind, and a project.
-    void Acervo() {
-        a_ = Referencia(1, {{"Autores", "B"}, {"NormPers", Documento("Segunda \\b citada\\b0")}});
-        b_ = Referencia(2, {{"Autores", "A"}, {"NormPers", "Primeira {simples}"}});
-        Referencia(1, {{"Autores", "C"}, {"NormPers", ""}});
-        Referencia(1, {{"Autores", "D"}});
-        projeto_ = Projeto("Um {projeto} \\ de Ação", {a_, b_});
-    }
     FrmRTF& Pede(int modo, int tipo = 0, int projeto = 0, const QString& sql = {}) {
         G().ModoRelatorio = modo;
         G().TipoRelatorio = tipo;
@@ -48,9 +39,6 @@ protected:
         return forms::Get<FrmRTF>("FrmRTF");
     }
     static QStringList Paragrafos(const FrmRTF& janela) { return janela.Remis->Text().split("\r\n"); }
-
-    qint32 a_ = 0, b_ = 0;
-    int projeto_ = 0;
 };
 
 TEST_F(JanelaRelatorio, DocumentoDasCitacoesArmazenadas) {
@@ -246,39 +234,6 @@ TEST_F(JanelaRelatorio, HistoricoModalSobreODono) {
     EXPECT_TRUE(modal);
     EXPECT_EQ(texto, "Histórico");
     EXPECT_FALSE(forms::IsLoaded("FrmRTF"));
-}
-
-// The main window's commands of the "Relatórios" tab.
-TEST_F(JanelaRelatorio, AbaRelatoriosDaJanelaPrincipal) {
-    Acervo();
-    Referencia(2, {{"Autores", "E"}, {"Editora/Revista/Jornal/Tese", "Revista X"}, {"Ano", "2020"}});
-    NovaAgenda(pasta);
-    shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
-    teste::UiRoteirizada ui;
-    FrmMenu& menu = forms::Get<FrmMenu>("FrmMenu");
-    ASSERT_TRUE(menu.Iniciado());
-    menu.SSTab1->setCurrentIndex(5);
-    EXPECT_TRUE(menu.GeraRel->isEnabled());
-    EXPECT_TRUE(menu.GeraRel->toolTip().isEmpty());
-    EXPECT_TRUE(menu.Command1->isEnabled());
-
-    ui->ExpectMsgBox("Escolha um estilo!", shell::vbOK);
-    QTest::mouseClick(menu.GeraRel, Qt::LeftButton);
-
-    auto escolhe = [](forms::ComboBox& lista, const QString& texto) {
-        for (int i = 0; i < lista.ListCount(); ++i)
-            if (lista.List(i) == texto) lista.SetListIndex(i);
-    };
-    escolhe(*menu.CmbEstilos, "Padrão");
-    escolhe(*menu.CmbTipo1, "Periódico (Artigo)");
-    QTest::mouseClick(menu.GeraRel, Qt::LeftButton);
-    FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
-    EXPECT_EQ(janela.Remis->Text().simplified(), "A . , . E . Revista X, 2020.");
-
-    escolhe(*menu.CmbTipo1, "");
-    QTest::mouseClick(menu.Command1, Qt::LeftButton);
-    EXPECT_EQ(G().ModoRelatorio, ModoGeral);
-    EXPECT_EQ(janela.Remis->Text().simplified(), "Primeira {simples} Segunda citada");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // Answers the symbol chart that the code under test is about to show modally: once the chart is up,
 // the chosen action runs on it (a click on a button, the close box, Esc).
 
-#include "citations/frmFontes.h"
+#include "common/frmFontes.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -5,7 +5,7 @@
 
 #include "support/ambiente.h"
 
-#include "citations/frmFontes.h"
+#include "common/frmFontes.h"
 #include "core/FrmMenu.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/shell/Application.h"

@@ -3,7 +3,7 @@
 
 #include "support/ambiente.h"
 
-#include "citations/BarraFormato.h"
+#include "common/BarraFormato.h"
 #include "citations/FrmRTF.h"
 #include "citations/PedidoRelatorio.h"
 #include "citations/respostamapa.h"

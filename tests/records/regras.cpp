@@ -1,6 +1,8 @@
 // The editor's text and number rules, without a window: the typed number, the font rewrite, the plain
 // title, the authors' full stop and what leaving a reference does with it.
 
+#include "citations/NormalizaFonte.h"
+#include "common/NumeroDigitado.h"
 #include "records/Numeracao.h"
 #include "records/RegrasFicha.h"
 #include "records/TextoDaFicha.h"

@@ -1,9 +1,13 @@
 #include "acervo.h"
 
+#include "citations/FrmEstilos.h"
+#include "citations/FrmRTF.h"
+#include "citations/frmFind.h"
 #include "common/Global.h"
-#include "core/FrmMenu.h"
 #include "platform/forms/DBGrid.h"
+#include "platform/forms/Registry.h"
 #include "platform/jet/jet.h"
+#include "records/FrmVerbet.h"
 #include "search/Resultado.h"
 
 namespace teste {
@@ -71,7 +75,12 @@ const QList<Referencia>& referencias() {
 } // namespace
 
 void AcervoDeBusca::SetUp() {
-    AmbientePrograma::SetUp();
+    AmbienteJanelas::SetUp();
+    forms::RegisterForm<Resultado>();
+    forms::RegisterForm<FrmVerbet>();
+    forms::RegisterForm<FrmRTF>();
+    forms::RegisterForm<FrmEstilos>();
+    forms::RegisterForm<frmFind>();
     caminho = NovoBanco(pasta, "acervo.kwz");
     jet::Database bd = jet::DBEngine::OpenDatabase(caminho);
     int id = 0;
@@ -112,14 +121,6 @@ void AcervoDeBusca::SetUp() {
     g.BdPrincipal = bd;
     g.CaminhoBd = caminho;
     g.MaiorNumero = 40000;
-}
-
-FrmMenu& AcervoDeBusca::IniciaPrograma() {
-    G().BdPrincipal = {};
-    GuardaUltimoBanco(caminho);
-    FrmMenu& menu = Inicia();
-    EXPECT_TRUE(menu.Iniciado());
-    return menu;
 }
 
 QList<int> AcervoDeBusca::Numeros(const QString& sql) {

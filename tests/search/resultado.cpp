@@ -3,11 +3,14 @@
 
 #include "acervo.h"
 
+#include "common/Avisos.h"
 #include "common/Global.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/Registry.h"
 #include "platform/jet/jet.h"
+#include "records/FrmVerbet.h"
+#include "records/PedidoFicha.h"
 #include "search/Consultas.h"
 #include "search/Filtros.h"
 #include "search/ListaResultado.h"
@@ -17,6 +20,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -141,7 +145,7 @@ TEST_F(JanelaResultado, CliqueNoCabecalhoDoNumeroAlterna) {
     clicaNoCabecalho(*r.DBGrid1, 3);
     EXPECT_EQ(NumerosDoResultado(r).first(), 0);
     // The editor's re-run keeps the order; a sort afterwards still starts from the search's base.
-    AtualizaResultadoAberto();
+    Aviso().ReferenciasMudaram();
     EXPECT_EQ(NumerosDoResultado(r).first(), 0);
     clicaNoCabecalho(*r.DBGrid1, 3);
     EXPECT_EQ(NumerosDoResultado(r).first(), 40000);
@@ -192,13 +196,35 @@ TEST_F(JanelaResultado, SalvarUmaReferenciaReleSoASuaLinha) {
     const qint32 id = r.DBGrid1->Recordset().Value("ID").toInt();
     const QString contagem = r.Label1->text();
     G().BdPrincipal.Execute("UPDATE Verbetario SET Autores = 'ZZZ, Último' WHERE ID = ?", {id});
-    AtualizaResultadoAberto(id);
+    Aviso().ReferenciasMudaram({id});
     EXPECT_EQ(NumerosDoResultado(r), antes) << "a linha fica onde estava";
     EXPECT_EQ(r.DBGrid1->model()->index(0, 0).data().toString(), "ZZZ, Último");
     EXPECT_EQ(r.Label1->text(), contagem);
     // Anything else runs the query again: the row goes to its place by authors.
-    AtualizaResultadoAberto();
+    Aviso().ReferenciasMudaram();
     EXPECT_EQ(NumerosDoResultado(r).last(), antes.first());
+}
+
+// The editor opened on the list's current row saves it on closing: the list hears it on the hub and reads
+// that row alone, where it stands; a save of another reference runs the query again.
+TEST_F(JanelaResultado, EditorFechadoRelePeloAviso) {
+    teste::UiRoteirizada ui;
+    Resultado& r = listaTodos();
+    r.show();
+    const QList<int> antes = NumerosDoResultado(r);
+    vaiParaNumero(r, antes.first());
+    r.Detal_Click();
+    FrmVerbet& editor = forms::Get<FrmVerbet>();
+    editor.Autores->setText("ZZZ, Último.");
+    editor.CmdFechar_Click();
+    ASSERT_FALSE(forms::IsLoaded("FrmVerbet"));
+    EXPECT_EQ(NumerosDoResultado(r), antes) << "a linha fica onde estava";
+    EXPECT_EQ(r.DBGrid1->model()->index(0, 0).data().toString(), "ZZZ, Último.");
+    EXPECT_TRUE(G().Modificado);
+
+    PedidoFichaExistente(IdDoNumero(40000), 1, std::nullopt);
+    forms::Get<FrmVerbet>().CmdFechar_Click();
+    EXPECT_EQ(NumerosDoResultado(r).last(), antes.first()) << "a consulta foi executada de novo";
 }
 
 TEST_F(JanelaResultado, DuploCliqueAbreAReferencia) {
@@ -298,7 +324,7 @@ TEST_F(JanelaResultado, FecharOEditorReexecutaAConsulta) {
     r.DBGrid1_HeadClick(3);
     G().BdPrincipal.Execute("UPDATE Verbetario SET Autores = 'MUDADO, Nome' WHERE Numero = 0");
     G().BdPrincipal.Execute("DELETE FROM Verbetario WHERE Numero = 1");
-    AtualizaResultadoAberto();
+    Aviso().ReferenciasMudaram();
     EXPECT_EQ(NumerosDoResultado(r), QList<int>({0, 2, 3, 4, 5, 6, 9, 40000}));
     EXPECT_EQ(r.DBGrid1->Recordset().Value("Autores").toString(), "MUDADO, Nome");
     EXPECT_EQ(r.Label1->text(), "  8 de 8 referências ");

@@ -1,33 +1,18 @@
 #include "ambiente.h"
 
-#include "common/Global.h"
 #include "core/BancoDeDados.h"
 #include "core/FrmMenu.h"
 #include "core/Programa.h"
 #include "platform/forms/Registry.h"
 #include "platform/jet/jet.h"
-#include "platform/shell/Files.h"
-#include "platform/shell/ProgramFolder.h"
 #include "platform/shell/Settings.h"
-
-#include <QFile>
 
 namespace teste {
 
 void AmbientePrograma::SetUp() {
-    ReiniciaEstadoGlobal();
+    AmbienteJanelas::SetUp();
     PreparaPrograma();
-    for (const char* modelo : {"clean.cln", "agenda.age"})
-        ASSERT_TRUE(QFile::copy(PastaPrograma() + modelo, programa.Caminho(modelo)));
-    shell::SetProgramFolder(programa.Raiz() + "/");
     GuardaUltimoBanco({});
-}
-
-void AmbientePrograma::TearDown() {
-    forms::DestroyAllForms();
-    ReiniciaEstadoGlobal();
-    shell::ResetFileFailures();
-    shell::SetProgramFolder({});
 }
 
 void AmbientePrograma::GuardaUltimoBanco(const QString& caminho) {

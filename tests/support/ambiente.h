@@ -1,20 +1,17 @@
 #pragma once
-// A program folder of its own for each test (the templates copied into it), the program's windows
-// registered, the settings empty, and the program state reset afterwards.
+// The whole program for a test: its own program folder (janelas.h), every window registered, the
+// settings empty.
 
-#include "support/fixtures.h"
+#include "support/janelas.h"
 #include "support/ui.h"
-
-#include <gtest/gtest.h>
 
 class FrmMenu;
 
 namespace teste {
 
-class AmbientePrograma : public ::testing::Test {
+class AmbientePrograma : public AmbienteJanelas {
 protected:
     void SetUp() override;
-    void TearDown() override;
 
     // Stores a path as the last database opened.
     void GuardaUltimoBanco(const QString& caminho);
@@ -24,9 +21,6 @@ protected:
     QString BancoComReferencias(const QString& nome, const QList<QStringList>& referencias);
     // Starts the program: the main window's Load.
     FrmMenu& Inicia();
-
-    PastaTemporaria pasta;
-    PastaTemporaria programa;
 };
 
 } // namespace teste

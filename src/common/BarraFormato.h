@@ -5,7 +5,7 @@
 // ("Save", "Print", "Cut", "Copy", "Paste", "Tab", "Tab2", "Opcional", "CaixaAlta"), which the bar
 // hands to it through ComandoDaJanela.
 
-#include "citations/Formatacao.h"
+#include "common/Formatacao.h"
 
 #include <QToolBar>
 

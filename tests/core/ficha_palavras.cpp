@@ -3,7 +3,7 @@
 
 #include "ficha.h"
 
-#include "citations/BarraFormato.h"
+#include "common/BarraFormato.h"
 #include "common/Global.h"
 #include "core/FrmMenu.h"
 #include "platform/forms/ComboBox.h"

@@ -1,4 +1,4 @@
-#include "citations/IconesFormato.h"
+#include "common/IconesFormato.h"
 
 #include <QFont>
 #include <QPainter>

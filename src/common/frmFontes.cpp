@@ -1,7 +1,7 @@
-#include "citations/frmFontes.h"
+#include "common/frmFontes.h"
 
-#include "citations/MapaSimbolos.h"
 #include "common/Global.h"
+#include "common/MapaSimbolos.h"
 #include "platform/rtf/Formats.h"
 
 #include <QLabel>

@@ -1,14 +1,17 @@
 // The main window's search tabs as a user meets them: the cascading filters, the number box, free text and
 // the keyword box, each ending in the result window.
 
-#include "acervo.h"
+#include "search/acervo.h"
 
 #include "common/Global.h"
+#include "core/BancoDeDados.h"
 #include "core/FrmMenu.h"
+#include "core/Programa.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/Registry.h"
 #include "platform/forms/SpinBox.h"
+#include "platform/shell/Settings.h"
 #include "search/Resultado.h"
 
 #include <QCheckBox>
@@ -22,6 +25,15 @@ namespace {
 
 class AbasDeBusca : public teste::AcervoDeBusca {
 protected:
+    // The main window started on the collection (the start-up of the program).
+    FrmMenu& IniciaPrograma() {
+        PreparaPrograma();
+        G().BdPrincipal = {};
+        shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
+        FrmMenu& menu = forms::Get<FrmMenu>("FrmMenu");
+        EXPECT_TRUE(menu.Iniciado());
+        return menu;
+    }
     static QStringList itens(const forms::ComboBox& c) {
         QStringList l;
         for (int i = 0; i < c.ListCount(); ++i)

@@ -3,6 +3,7 @@
 
 #include "ficha.h"
 
+#include "common/Avisos.h"
 #include "common/Global.h"
 #include "common/Janelas.h"
 #include "core/FrmMenu.h"
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 
@@ -83,6 +85,23 @@ TEST_F(Registro, FecharComTituloOuComAmbosSalva) {
     g.close(); // the window's close box
     EXPECT_FALSE(EditorAberto());
     EXPECT_EQ(titulo(2), "Ambos");
+}
+
+// The editor announces the number range when it appends, and its reference once it is done with it (the
+// new reference waits until it is saved), with its ID.
+TEST_F(Registro, AnunciaAFaixaEAFichaAoFechar) {
+    IniciaCom({{"Anterior", "", ""}});
+    QSignalSpy referencias(&Aviso(), &Avisos::ReferenciasAlteradas);
+    QSignalSpy numeros(&Aviso(), &Avisos::FaixaNumerosAlterada);
+    FrmVerbet& f = NovaFicha(1);
+    ASSERT_EQ(numeros.size(), 1);
+    EXPECT_EQ(numeros.first(), QVariantList({1, 2}));
+    Digita(f.TitRTF, "Anunciada");
+    EXPECT_EQ(referencias.size(), 0);
+    const qint32 id = Valor("SELECT ID FROM Verbetario WHERE Numero = 2").toInt();
+    Clica(f.CmdFechar);
+    ASSERT_EQ(referencias.size(), 1);
+    EXPECT_EQ(referencias.first().first().value<QList<qint32>>(), QList<qint32>({id}));
 }
 
 TEST_F(Registro, FecharSoComAutoresPedeOTituloEFica) {

@@ -1,12 +1,13 @@
 // The main window's tab "Estilos de Relatórios" as the user meets it: the style list and its four buttons,
 // their questions and messages, and the style editor they open.
 
-#include "ambientecitacoes.h"
+#include "citations/ambientecitacoes.h"
 
 #include "citations/FrmEstilos.h"
 #include "common/Global.h"
 #include "core/BancoDeDados.h"
 #include "core/FrmMenu.h"
+#include "core/Programa.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Registry.h"
 #include "platform/forms/RichTextBox.h"
@@ -29,6 +30,7 @@ const QString pergunta = QStringLiteral("Deseja salvar as modificações deste t
 class AbaEstilos : public AmbienteCitacoes {
 protected:
     FrmMenu& Menu() {
+        PreparaPrograma();
         NovaAgenda(pasta);
         shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
         FrmMenu& menu = forms::Get<FrmMenu>("FrmMenu");
@@ -220,6 +222,20 @@ TEST_F(AbaEstilos, ExcluirEstilo) {
     EXPECT_EQ(Editor(), nullptr);
     EXPECT_EQ(Lista(menu), QStringList{"Padrão"});
     EXPECT_EQ(menu.CmbEstilos1->Text(), textoDaLista);
+}
+
+// The style editor closes: the tab's list hears it on the hub and shows the styles as they are now.
+TEST_F(AbaEstilos, FecharOEditorRefazALista) {
+    teste::UiRoteirizada ui;
+    FrmMenu& menu = Menu();
+    ASSERT_FALSE(Lista(menu).contains("Escrito à parte"));
+    // On another tab the main window's activation reads no list: only the notice does.
+    menu.SSTab1->setCurrentIndex(0);
+    forms::Get<FrmEstilos>().Show();
+    G().BdPrincipal.Execute(
+        "INSERT INTO Estilos (Estilo, Tipo, Formatacao) VALUES ('Escrito à parte', 1, '')");
+    ASSERT_TRUE(forms::UnloadForm("FrmEstilos"));
+    EXPECT_TRUE(Lista(menu).contains("Escrito à parte"));
 }
 
 } // namespace

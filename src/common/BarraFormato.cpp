@@ -1,7 +1,7 @@
-#include "citations/BarraFormato.h"
+#include "common/BarraFormato.h"
 
-#include "citations/IconesFormato.h"
-#include "citations/frmFontes.h"
+#include "common/IconesFormato.h"
+#include "common/frmFontes.h"
 #include "platform/forms/RichTextBox.h"
 
 #include <QAction>

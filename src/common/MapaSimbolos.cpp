@@ -1,4 +1,4 @@
-#include "citations/MapaSimbolos.h"
+#include "common/MapaSimbolos.h"
 
 #include "platform/rtf/Codepages.h"
 

@@ -1,4 +1,4 @@
-#include "citations/Formatacao.h"
+#include "common/Formatacao.h"
 
 #include <QHash>
 

@@ -1,0 +1,26 @@
+#include "janelas.h"
+
+#include "common/Global.h"
+#include "platform/forms/Registry.h"
+#include "platform/shell/Files.h"
+#include "platform/shell/ProgramFolder.h"
+
+#include <QFile>
+
+namespace teste {
+
+void AmbienteJanelas::SetUp() {
+    ReiniciaEstadoGlobal();
+    for (const char* modelo : {"clean.cln", "agenda.age"})
+        ASSERT_TRUE(QFile::copy(PastaPrograma() + modelo, programa.Caminho(modelo)));
+    shell::SetProgramFolder(programa.Raiz() + "/");
+}
+
+void AmbienteJanelas::TearDown() {
+    forms::DestroyAllForms();
+    ReiniciaEstadoGlobal();
+    shell::ResetFileFailures();
+    shell::SetProgramFolder({});
+}
+
+} // namespace teste

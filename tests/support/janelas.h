@@ -1,0 +1,22 @@
+#pragma once
+// A program folder of its own for each test (the templates copied into it), the program state reset
+// around the test and every window destroyed afterwards. The windows are not registered here: a
+// subsystem's tests register the windows of their subsystem and of those below it (ambiente.h: the
+// whole program).
+
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace teste {
+
+class AmbienteJanelas : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    PastaTemporaria pasta;
+    PastaTemporaria programa;
+};
+
+} // namespace teste
