@@ -12,6 +12,7 @@
 #include "core/ConverteBd.h"
 #include "core/CopiaRegistros.h"
 #include "core/ImportaBd.h"
+#include "exchange/PedidoAssistente.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/shell/Files.h"
 #include "platform/shell/Ui.h"
@@ -21,6 +22,7 @@
 
 void FrmMenu::LigaEventosImportacao() {
     connect(MnuImp[0], &QAction::triggered, this, [this] { MnuImp_Click(0); });
+    connect(MnuImp[1], &QAction::triggered, this, [this] { MnuImp_Click(1); });
     connect(MnuImpEst, &QAction::triggered, this, [this] { MnuImpEst_Click(); });
 }
 
@@ -88,7 +90,10 @@ QString FrmMenu::EscolheFonte(const QString& titulo) {
 void FrmMenu::MnuImp_Click(int index) {
     EstadoGlobal& g = G();
     g.Modificado = true;
-    if (index != 0) return;
+    if (index == 1) {
+        MnuImpExcel();
+        return;
+    }
     const QString origem = EscolheFonte("Importar Referências de:");
     if (origem.isEmpty()) return;
     shell::Ui& ui = shell::ui();
@@ -111,6 +116,20 @@ void FrmMenu::MnuImp_Click(int index) {
         CmdLimpa_Click();
         AplicaFaixaNumeros(LeFaixaNumeros(g.BdPrincipal));
     } catch (const jet::JetError& e) {
+        MostraErro(e, shell::vbExclamation, "Quirelda");
+    }
+}
+
+// The spreadsheet wizard, modal; afterwards the current tab again, the feature windows closed and the
+// filters cleared, whatever the wizard did.
+void FrmMenu::MnuImpExcel() {
+    try {
+        PedidoAssistente(this);
+        SSTab1->setCurrentIndex(AbaAtual);
+        DescarregaForms();
+        CmdLimpa_Click();
+        AplicaFaixaNumeros(LeFaixaNumeros(G().BdPrincipal));
+    } catch (const std::exception& e) {
         MostraErro(e, shell::vbExclamation, "Quirelda");
     }
 }

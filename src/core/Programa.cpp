@@ -6,6 +6,7 @@
 #include "common/Global.h"
 #include "core/FrmMenu.h"
 #include "core/Frmsobre.h"
+#include "exchange/frmWizard.h"
 #include "platform/forms/Registry.h"
 #include "platform/jet/jet.h"
 #include "platform/shell/Files.h"
@@ -22,6 +23,7 @@ void PreparaPrograma() {
     forms::RegisterForm<FrmEstilos>("FrmEstilos");
     forms::RegisterForm<frmFind>("frmFind");
     forms::RegisterForm<Resultado>("Resultado");
+    forms::RegisterForm<frmWizard>();
     // A database file the engine holds open must not be deleted or renamed under it.
     shell::SetInUsePredicate([](const QString& caminho) { return jet::DBEngine::IsOpen(caminho); });
 }

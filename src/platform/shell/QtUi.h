@@ -20,6 +20,7 @@ public:
     PrintChoice PrintDialog(int flags) override;
     void Beep() override;
     void ShowHelp(int contextId) override;
+    void CloseHelp() override;
     void PushBusy() override;
     void PopBusy() override;
 

@@ -56,6 +56,8 @@ public:
     PrintChoice PrintDialog(int flags) override;
     void Beep() override { ++beeps_; }
     void ShowHelp(int contextId) override { help_.push_back(contextId); }
+    void CloseHelp() override { ++helpCloses_; }
+    int HelpCloses() const { return helpCloses_; }
     void PushBusy() override;
     void PopBusy() override;
 
@@ -80,6 +82,7 @@ private:
     std::vector<Prompt> prompts_;
     std::vector<int> help_;
     int beeps_ = 0;
+    int helpCloses_ = 0;
     int busy_ = 0;
     int maxBusy_ = 0;
 };

@@ -90,6 +90,8 @@ public:
     virtual void Beep() = 0;
     // Opens the help window at the topic of a context id (0: the index).
     virtual void ShowHelp(int contextId) = 0;
+    // Closes the help window when it is open.
+    virtual void CloseHelp() = 0;
 
     // The busy pointer; use BusyCursor rather than these.
     virtual void PushBusy() = 0;
