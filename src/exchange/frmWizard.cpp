@@ -80,7 +80,7 @@ frmWizard::frmWizard() {
     fonte.setPointSizeF(8.25);
     setFont(fonte);
     CriaPaginas();
-    setFixedSize(FromTwips(7800), FromTwips(4800));
+    setFixedSize(FromTwips(8400), FromTwips(4800));
 }
 
 QWidget* frmWizard::NovaPagina(int n) {
@@ -140,10 +140,11 @@ void frmWizard::CriaPaginas() {
     AreaMapeamento = new QScrollArea;
     AreaMapeamento->setWidgetResizable(true);
     AreaMapeamento->setFrameShape(QFrame::NoFrame);
+    AreaMapeamento->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* grade = new QWidget;
     gradeMapeamento_ = new QGridLayout(grade);
-    gradeMapeamento_->setColumnStretch(1, 1);
-    gradeMapeamento_->setColumnStretch(3, 1);
+    gradeMapeamento_->setColumnStretch(0, 1);
+    gradeMapeamento_->setColumnStretch(2, 1);
     gradeMapeamento_->setVerticalSpacing(2);
     AreaMapeamento->setWidget(grade);
     p4->addWidget(AreaMapeamento, 1);
@@ -187,6 +188,7 @@ void frmWizard::CriaLinhas(size_t quantas) {
         auto* rotulo = new QLabel;
         rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         auto* lista = new forms::ComboBox(forms::ComboBox::DropDownList);
+        lista->setFixedWidth(FromTwips(900)); // one letter
         lista->setObjectName(QString("CmbColuna%1").arg(i));
         for (const QString& c : colunas)
             lista->AddItem(c);
