@@ -6,6 +6,9 @@
 
 #include <QString>
 
+// The application name of the program's settings.
+inline const QString AppConfig = QStringLiteral("TOVERLIM/Quirelda");
+
 // Modes of the report window's request.
 enum ModoRelatorio {
     ModoTexto = 0,

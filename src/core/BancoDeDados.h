@@ -2,14 +2,13 @@
 // The life of the main database file: checking, creating from the template, opening with everything that
 // depends on it, and compacting at close with a backup.
 
+#include "common/Global.h"
 #include "platform/jet/jet.h"
 #include "records/Numeracao.h"
 
 #include <QString>
 
 #include <optional>
-
-inline const QString AppConfig = QStringLiteral("TOVERLIM/Quirelda");
 
 // Said when the settings store refuses the path of the database just opened; the failure's description
 // follows.

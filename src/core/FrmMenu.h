@@ -53,6 +53,7 @@ public:
     // "&Importar Referências..." and "Importar Estilo" (FrmMenuImportacao.cpp).
     void MnuImp_Click(int index);
     void MnuImpEst_Click();
+    void MnuImpExcel();
     void MnuFechar_Click();
     void CmdSair_Click();
     void MnuAjuda_Click();

@@ -331,7 +331,6 @@ void FrmMenu::CriaMenus() {
     QMenu* importar = arquivo->addMenu("&Importar Referências...");
     MnuImp[0] = importar->addAction("Outro Banco Kwz");
     MnuImp[1] = importar->addAction("Arquivo Excel");
-    emConstrucao(MnuImp[1], "Importa referências de uma planilha do Excel");
     MnuImpEst = arquivo->addAction("Importar Estilo");
     arquivo->addSeparator();
     MnuFechar = arquivo->addAction("&Fechar");

@@ -13,6 +13,7 @@
 #include "core/ConverteBd.h"
 #include "core/CopiaRegistros.h"
 #include "core/ImportaBd.h"
+#include "exchange/PedidoAssistente.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/shell/Files.h"
 #include "platform/shell/Ui.h"
@@ -22,6 +23,7 @@
 
 void FrmMenu::LigaEventosImportacao() {
     connect(MnuImp[0], &QAction::triggered, this, [this] { MnuImp_Click(0); });
+    connect(MnuImp[1], &QAction::triggered, this, [this] { MnuImp_Click(1); });
     connect(MnuImpEst, &QAction::triggered, this, [this] { MnuImpEst_Click(); });
 }
 
@@ -91,7 +93,10 @@ void FrmMenu::MnuImp_Click(int index) {
     // Choosing the command marks the database changed at once, even when the import is then cancelled; no
     // window hears of the copied references, since an import closes them all.
     g.Modificado = true;
-    if (index != 0) return;
+    if (index == 1) {
+        MnuImpExcel();
+        return;
+    }
     const QString origem = EscolheFonte("Importar Referências de:");
     if (origem.isEmpty()) return;
     shell::Ui& ui = shell::ui();
@@ -114,6 +119,20 @@ void FrmMenu::MnuImp_Click(int index) {
         CmdLimpa_Click();
         AplicaFaixaNumeros(LeFaixaNumeros(g.BdPrincipal));
     } catch (const jet::JetError& e) {
+        MostraErro(e, shell::vbExclamation, "Quirelda");
+    }
+}
+
+// The spreadsheet wizard, modal; afterwards the current tab again, the feature windows closed and the
+// filters cleared, whatever the wizard did.
+void FrmMenu::MnuImpExcel() {
+    try {
+        PedidoAssistente(this);
+        SSTab1->setCurrentIndex(AbaAtual);
+        DescarregaForms();
+        CmdLimpa_Click();
+        AplicaFaixaNumeros(LeFaixaNumeros(G().BdPrincipal));
+    } catch (const std::exception& e) {
         MostraErro(e, shell::vbExclamation, "Quirelda");
     }
 }

@@ -11,6 +11,7 @@
 #include "loans/AgCategorias.h"
 #include "loans/AgEmpr.h"
 #include "loans/Agenda.h"
+#include "exchange/frmWizard.h"
 #include "platform/forms/Registry.h"
 #include "platform/jet/jet.h"
 #include "platform/shell/Files.h"
@@ -32,6 +33,7 @@ void PreparaPrograma() {
     forms::RegisterForm<AgEmpr>();
     forms::RegisterForm<Agenda>();
     Pedidos().Sobre = [](QWidget& chamador) { MostraSobre(chamador); };
+    forms::RegisterForm<frmWizard>();
     // A database file the engine holds open must not be deleted or renamed under it.
     shell::SetInUsePredicate([](const QString& caminho) { return jet::DBEngine::IsOpen(caminho); });
 }

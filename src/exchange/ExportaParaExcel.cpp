@@ -3,6 +3,7 @@
 #include "common/Caminho.h"
 #include "common/Mensagens.h"
 #include "common/PClist.h"
+#include "platform/forms/InputBlock.h"
 #include "platform/jet/jet.h"
 #include "platform/rtf/TextoPlano.h"
 #include "platform/shell/Ui.h"
@@ -106,7 +107,7 @@ void GravaListagem(jet::Database& bd, const QString& fonte, const QString& camin
     w->Commit();
 }
 
-void ExportaParaExcel(MembroExportacao membro, jet::Database& bd, const QString& fonte) {
+void ExportaParaExcel(MembroExportacao membro, jet::Database& bd, const QString& fonte, QWidget* janela) {
     const OpcoesExportacao& opcoes = Opcoes(membro);
     shell::Ui& ui = shell::ui();
     try {
@@ -138,7 +139,7 @@ void ExportaParaExcel(MembroExportacao membro, jet::Database& bd, const QString&
     }
 
     try {
-        shell::BusyCursor ocupado;
+        forms::InputBlock bloqueio(janela);
         GravaListagem(bd, fonte, caminho, opcoes);
     } catch (const xl::Error& e) {
         ui.MsgBox(e.Description(), shell::vbOKOnly);

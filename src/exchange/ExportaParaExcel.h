@@ -11,6 +11,7 @@ class Recordset;
 namespace xl {
 class WorkbookWriter;
 }
+class QWidget;
 
 enum class MembroExportacao { Resultado, Projetos, Usuarios, Emprestimos };
 
@@ -56,5 +57,6 @@ void GravaListagem(jet::Database& bd, const QString& fonte, const QString& camin
 
 // The whole export as a member's button runs it: the empty test, the keyword lists, the save dialog until
 // a name of a workbook is chosen (asking before a file is replaced), the writing under the busy pointer,
-// and the message of success or failure.
-void ExportaParaExcel(MembroExportacao membro, jet::Database& bd, const QString& fonte);
+// and the message of success or failure. The window takes no input while the workbook is written.
+void ExportaParaExcel(MembroExportacao membro, jet::Database& bd, const QString& fonte,
+                      QWidget* janela = nullptr);

@@ -19,7 +19,8 @@ public:
     virtual QString Texto(int linha, int coluna) = 0;
 };
 
-// The active sheet of a workbook file, read as the run goes down. Opening throws xl::Error.
+// The active sheet of a workbook file, read in a thread of its own a little ahead of the run. Opening
+// throws xl::Error; a failure reading a row is thrown by Texto.
 class PlanilhaDeArquivo : public Planilha {
 public:
     explicit PlanilhaDeArquivo(const QString& caminho);
@@ -27,7 +28,12 @@ public:
     QString Texto(int linha, int coluna) override;
 
 private:
+    struct LinhaLida;
+    struct Leitura;
     std::unique_ptr<xl::SheetReader> leitor_;
+    std::unique_ptr<Leitura> leitura_;
+    std::vector<LinhaLida> lote_;
+    size_t proxima_ = 0; // the next row of lote_
     std::vector<xl::Cell> celulas_;
     int linhaLida_ = 0; // the row celulas_ holds
     bool fim_ = false;

@@ -5,6 +5,7 @@
 #include "common/Global.h"
 #include "common/Mensagens.h"
 #include "common/ModCombo.h"
+#include "exchange/ExportaParaExcel.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/DataControl.h"
@@ -71,8 +72,6 @@ void Resultado::CriaControles() {
     CmbEstilos = new forms::ComboBox(forms::ComboBox::DropDownList, this);
     CmbEstilos->setGeometry(FromTwips(5160), FromTwips(1080), FromTwips(2760), FromTwips(375));
     CmdExportar = botao(this, "Exportar", "Exportar esta listagem para Arquivo Excel", 8040, 1200);
-    CmdExportar->setEnabled(false);
-    CmdExportar->setToolTip(CmdExportar->toolTip() + " (ainda não disponível nesta versão)");
     CmdFechar = new QPushButton(this);
     CmdFechar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     CmdFechar->setToolTip("Fechar");
@@ -96,6 +95,7 @@ void Resultado::LigaEventos() {
     connect(Detal, &QPushButton::clicked, this, [this] { Detal_Click(); });
     connect(CmdDel, &QPushButton::clicked, this, [this] { CmdDel_Click(); });
     connect(CmdRelatRTF, &QPushButton::clicked, this, [this] { CmdRelatRTF_Click(); });
+    connect(CmdExportar, &QPushButton::clicked, this, [this] { CmdExportar_Click(); });
     connect(DBGrid1, &forms::DBGrid::DblClick, this, [this] { Detal_Click(); });
     connect(DBGrid1, &forms::DBGrid::BeforeDelete, this, [this](bool& c) { DBGrid1_BeforeDelete(c); });
     connect(DBGrid1, &forms::DBGrid::AfterDelete, this, [this] { DBGrid1_AfterDelete(); });
@@ -257,6 +257,11 @@ void Resultado::CmdDel_Click() {
 void Resultado::CmdRelatRTF_Click() {
     GeraCitacoesDaLista(*this, CmbEstilos->ListIndex() >= 0 ? CmbEstilos->Text() : QString(), Fonte(),
                         "Não há referências na consulta.");
+}
+
+// The list as it stands, in its order; the window takes no input until the workbook is written.
+void Resultado::CmdExportar_Click() {
+    ExportaParaExcel(MembroExportacao::Resultado, G().BdPrincipal, Fonte(), this);
 }
 
 void Resultado::DBGrid1_BeforeDelete(bool& cancel) {

@@ -41,6 +41,7 @@ public:
     void Detal_Click();
     void CmdDel_Click();
     void CmdRelatRTF_Click();
+    void CmdExportar_Click();
     void DBGrid1_BeforeDelete(bool& cancel);
     void DBGrid1_AfterDelete();
     void DBGrid1_HeadClick(int coluna);

@@ -25,8 +25,13 @@ constexpr Topic topics[] = {
     {1600, "projetos"},  {1700, "relatorios"}, {1800, "estilos"},       {2000, "importacao-excel"},
 };
 
-QTextBrowser* helpBrowser() {
+QPointer<QWidget>& helpWindow() {
     static QPointer<QWidget> window;
+    return window;
+}
+
+QTextBrowser* helpBrowser() {
+    QPointer<QWidget>& window = helpWindow();
     if (!window) {
         window = new QWidget(nullptr, Qt::Window);
         window->setObjectName(QStringLiteral("JanelaAjuda"));
@@ -71,6 +76,10 @@ void ShowHelpWindow(int contextId) {
     if (!anchor.isEmpty()) url.setFragment(anchor);
     browser->setSource(url);
     if (anchor.isEmpty()) browser->verticalScrollBar()->setValue(0);
+}
+
+void CloseHelpWindow() {
+    if (QWidget* window = helpWindow()) window->close();
 }
 
 } // namespace shell

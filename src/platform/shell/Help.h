@@ -12,5 +12,7 @@ QString HelpAnchor(int contextId);
 QString HelpDocument();
 // Opens the help window (or brings it forward) at the topic.
 void ShowHelpWindow(int contextId);
+// Closes the help window when it is open.
+void CloseHelpWindow();
 
 } // namespace shell

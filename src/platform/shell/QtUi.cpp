@@ -237,6 +237,10 @@ void QtUi::ShowHelp(int contextId) {
     ShowHelpWindow(contextId);
 }
 
+void QtUi::CloseHelp() {
+    CloseHelpWindow();
+}
+
 void QtUi::PushBusy() {
     ++busy_;
     QApplication::setOverrideCursor(Qt::WaitCursor);

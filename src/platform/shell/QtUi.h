@@ -21,6 +21,7 @@ public:
     void Beep() override;
     void ShowHelp(int contextId) override;
     void Dial(const QString& number) override;
+    void CloseHelp() override;
     void PushBusy() override;
     void PopBusy() override;
 

@@ -61,6 +61,8 @@ public:
     void Beep() override { ++beeps_; }
     void ShowHelp(int contextId) override { help_.push_back(contextId); }
     void Dial(const QString& number) override { dialed_.push_back(TelUrl(number)); }
+    void CloseHelp() override { ++helpCloses_; }
+    int HelpCloses() const { return helpCloses_; }
     void PushBusy() override;
     void PopBusy() override;
 
@@ -86,6 +88,7 @@ private:
     std::vector<int> help_;
     std::vector<QUrl> dialed_;
     int beeps_ = 0;
+    int helpCloses_ = 0;
     int busy_ = 0;
     int maxBusy_ = 0;
 };

@@ -94,6 +94,8 @@ public:
     // Hands a phone number to the desktop's dialer as a tel: link: the number is data, never keystrokes or
     // a command. Failures (no dialer) are silent.
     virtual void Dial(const QString& number) = 0;
+    // Closes the help window when it is open.
+    virtual void CloseHelp() = 0;
 
     // The busy pointer; use BusyCursor rather than these.
     virtual void PushBusy() = 0;

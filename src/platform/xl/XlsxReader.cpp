@@ -1,7 +1,8 @@
 // .xlsx files: the package's workbook, its relationships, styles and shared strings read whole; the active
-// worksheet's rows parsed as they are inflated.
+// worksheet's rows scanned as they are inflated.
 
 #include "platform/xl/Internal.h"
+#include "platform/xl/SheetScanner.h"
 #include "platform/xl/Zip.h"
 
 #include <QXmlStreamReader>
@@ -140,59 +141,58 @@ public:
         cells.clear();
         bool inRow = false;
         for (;;) {
-            const QXmlStreamReader::TokenType t = x_.readNext();
-            if (t == QXmlStreamReader::Invalid) {
-                if (x_.error() != QXmlStreamReader::PrematureEndOfDocumentError)
-                    throw Error(Damaged(x_.errorString()));
+            const SheetScanner::Token t = scan_.Next();
+            if (t == SheetScanner::NeedMore) {
                 const QByteArray more = stream_->Next();
-                if (more.isEmpty()) {
-                    if (ended_) return false;
-                    throw Error(Damaged(QStringLiteral("planilha incompleta")));
-                }
-                x_.addData(more);
+                if (more.isEmpty())
+                    scan_.Finish();
+                else
+                    scan_.Add(more);
                 continue;
             }
-            if (t == QXmlStreamReader::EndDocument) return false;
-            if (t == QXmlStreamReader::StartElement) {
-                const QStringView n = x_.name();
-                if (n == u"row") {
+            if (t == SheetScanner::Eof) {
+                if (ended_) return false;
+                throw Error(Damaged(QStringLiteral("planilha incompleta")));
+            }
+            if (t == SheetScanner::Start) {
+                const QByteArrayView n = scan_.Name();
+                if (n == "row") {
                     inRow = true;
-                    const auto r = x_.attributes().value("r");
+                    const QByteArrayView r = scan_.Attribute("r");
                     row_ = r.isEmpty() ? row_ + 1 : r.toInt();
                     column_ = -1;
-                } else if (n == u"c") {
-                    const auto a = x_.attributes();
+                } else if (n == "c") {
                     int column = column_ + 1, r = row_;
-                    const auto ref = a.value("r");
-                    if (!ref.isEmpty() && !parseReference(ref, column, r))
-                        throw Error(Damaged(ref.toString()));
+                    const QByteArrayView ref = scan_.Attribute("r");
+                    if (!ref.isEmpty() && !parseReference(QString::fromLatin1(ref), column, r))
+                        throw Error(Damaged(QString::fromUtf8(ref)));
                     column_ = column;
-                    cellType_ = a.value("t").toString();
-                    style_ = a.value("s").toInt();
+                    cellType_ = scan_.Attribute("t").toByteArray();
+                    style_ = scan_.Attribute("s").toInt();
                     value_.clear();
                     text_ = Text::None;
-                } else if (n == u"v") {
+                } else if (n == "v") {
                     text_ = Text::Value;
-                } else if (n == u"t" && text_ != Text::Phonetic) {
+                } else if (n == "t" && text_ != Text::Phonetic) {
                     text_ = Text::Value;
-                } else if (n == u"rPh") {
+                } else if (n == "rPh") {
                     text_ = Text::Phonetic;
                 }
-            } else if (t == QXmlStreamReader::Characters) {
-                if (text_ == Text::Value) value_ += x_.text();
-            } else if (t == QXmlStreamReader::EndElement) {
-                const QStringView n = x_.name();
-                if (n == u"v" || (n == u"t" && text_ == Text::Value)) {
+            } else if (t == SheetScanner::Text) {
+                if (text_ == Text::Value) value_ += scan_.TextValue();
+            } else if (t == SheetScanner::End) {
+                const QByteArrayView n = scan_.Name();
+                if (n == "v" || (n == "t" && text_ == Text::Value)) {
                     text_ = Text::Done;
-                } else if (n == u"rPh") {
+                } else if (n == "rPh") {
                     text_ = Text::Done;
-                } else if (n == u"c") {
+                } else if (n == "c") {
                     if (column_ >= int(cells.size())) cells.resize(size_t(column_) + 1);
                     cells[size_t(column_)] = makeCell();
-                } else if (n == u"row" && inRow) {
+                } else if (n == "row" && inRow) {
                     row = row_;
                     return true;
-                } else if (n == u"sheetData") {
+                } else if (n == "sheetData") {
                     ended_ = true;
                 }
             }
@@ -311,13 +311,14 @@ private:
 
     ZipArchive zip_;
     std::optional<ZipArchive::Stream> stream_;
-    QXmlStreamReader x_;
+    SheetScanner scan_;
     bool date1904_ = false, ended_ = false;
     std::vector<bool> dateStyles_;
     QString strings_, item_;
     std::vector<qsizetype> stringStarts_;
     int row_ = 0, column_ = -1, style_ = 0;
-    QString cellType_, value_;
+    QByteArray cellType_;
+    QString value_;
     Text text_ = Text::None;
 };
 

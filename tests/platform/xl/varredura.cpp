@@ -1,0 +1,61 @@
+// The sheet rows' scanner on the XML that workbook programs write: prefixed names, both quotes, entity and
+// character references, CDATA, comments, empty elements, blanks at the end; the same tokens wherever the
+// data is cut into pieces, and a clear error for a part cut off inside a tag.
+
+#include "platform/xl/SheetScanner.h"
+#include "platform/xl/Workbook.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using xl::detail::SheetScanner;
+
+const QByteArray folha =
+    "<?xml version=\"1.0\"?>\n<x:worksheet><x:sheetData><x:row r=\"2\">"
+    "<c r=\"B2\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> a&amp;b&lt;&#x3A9;&#937;ç </t></is></c>"
+    "<!-- <c r=\"Z9\"/> --><c r='C2' t='str'><v><![CDATA[1<2]]></v></c><c r=\"D2\" s=\"1\"/>"
+    "</x:row></x:sheetData></x:worksheet>\n";
+
+// Every token as text: "<name r=...>", "</name>", "'text'".
+QStringList tokens(const QList<QByteArray>& pedacos) {
+    SheetScanner s;
+    QStringList out;
+    qsizetype proximo = 0;
+    for (;;) {
+        const SheetScanner::Token t = s.Next();
+        if (t == SheetScanner::NeedMore) {
+            if (proximo < pedacos.size())
+                s.Add(pedacos[proximo++]);
+            else
+                s.Finish();
+        } else if (t == SheetScanner::Eof) {
+            return out;
+        } else if (t == SheetScanner::Start) {
+            out << "<" + QString::fromUtf8(s.Name()) + " r=" + QString::fromUtf8(s.Attribute("r")) + ">";
+        } else if (t == SheetScanner::End) {
+            out << "</" + QString::fromUtf8(s.Name()) + ">";
+        } else if (!s.TextValue().trimmed().isEmpty() || s.TextValue().startsWith(' ')) {
+            out << "'" + s.TextValue() + "'";
+        }
+    }
+}
+
+TEST(VarreduraDaFolha, MesmosElementosEmQualquerCorte) {
+    const QStringList esperados = {"<worksheet r=>", "<sheetData r=>", "<row r=2>",    "<c r=B2>",
+                                   "<is r=>",        "<t r=>",         "' a&b<ΩΩç '",  "</t>",
+                                   "</is>",          "</c>",           "<c r=C2>",     "<v r=>",
+                                   "'1<2'",          "</v>",           "</c>",         "<c r=D2>",
+                                   "</c>",           "</row>",         "</sheetData>", "</worksheet>"};
+    EXPECT_EQ(tokens({folha}), esperados);
+    for (qsizetype corte = 1; corte < folha.size(); ++corte)
+        ASSERT_EQ(tokens({folha.left(corte), folha.mid(corte)}), esperados) << corte;
+}
+
+TEST(VarreduraDaFolha, ParteCortadaNumaMarcaOuEntidadeDesconhecida) {
+    EXPECT_THROW(tokens({"<sheetData><row r=\"1\"><c r=\"A"}), xl::Error);
+    EXPECT_THROW(tokens({"<t>&nbsp;</t>"}), xl::Error);
+    EXPECT_THROW(tokens({"<t>&#0;</t>"}), xl::Error);
+}
+
+} // namespace
