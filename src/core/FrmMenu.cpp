@@ -12,6 +12,9 @@
 #include "platform/shell/Files.h"
 #include "platform/shell/ProgramFolder.h"
 #include "platform/shell/Settings.h"
+#include "records/CamposDoTipo.h"
+#include "records/PalavrasChave.h"
+#include "search/Consultas.h"
 #include "platform/shell/Ui.h"
 #include "search/Filtros.h"
 
@@ -88,12 +91,8 @@ bool FrmMenu::Inicia() {
     }
 
     try {
-        PreencheCombo(*CmbImp[0],
-                      "SELECT DISTINCT Tipos.Tipos,Tipos.numero FROM Tipos where macrotipo= 0 order by Tipos.tipos",
-                      "tipos", "numero");
-        PreencheCombo(*CmbImp[1],
-                      "SELECT DISTINCT Tipos.Tipos,Tipos.numero FROM Tipos where macrotipo= 1 order by Tipos.tipos",
-                      "tipos", "numero");
+        for (int macrotipo = 0; macrotipo < 2; ++macrotipo)
+            PreencheCombo(*CmbImp[macrotipo], SqlListaTiposDoMacrotipo(macrotipo), "tipos", "numero");
     } catch (const jet::JetError& e) {
         MostraErro(e);
     }
@@ -162,9 +161,7 @@ void FrmMenu::SSTab1_Click() {
             Cmdprojeto->setFocus();
             break;
         case 5:
-            PreencheCombo(*CmbProj, "Projetos", "jTitulo", "ID_projeto");
-            CmbProj->AddItem("");
-            PreencheEstilos(*CmbEstilos, true);
+            PreencheListasRelatorios();
             CmbEstilos->SetListIndex(-1);
             CmbTipo1->SetListIndex(-1);
             CmbProj->SetListIndex(-1);
@@ -216,10 +213,7 @@ void FrmMenu::CmdLimpa_Click() {
 }
 
 void FrmMenu::PreencheCmbPalavraChave() {
-    PreencheCombo(*CmbPalavraChave,
-                  "SELECT DISTINCT Palavras_Chave.[Palavras-Chave] From Palavras_Chave ORDER BY "
-                  "Palavras_Chave.[Palavras-Chave];",
-                  "Palavras-Chave");
+    PreencheCombo(*CmbPalavraChave, SqlListaPalavrasChave, "Palavras-Chave");
     PreenchendoLista = true;
     CmbPalavraChave->SetListIndex(-1);
     PreenchendoLista = false;
@@ -235,11 +229,11 @@ void FrmMenu::PreencheListaDeProjetos(forms::ComboBox& box, const QString& sql, 
 }
 
 void FrmMenu::PreencheCombpraut() {
-    PreencheListaDeProjetos(*Combpraut, "SELECT DISTINCT jAutores FROM Projetos ORDER BY jAutores", "jAutores");
+    PreencheListaDeProjetos(*Combpraut, SqlListaAutoresDeProjetos, "jAutores");
 }
 
 void FrmMenu::PreencheCombprtit() {
-    PreencheListaDeProjetos(*Combprtit, "SELECT DISTINCT jTitulo FROM Projetos ORDER BY jTitulo", "jTitulo");
+    PreencheListaDeProjetos(*Combprtit, SqlListaTitulosDeProjetos, "jTitulo");
 }
 
 void FrmMenu::CmbAno_Change() {

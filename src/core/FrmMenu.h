@@ -203,3 +203,4 @@ private:
     bool iniciado_ = false;
     int topicoAjuda_ = 0;
 };
+    void PreencheListasRelatorios();

@@ -60,11 +60,16 @@ bool FrmMenu::AbreBd(const QString& caminho) {
 
 // The lists that show what the open database holds.
 void FrmMenu::PreencheListasDoBanco() {
+    PreencheListasRelatorios();
+    PreencheEstilos(*CmbEstilos1, false);
+}
+
+// The lists of the "Relatórios" tab that show the database's projects and styles.
+void FrmMenu::PreencheListasRelatorios() {
     CmdLimpa_Click();
     PreencheCombo(*CmbProj, "Projetos", "jTitulo", "ID_projeto");
     CmbProj->AddItem("");
     PreencheEstilos(*CmbEstilos, true);
-    PreencheEstilos(*CmbEstilos1, false);
 }
 
 QString FrmMenu::EscolheArquivoBd(const QString& titulo) {

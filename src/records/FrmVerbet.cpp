@@ -12,6 +12,7 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"
+#include "records/CamposDoTipo.h"
 #include "records/LayoutFicha.h"
 #include "records/RegrasFicha.h"
 
@@ -306,8 +307,7 @@ void FrmVerbet::Load() {
         MainData->SetRecordSource("Verbetario");
         SSTab1->setCurrentIndex(0);
         escrevendoTipo_ = true;
-        PreencheCombo(*CmbTipo, "SELECT DISTINCT Tipos.Tipos,Tipos.numero FROM Tipos order by Tipos.tipos",
-                      "tipos", "numero");
+        PreencheCombo(*CmbTipo, SqlListaTipos, "tipos", "numero");
         escrevendoTipo_ = false;
         MainData->Refresh();
         MarcaListasVelhas();

@@ -156,10 +156,7 @@ bool Resultado::MostraSoALinha(qint32 id) {
     if (!rs.IsOpen() || Fonte() != G().SqlResultado || rs.AbsolutePosition() < 0 ||
         rs.Value("ID").toInt() != id)
         return false;
-    if (MainData->Database()
-            .OpenRecordset("SELECT ID FROM Verbetario WHERE ID = ?", jet::RecordsetType::Snapshot, {id})
-            .Eof())
-        return false;
+    if (!ReferenciaExiste(MainData->Database(), id)) return false;
     DBGrid1->Rebind();
     return true;
 }
