@@ -4,16 +4,17 @@
 #include "core/Programa.h"
 #include "platform/forms/Registry.h"
 #include "platform/shell/Application.h"
+#include "platform/shell/Ui.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Quirelda");
+    QApplication::setApplicationName(shell::AppTitle);
     // Qt's own dialogs speak Portuguese like the rest of the program; drop-down lists open as lists.
     shell::SetUpApplication();
     PreparaPrograma();
-    auto& menu = forms::Get<FrmMenu>("FrmMenu");
+    auto& menu = forms::Get<FrmMenu>();
     if (!menu.Iniciado()) {
         forms::DestroyAllForms();
         return 0;

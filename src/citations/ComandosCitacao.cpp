@@ -36,7 +36,7 @@ void CitaNoRelatorio(const QString& estilo, const AbreLinhas& abre, const QStrin
             Avisa(semLinhas);
             return;
         }
-        G().ModoRelatorio = ModoTexto;
+        G().ModoRelatorio = ModoRelatorio::Texto;
         PedidoRelatorioTexto(NormalizaFonte(std::move(c.documento)));
     } catch (const std::exception& e) {
         MostraErro(e, 0);
@@ -79,7 +79,7 @@ void GeraCitacoesDaLista(QWidget& /*janela*/, const QString& estilo, const QStri
                          const QString& semLinhas) {
     const bool peloEstilo = FormataPeloEstilo(estilo, [&] {
         G().SqlRelatorio = fonte;
-        G().ModoRelatorio = ModoLista;
+        G().ModoRelatorio = ModoRelatorio::Lista;
     });
     if (peloEstilo)
         CitaNoRelatorio(
@@ -100,7 +100,7 @@ void TestaModelo(const QString& modelo, int tipo) {
             Avisa(QStringLiteral("Não há referências deste tipo inseridas! \rImpossível testar! "));
             return;
         }
-        G().ModoRelatorio = ModoTexto;
+        G().ModoRelatorio = ModoRelatorio::Texto;
         PedidoRelatorioTexto(NormalizaFonte(std::move(c.documento)));
     } catch (const std::exception& e) {
         MostraErro(e, 0);

@@ -34,8 +34,8 @@ jet::Recordset LinhasDaReferencia(jet::Database& bd, qint32 idReferencia) {
     return bd.OpenRecordset(sqlTodas + " WHERE ID = ?", umaPassagem, {idReferencia});
 }
 
-int ModoDosFiltros(bool comTipo, bool comProjeto) {
-    if (comTipo && comProjeto) return ModoTipoProjeto;
-    if (comProjeto) return ModoProjeto;
-    return comTipo ? ModoTipo : ModoGeral;
+ModoRelatorio ModoDosFiltros(bool comTipo, bool comProjeto) {
+    if (comTipo && comProjeto) return ModoRelatorio::TipoProjeto;
+    if (comProjeto) return ModoRelatorio::Projeto;
+    return comTipo ? ModoRelatorio::Tipo : ModoRelatorio::Geral;
 }

@@ -9,6 +9,7 @@ namespace jet {
 class Database;
 class Recordset;
 } // namespace jet
+enum class ModoRelatorio;
 
 // The pseudo-style of the style lists: the references' stored citations instead of a style.
 bool EhNormalizacaoPersonalizada(const QString& estilo);
@@ -25,4 +26,4 @@ jet::Recordset LinhasDoTeste(jet::Database& bd, int tipo);
 jet::Recordset LinhasDaReferencia(jet::Database& bd, qint32 idReferencia);
 
 // The stored-citation report the main window's filters ask for with the pseudo-style.
-int ModoDosFiltros(bool comTipo, bool comProjeto);
+ModoRelatorio ModoDosFiltros(bool comTipo, bool comProjeto);

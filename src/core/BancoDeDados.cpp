@@ -4,6 +4,7 @@
 #include "core/ConverteBd.h"
 #include "platform/jet/source.h"
 #include "platform/shell/Files.h"
+#include "platform/shell/Settings.h"
 
 FaixaNumeros LeFaixaNumeros(jet::Database& bd) {
     jet::Recordset rs = bd.OpenRecordset("SELECT MIN(Numero) AS Menor, MAX(Numero) AS Maior FROM Verbetario",
@@ -39,6 +40,14 @@ bool BancoValido(const QString& caminho) {
     } catch (const jet::JetError&) {
         return false;
     }
+}
+
+QString UltimoBancoAberto() {
+    return shell::GetSetting(AppConfig, "BD", "Filename");
+}
+
+void GuardaUltimoBancoAberto(const QString& caminho) {
+    shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
 }
 
 void CriaBancoDoModelo(const QString& caminho, const QString& pastaPrograma) {

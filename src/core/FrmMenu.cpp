@@ -11,11 +11,10 @@
 #include "platform/forms/Twips.h"
 #include "platform/shell/Files.h"
 #include "platform/shell/ProgramFolder.h"
-#include "platform/shell/Settings.h"
+#include "platform/shell/Ui.h"
 #include "records/CamposDoTipo.h"
 #include "records/PalavrasChave.h"
 #include "search/Consultas.h"
-#include "platform/shell/Ui.h"
 #include "search/Filtros.h"
 
 #include <QAction>
@@ -29,7 +28,7 @@
 namespace {
 
 // Help topics of the tabs, in tab order.
-constexpr int topicos[7] = {1200, 1300, 1500, 1400, 1600, 1700, 1800};
+constexpr int topicos[FrmMenu::NumeroDeAbas] = {1200, 1300, 1500, 1400, 1600, 1700, 1800};
 
 const QString textoEstilos = QStringLiteral("Selecione o Estilo e escolha a ação nos botões.");
 
@@ -75,7 +74,7 @@ bool FrmMenu::Inicia() {
     jet::DBEngine::SetSystemDB("system.mdw");
     jet::DBEngine::SetDefaultType(2);
 
-    QString caminho = shell::GetSetting(AppConfig, "BD", "Filename");
+    QString caminho = UltimoBancoAberto();
     for (;;) {
         if (caminho.isEmpty() || !shell::FileExists(caminho)) {
             caminho = EscolheArquivoBd("Abrir");
@@ -96,8 +95,8 @@ bool FrmMenu::Inicia() {
     } catch (const jet::JetError& e) {
         MostraErro(e);
     }
-    if (SSTab1->currentIndex() != 1)
-        SSTab1->setCurrentIndex(1);
+    if (SSTab1->currentIndex() != AbaConsultas)
+        SSTab1->setCurrentIndex(AbaConsultas);
     else
         SSTab1_Click();
     try {
@@ -114,15 +113,15 @@ bool FrmMenu::PedeCriacao(const QString& caminho) {
     if (shell::FileExists(caminho))
         return true;
     shell::Ui& ui = shell::ui();
-    if (ui.MsgBox("Deseja criar um novo Banco de dados: '" + caminho + "'", shell::vbQuestion | shell::vbYesNo,
-                  "Quirelda") != shell::vbYes) {
-        ui.MsgBox("Não há banco de dados definido", shell::vbCritical, "Quirelda");
+    if (ui.MsgBox("Deseja criar um novo Banco de dados: '" + caminho + "'",
+                  shell::vbQuestion | shell::vbYesNo, shell::AppTitle) != shell::vbYes) {
+        ui.MsgBox("Não há banco de dados definido", shell::vbCritical, shell::AppTitle);
         return false;
     }
     try {
         CriaBancoDoModelo(caminho, G().PastaPrograma);
     } catch (const std::exception& e) {
-        MostraErro(e, shell::vbExclamation, "Quirelda");
+        MostraErro(e);
         return false;
     }
     return true;
@@ -138,35 +137,35 @@ void FrmMenu::Unload(bool& cancel) {
 
 void FrmMenu::SSTab1_Click() {
     AbaAtual = SSTab1->currentIndex();
-    topicoAjuda_ = AbaAtual >= 0 && AbaAtual < 7 ? topicos[AbaAtual] : 0;
+    topicoAjuda_ = AbaAtual >= 0 && AbaAtual < NumeroDeAbas ? topicos[AbaAtual] : 0;
     EstadoGlobal& g = G();
     if (!g.BdPrincipal.IsOpen())
         return;
     try {
         switch (AbaAtual) {
-        case 1:
+        case AbaConsultas:
             CmdLimpa_Click();
             AplicaFaixaNumeros(LeFaixaNumeros(g.BdPrincipal));
             break;
-        case 2:
+        case AbaLocalizar:
             TxtLocalizar->setFocus();
             break;
-        case 3:
+        case AbaPalavraChave:
             PreencheCmbPalavraChave();
             CmbPalavraChave->setFocus();
             break;
-        case 4:
+        case AbaProjetos:
             PreencheCombpraut();
             PreencheCombprtit();
             Cmdprojeto->setFocus();
             break;
-        case 5:
+        case AbaRelatorios:
             PreencheListasRelatorios();
             CmbEstilos->SetListIndex(-1);
             CmbTipo1->SetListIndex(-1);
             CmbProj->SetListIndex(-1);
             break;
-        case 6:
+        case AbaEstilos:
             g.EstiloNovo = false;
             PreencheEstilos(*CmbEstilos1, false);
             CmbEstilos1->SetText(textoEstilos);

@@ -6,6 +6,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/SpinBox.h"
 #include "platform/forms/Twips.h"
+#include "platform/shell/Ui.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -78,7 +79,7 @@ const CampoLocalizar camposLocalizar[22] = {
 } // namespace
 
 void FrmMenu::CriaControles() {
-    setWindowTitle("Quirelda");
+    setWindowTitle(shell::AppTitle);
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     Menus = new QMenuBar(this);

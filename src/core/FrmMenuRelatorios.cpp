@@ -37,6 +37,6 @@ void FrmMenu::GeraRel_Click() {
 }
 
 void FrmMenu::Command1_Click() {
-    G().ModoRelatorio = ModoGeral;
+    G().ModoRelatorio = ModoRelatorio::Geral;
     PedidoRelatorio();
 }

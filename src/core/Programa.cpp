@@ -12,13 +12,13 @@
 #include "search/Resultado.h"
 
 void PreparaPrograma() {
-    forms::RegisterForm<FrmMenu>("FrmMenu");
-    forms::RegisterForm<Frmsobre>("Frmsobre");
-    forms::RegisterForm<FrmVerbet>("FrmVerbet");
-    forms::RegisterForm<FrmRTF>("FrmRTF");
-    forms::RegisterForm<FrmEstilos>("FrmEstilos");
-    forms::RegisterForm<frmFind>("frmFind");
-    forms::RegisterForm<Resultado>("Resultado");
+    forms::RegisterForm<FrmMenu>();
+    forms::RegisterForm<Frmsobre>();
+    forms::RegisterForm<FrmVerbet>();
+    forms::RegisterForm<FrmRTF>();
+    forms::RegisterForm<FrmEstilos>();
+    forms::RegisterForm<frmFind>();
+    forms::RegisterForm<Resultado>();
     // A database file the engine holds open must not be deleted or renamed under it.
     shell::SetInUsePredicate([](const QString& caminho) { return jet::DBEngine::IsOpen(caminho); });
 }

@@ -62,7 +62,7 @@ FrmVerbet::FrmVerbet() {
 }
 
 void FrmVerbet::CriaControles() {
-    setWindowTitle("Quirelda");
+    setWindowTitle(shell::AppTitle);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     CriaCabecalho();
     SSTab1 = new QTabWidget(this);

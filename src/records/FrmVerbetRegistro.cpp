@@ -69,7 +69,7 @@ void FrmVerbet::AtualizaMaiorNumero(qint32 maior) {
 }
 
 void FrmVerbet::PedeTitulo() {
-    shell::ui().MsgBox(FaltaTituloMensagem, shell::vbOKOnly | shell::vbExclamation, "Quirelda");
+    shell::ui().MsgBox(FaltaTituloMensagem, shell::vbOKOnly | shell::vbExclamation, shell::AppTitle);
     TitRTF->SetText(TituloDesconhecido);
     LeTitulo();
     TitRTF->setFocus();
@@ -86,7 +86,7 @@ bool FrmVerbet::ConfereNumero() {
         TxtID->setText(QString::number(n.valor));
         return true;
     }
-    shell::ui().MsgBox(mensagem, shell::vbOKOnly, "Quirelda");
+    shell::ui().MsgBox(mensagem, shell::vbOKOnly, shell::AppTitle);
     MainData->Bindings().Load(MainData->Recordset(), TxtID);
     return false;
 }

@@ -1,14 +1,13 @@
 #include "search/PedidoResultado.h"
 
 #include "common/Global.h"
-#include "common/Janelas.h"
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/Registry.h"
 #include "platform/shell/Ui.h"
 #include "search/Resultado.h"
 
 bool PedidoResultado(const QString& base, const QString& ordem) {
-    Resultado& janela = forms::Get<Resultado>("Resultado");
+    Resultado& janela = forms::Get<Resultado>();
     const int linhas = janela.AbreFonte(base + ordem);
     janela.DBGrid1->ShowSortIndicator(-1, true); // in the search's order, no column's
 
@@ -28,6 +27,10 @@ void DoisBipes() {
     shell::ui().Beep();
 }
 
+void FechaResultado() {
+    if (Resultado* aberto = forms::Find<Resultado>()) forms::UnloadForm(*aberto);
+}
+
 void AtualizaResultadoAberto(std::optional<qint32> salva) {
-    if (FormCarregado("Resultado")) forms::Get<Resultado>("Resultado").ReexecutaConsulta(salva);
+    if (Resultado* aberto = forms::Find<Resultado>()) aberto->ReexecutaConsulta(salva);
 }

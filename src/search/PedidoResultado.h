@@ -17,3 +17,6 @@ void DoisBipes();
 // Runs SqlResultado again in the result window when it is loaded (the reference editor saved or closed).
 // With the reference the editor saved, only that row is read anew when it is the list's current one.
 void AtualizaResultadoAberto(std::optional<qint32> salva = std::nullopt);
+
+// Unloads the result window when it is loaded: its rows belong to the database that was open.
+void FechaResultado();

@@ -46,7 +46,7 @@ Resultado::Resultado() {
 }
 
 void Resultado::CriaControles() {
-    setWindowTitle("Quirelda");
+    setWindowTitle(shell::AppTitle);
     resize(FromTwips(11400), FromTwips(6600));
 
     Lbltipo2 = new QLabel("Resultado da Consulta", this);
@@ -203,7 +203,7 @@ void Resultado::Detal_Click() {
         if (!rs.IsOpen() || rs.AbsolutePosition() < 0) return;
         const QVariant tipo = rs.Value("Tipo");
         if (tipo.isNull()) {
-            shell::ui().MsgBox(ReferenciaSemTipo(rs.Value("Numero")), shell::vbExclamation, "Quirelda");
+            shell::ui().MsgBox(ReferenciaSemTipo(rs.Value("Numero")), shell::vbExclamation, shell::AppTitle);
             return;
         }
         PedidoFichaExistente(rs.Value("ID").toInt(), tipo.toInt(), std::nullopt);
@@ -222,7 +222,7 @@ void Resultado::CmdDel_Click() {
         proxima = IdDaProxima(rs);
         rs.Delete();
     } catch (const jet::JetError& e) {
-        MostraErro(e, shell::vbExclamation, "Quirelda");
+        MostraErro(e);
         DBGrid1->Rebind();
         return;
     }
@@ -232,7 +232,7 @@ void Resultado::CmdDel_Click() {
         AtualizaContagem();
         VoltaParaId(rs, proxima);
     } catch (const jet::JetError& e) {
-        MostraErro(e, shell::vbExclamation, "Quirelda");
+        MostraErro(e);
     }
     DBGrid1->Rebind();
 }
@@ -270,7 +270,7 @@ void Resultado::DBGrid1_BeforeColUpdate(int coluna, const QVariant& valor, bool&
     try {
         const qint32 id = DBGrid1->Recordset().Value("ID").toInt();
         if (const std::optional<QString> problema = ProblemaDoNumero(MainData->Database(), valor, id)) {
-            shell::ui().MsgBox(*problema, shell::vbOKOnly, "Quirelda");
+            shell::ui().MsgBox(*problema, shell::vbOKOnly, shell::AppTitle);
             cancel = true;
         }
     } catch (const jet::JetError& e) {

@@ -11,7 +11,6 @@
 #include "platform/forms/Registry.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/jet/jet.h"
-#include "platform/shell/Settings.h"
 
 #include <QApplication>
 #include <QListView>
@@ -30,7 +29,7 @@ class AbaEstilos : public AmbienteCitacoes {
 protected:
     FrmMenu& Menu() {
         NovaAgenda(pasta);
-        shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
+        GuardaUltimoBancoAberto(caminho);
         FrmMenu& menu = forms::Get<FrmMenu>("FrmMenu");
         EXPECT_TRUE(menu.Iniciado());
         menu.Show();

@@ -132,7 +132,7 @@ TEST_F(Corridas, FiltrosDoMenu) {
         GeraCitacoesDoMenu(janela, "Teste", caso.tipo, caso.projeto);
         EXPECT_EQ(Simples(Relatorio()), caso.texto);
         if (!caso.texto.isEmpty()) {
-            EXPECT_EQ(G().ModoRelatorio, ModoTexto);
+            EXPECT_EQ(G().ModoRelatorio, ModoRelatorio::Texto);
             EXPECT_GE(ui->MaxBusyDepth(), 1) << "ampulheta durante a corrida";
         }
     }
@@ -147,12 +147,14 @@ TEST_F(Corridas, SemEstiloEPseudoEstilo) {
     }
     struct Caso {
         std::optional<int> tipo, projeto;
-        int modo;
+        ModoRelatorio modo;
     };
     const int projeto = Projeto("P", {1});
-    for (const Caso& caso : {Caso{std::nullopt, std::nullopt, ModoGeral}, Caso{1, std::nullopt, ModoTipo},
-                             Caso{std::nullopt, projeto, ModoProjeto}, Caso{1, projeto, ModoTipoProjeto}}) {
-        SCOPED_TRACE(caso.modo);
+    for (const Caso& caso :
+         {Caso{std::nullopt, std::nullopt, ModoRelatorio::Geral}, Caso{1, std::nullopt, ModoRelatorio::Tipo},
+          Caso{std::nullopt, projeto, ModoRelatorio::Projeto},
+          Caso{1, projeto, ModoRelatorio::TipoProjeto}}) {
+        SCOPED_TRACE(int(caso.modo));
         teste::UiRoteirizada ui;
         GeraCitacoesDoMenu(janela, "normalização personalizada", caso.tipo, caso.projeto);
         EXPECT_EQ(G().ModoRelatorio, caso.modo);
@@ -174,7 +176,7 @@ TEST_F(Corridas, ListasDasJanelas) {
     {
         teste::UiRoteirizada ui;
         GeraCitacoesDaLista(janela, NormalizacaoPersonalizada, fonte, "Não há referências na consulta.");
-        EXPECT_EQ(G().ModoRelatorio, ModoLista);
+        EXPECT_EQ(G().ModoRelatorio, ModoRelatorio::Lista);
         EXPECT_EQ(G().SqlRelatorio, fonte);
         EXPECT_EQ(Simples(Relatorio()), "guardada M guardada Z");
     }

@@ -14,7 +14,6 @@
 #include "platform/forms/Registry.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/rtf/TextoPlano.h"
-#include "platform/shell/Settings.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,7 +38,7 @@ protected:
         Referencia(1, {{"Autores", "D"}});
         projeto_ = Projeto("Um {projeto} \\ de Ação", {a_, b_});
     }
-    FrmRTF& Pede(int modo, int tipo = 0, int projeto = 0, const QString& sql = {}) {
+    FrmRTF& Pede(ModoRelatorio modo, int tipo = 0, int projeto = 0, const QString& sql = {}) {
         G().ModoRelatorio = modo;
         G().TipoRelatorio = tipo;
         G().ProjetoRelatorio = projeto;
@@ -55,7 +54,7 @@ protected:
 
 TEST_F(JanelaRelatorio, DocumentoDasCitacoesArmazenadas) {
     Acervo();
-    const QString documento = MontaListaNormPers(G().BdPrincipal, {ModoGeral, {}, 0, 0});
+    const QString documento = MontaListaNormPers(G().BdPrincipal, {ModoRelatorio::Geral, {}, 0, 0});
     EXPECT_EQ(documento, InicioRtf + " Primeira \\{simples\\}\\par \\par \r\n " +
                              CorteParFinal(Documento("Segunda \\b citada\\b0")) + "\\par \\par \r\n} ");
     EXPECT_EQ(CorteParFinal(Documento("x")), Documento("x").replace("x\\par }", "x}"));
@@ -66,19 +65,20 @@ TEST_F(JanelaRelatorio, ModosDoPedido) {
     teste::UiRoteirizada ui;
     const QString cabecalho = "REFERÊNCIAS RELACIONADAS AO PROJETO: UM {PROJETO} \\ DE AÇÃO";
     struct Caso {
-        int modo, tipo, projeto;
+        ModoRelatorio modo;
+        int tipo, projeto;
         QStringList paragrafos;
     };
     const QList<Caso> casos = {
-        {ModoGeral, 0, 0, {"Primeira {simples}", "", "Segunda citada", ""}},
-        {ModoTipo, 1, 0, {"Segunda citada", ""}},
-        {ModoProjeto, 0, 1, {cabecalho, "", "Primeira {simples}", "", "Segunda citada", ""}},
-        {ModoTipoProjeto, 2, 1, {"Primeira {simples}", ""}},
-        {ModoProjeto, 0, 99, {""}},
+        {ModoRelatorio::Geral, 0, 0, {"Primeira {simples}", "", "Segunda citada", ""}},
+        {ModoRelatorio::Tipo, 1, 0, {"Segunda citada", ""}},
+        {ModoRelatorio::Projeto, 0, 1, {cabecalho, "", "Primeira {simples}", "", "Segunda citada", ""}},
+        {ModoRelatorio::TipoProjeto, 2, 1, {"Primeira {simples}", ""}},
+        {ModoRelatorio::Projeto, 0, 99, {""}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(QString("modo %1 tipo %2 projeto %3")
-                         .arg(caso.modo)
+                         .arg(int(caso.modo))
                          .arg(caso.tipo)
                          .arg(caso.projeto)
                          .toStdString());
@@ -92,7 +92,7 @@ TEST_F(JanelaRelatorio, ModosDoPedido) {
         EXPECT_EQ(janela.Remis->SelStart(), 0);
         EXPECT_EQ(janela.Remis->SelLength(), 0);
     }
-    FrmRTF& janela = Pede(ModoGeral);
+    FrmRTF& janela = Pede(ModoRelatorio::Geral);
     janela.Remis->SetSelStart(0);
     janela.Remis->SetSelLength(int(janela.Remis->Text().size()));
     EXPECT_EQ(janela.Remis->SelHangingIndent(), 500) << "as entradas têm deslocamento da 1ª linha";
@@ -108,9 +108,10 @@ TEST_F(JanelaRelatorio, ListasPelaOrdemDosAutores) {
     const int projeto = Projeto("P", {costa, alves, borges});
     teste::UiRoteirizada ui;
     for (const auto& [modo, tipo, proj] :
-         {std::tuple{ModoGeral, 0, 0}, std::tuple{ModoTipo, 1, 0}, std::tuple{ModoProjeto, 0, projeto},
-          std::tuple{ModoTipoProjeto, 1, projeto}}) {
-        SCOPED_TRACE(modo);
+         {std::tuple{ModoRelatorio::Geral, 0, 0}, std::tuple{ModoRelatorio::Tipo, 1, 0},
+          std::tuple{ModoRelatorio::Projeto, 0, projeto},
+          std::tuple{ModoRelatorio::TipoProjeto, 1, projeto}}) {
+        SCOPED_TRACE(int(modo));
         QStringList entradas;
         for (const QString& linha : Paragrafos(Pede(modo, tipo, proj)))
             if (!linha.trimmed().isEmpty() && !linha.startsWith("REFER")) entradas << linha.trimmed();
@@ -121,10 +122,10 @@ TEST_F(JanelaRelatorio, ListasPelaOrdemDosAutores) {
 TEST_F(JanelaRelatorio, ModoListaEFalhaDaConsulta) {
     Acervo();
     teste::UiRoteirizada ui;
-    FrmRTF& janela = Pede(ModoLista, 0, 0, "SELECT * FROM Verbetario ORDER BY Autores DESC");
+    FrmRTF& janela = Pede(ModoRelatorio::Lista, 0, 0, "SELECT * FROM Verbetario ORDER BY Autores DESC");
     EXPECT_EQ(janela.Remis->Text().simplified(), "Segunda citada Primeira {simples}");
     ui->ExpectMsgBox("", shell::vbOK);
-    Pede(ModoLista, 0, 0, "SELECT * FROM TabelaQueNaoExiste");
+    Pede(ModoRelatorio::Lista, 0, 0, "SELECT * FROM TabelaQueNaoExiste");
     EXPECT_EQ(ui->Prompts().back().buttons, shell::vbOKOnly | shell::vbExclamation);
     EXPECT_EQ(janela.Remis->Text().simplified(), "Segunda citada Primeira {simples}") << "o texto fica";
 }
@@ -233,7 +234,7 @@ TEST_F(JanelaRelatorio, AreaDeTransferencia) {
 TEST_F(JanelaRelatorio, HistoricoModalSobreODono) {
     QWidget dono;
     dono.show();
-    G().ModoRelatorio = ModoHistorico;
+    G().ModoRelatorio = ModoRelatorio::Historico;
     bool modal = false;
     QString texto;
     QTimer::singleShot(0, [&] {
@@ -253,7 +254,7 @@ TEST_F(JanelaRelatorio, AbaRelatoriosDaJanelaPrincipal) {
     Acervo();
     Referencia(2, {{"Autores", "E"}, {"Editora/Revista/Jornal/Tese", "Revista X"}, {"Ano", "2020"}});
     NovaAgenda(pasta);
-    shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
+    GuardaUltimoBancoAberto(caminho);
     teste::UiRoteirizada ui;
     FrmMenu& menu = forms::Get<FrmMenu>("FrmMenu");
     ASSERT_TRUE(menu.Iniciado());
@@ -277,7 +278,7 @@ TEST_F(JanelaRelatorio, AbaRelatoriosDaJanelaPrincipal) {
 
     escolhe(*menu.CmbTipo1, "");
     QTest::mouseClick(menu.Command1, Qt::LeftButton);
-    EXPECT_EQ(G().ModoRelatorio, ModoGeral);
+    EXPECT_EQ(G().ModoRelatorio, ModoRelatorio::Geral);
     EXPECT_EQ(janela.Remis->Text().simplified(), "Primeira {simples} Segunda citada");
 }
 

@@ -8,7 +8,6 @@
 #include "platform/jet/jet.h"
 #include "platform/shell/Files.h"
 #include "platform/shell/ProgramFolder.h"
-#include "platform/shell/Settings.h"
 
 #include <QFile>
 
@@ -31,10 +30,12 @@ void AmbientePrograma::TearDown() {
 }
 
 void AmbientePrograma::GuardaUltimoBanco(const QString& caminho) {
-    shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
+    GuardaUltimoBancoAberto(caminho);
 }
 
-QString AmbientePrograma::UltimoBanco() const { return shell::GetSetting(AppConfig, "BD", "Filename"); }
+QString AmbientePrograma::UltimoBanco() const {
+    return UltimoBancoAberto();
+}
 
 QString AmbientePrograma::BancoComReferencias(const QString& nome, const QList<QStringList>& referencias) {
     const QString caminho = NovoBanco(pasta, nome);
