@@ -31,7 +31,7 @@ const QString confirmaExclusao = QStringLiteral("Confirme: Deseja excluir esta r
 // and count.
 constexpr int alturaDoTopo = 2240;
 
-QPushButton* botao(QWidget* pai, const QString& legenda, const QString& dica, int x, int largura) {
+QPushButton* Botao(QWidget* pai, const QString& legenda, const QString& dica, int x, int largura) {
     auto* b = new QPushButton(legenda, pai);
     b->setToolTip(dica);
     b->setGeometry(FromTwips(x), FromTwips(1080), FromTwips(largura), FromTwips(375));
@@ -61,14 +61,14 @@ void Resultado::CriaControles() {
     Lbltipo2->setGeometry(FromTwips(270), FromTwips(150), FromTwips(6000), FromTwips(600));
     LblTipo->setGeometry(FromTwips(240), FromTwips(120), FromTwips(6000), FromTwips(600));
 
-    Detal = botao(this, "Detalhes", "Mostra detalhes da referência selecionada", 240, 1200);
-    CmdDel = botao(this, "Excluir", "Excluir referência selecionada", 1560, 1200);
-    CmdRelatRTF = botao(this, "Gerar Citações", "Gerar relatório", 2880, 1560);
+    Detal = Botao(this, "Detalhes", "Mostra detalhes da referência selecionada", 240, 1200);
+    CmdDel = Botao(this, "Excluir", "Excluir referência selecionada", 1560, 1200);
+    CmdRelatRTF = Botao(this, "Gerar Citações", "Gerar relatório", 2880, 1560);
     auto* rotulo = new QLabel("Estilo:", this);
     rotulo->setGeometry(FromTwips(4560), FromTwips(1080), FromTwips(600), FromTwips(375));
     CmbEstilos = new forms::ComboBox(forms::ComboBox::DropDownList, this);
     CmbEstilos->setGeometry(FromTwips(5160), FromTwips(1080), FromTwips(2760), FromTwips(375));
-    CmdExportar = botao(this, "Exportar", "Exportar esta listagem para Arquivo Excel", 8040, 1200);
+    CmdExportar = Botao(this, "Exportar", "Exportar esta listagem para Arquivo Excel", 8040, 1200);
     CmdExportar->setEnabled(false);
     CmdExportar->setToolTip(CmdExportar->toolTip() + " (ainda não disponível nesta versão)");
     CmdFechar = new QPushButton(this);

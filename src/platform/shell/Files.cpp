@@ -18,31 +18,31 @@ struct Failure {
     int number = 0;
 };
 
-std::map<FileOp, Failure>& failures() {
+std::map<FileOp, Failure>& Failures() {
     static std::map<FileOp, Failure> f;
     return f;
 }
 
-std::function<bool(const QString&)>& inUse() {
+std::function<bool(const QString&)>& InUse() {
     static std::function<bool(const QString&)> predicate;
     return predicate;
 }
 
-fs::path native(const QString& path) {
+fs::path Native(const QString& path) {
     return fs::path(path.toStdString());
 }
 
 // A test asked this operation to fail.
-void injected(FileOp op, const QString& path) {
-    Failure& f = failures()[op];
+void Injected(FileOp op, const QString& path) {
+    Failure& f = Failures()[op];
     if (f.count > 0) {
         --f.count;
         throw ShellError(f.number, path);
     }
 }
 
-void refuseInUse(const QString& path) {
-    if (inUse() && FileExists(path) && inUse()(path)) throw ShellError(fileerr::FileInUse, path);
+void RefuseInUse(const QString& path) {
+    if (InUse() && FileExists(path) && InUse()(path)) throw ShellError(fileerr::FileInUse, path);
 }
 
 [[noreturn]] void fail(const std::error_code& ec, const QString& path) {
@@ -67,22 +67,22 @@ void refuseInUse(const QString& path) {
     }
 }
 
-void requireFile(const QString& path) {
+void RequireFile(const QString& path) {
     std::error_code ec;
-    const fs::file_status st = fs::status(native(path), ec);
+    const fs::file_status st = fs::status(Native(path), ec);
     if (ec) fail(ec, path);
     if (!fs::is_regular_file(st)) throw ShellError(fileerr::AccessError, path);
 }
 
 // Copies into a temporary name beside the destination, then renames it over the destination, so that a
 // failed copy never leaves half a file under the destination's name.
-void copyWhole(const QString& source, const QString& destination) {
-    requireFile(source);
-    const fs::path target = native(destination);
+void CopyWhole(const QString& source, const QString& destination) {
+    RequireFile(source);
+    const fs::path target = Native(destination);
     fs::path partial = target;
     partial += ".copia-parcial";
     std::error_code ec;
-    fs::copy_file(native(source), partial, fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(Native(source), partial, fs::copy_options::overwrite_existing, ec);
     if (ec) {
         const std::error_code failure = ec;
         fs::remove(partial, ec);
@@ -101,52 +101,52 @@ void copyWhole(const QString& source, const QString& destination) {
 } // namespace
 
 bool FileExists(const QString& path) {
-    injected(FileOp::Exists, path);
+    Injected(FileOp::Exists, path);
     if (path.isEmpty()) return false;
     std::error_code ec;
-    return fs::is_regular_file(native(path), ec);
+    return fs::is_regular_file(Native(path), ec);
 }
 
 void CopyFile(const QString& source, const QString& destination) {
-    injected(FileOp::Copy, destination);
-    refuseInUse(destination);
-    copyWhole(source, destination);
+    Injected(FileOp::Copy, destination);
+    RefuseInUse(destination);
+    CopyWhole(source, destination);
 }
 
 void RenameFile(const QString& from, const QString& to) {
-    injected(FileOp::Rename, from);
-    requireFile(from);
-    refuseInUse(from);
+    Injected(FileOp::Rename, from);
+    RequireFile(from);
+    RefuseInUse(from);
     std::error_code ec;
-    if (fs::exists(native(to), ec)) throw ShellError(fileerr::FileExists, to);
-    fs::rename(native(from), native(to), ec);
+    if (fs::exists(Native(to), ec)) throw ShellError(fileerr::FileExists, to);
+    fs::rename(Native(from), Native(to), ec);
     if (ec.value() == EXDEV) {
         // Another file system: a move is a copy and a delete.
-        copyWhole(from, to);
-        fs::remove(native(from), ec);
+        CopyWhole(from, to);
+        fs::remove(Native(from), ec);
     }
     if (ec) fail(ec, from);
 }
 
 void DeleteFile(const QString& path) {
-    injected(FileOp::Delete, path);
-    requireFile(path);
-    refuseInUse(path);
+    Injected(FileOp::Delete, path);
+    RequireFile(path);
+    RefuseInUse(path);
     std::error_code ec;
-    fs::remove(native(path), ec);
+    fs::remove(Native(path), ec);
     if (ec) fail(ec, path);
 }
 
 void SetInUsePredicate(std::function<bool(const QString& path)> predicate) {
-    inUse() = std::move(predicate);
+    InUse() = std::move(predicate);
 }
 
 void FailNextFileOps(FileOp op, int count, int number) {
-    failures()[op] = {count, number};
+    Failures()[op] = {count, number};
 }
 
 void ResetFileFailures() {
-    failures().clear();
+    Failures().clear();
 }
 
 } // namespace shell

@@ -25,7 +25,7 @@ constexpr Topic topics[] = {
     {1600, "projetos"},  {1700, "relatorios"}, {1800, "estilos"},       {2000, "importacao-excel"},
 };
 
-QTextBrowser* helpBrowser() {
+QTextBrowser* HelpBrowser() {
     static QPointer<QWidget> window;
     if (!window) {
         window = new QWidget(nullptr, Qt::Window);
@@ -55,7 +55,7 @@ QString HelpDocument() {
 }
 
 void ShowHelpWindow(int contextId) {
-    QTextBrowser* browser = helpBrowser();
+    QTextBrowser* browser = HelpBrowser();
     QWidget* window = browser->window();
     window->show();
     window->raise();
