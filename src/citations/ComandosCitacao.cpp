@@ -61,8 +61,7 @@ bool FormataPeloEstilo(const QString& estilo, const std::function<void()>& pedeL
 
 } // namespace
 
-void GeraCitacoesDoMenu(QWidget& /*janela*/, const QString& estilo, std::optional<int> tipo,
-                        std::optional<int> projeto) {
+void GeraCitacoesDoMenu(const QString& estilo, std::optional<int> tipo, std::optional<int> projeto) {
     const bool peloEstilo = FormataPeloEstilo(estilo, [&] {
         EstadoGlobal& g = G();
         g.ModoRelatorio = ModoDosFiltros(tipo.has_value(), projeto.has_value());
@@ -75,8 +74,7 @@ void GeraCitacoesDoMenu(QWidget& /*janela*/, const QString& estilo, std::optiona
             QStringLiteral("Nenhuma referência atende aos requisitos filtrados."));
 }
 
-void GeraCitacoesDaLista(QWidget& /*janela*/, const QString& estilo, const QString& fonte,
-                         const QString& semLinhas) {
+void GeraCitacoesDaLista(const QString& estilo, const QString& fonte, const QString& semLinhas) {
     const bool peloEstilo = FormataPeloEstilo(estilo, [&] {
         G().SqlRelatorio = fonte;
         G().ModoRelatorio = ModoRelatorio::Lista;

@@ -1,5 +1,6 @@
 #include "citations/Corridas.h"
 
+#include "citations/FormataCitacoes.h"
 #include "common/Global.h"
 #include "common/ModCombo.h"
 #include "platform/jet/jet.h"
@@ -32,6 +33,12 @@ jet::Recordset LinhasDoTeste(jet::Database& bd, int tipo) {
 
 jet::Recordset LinhasDaReferencia(jet::Database& bd, qint32 idReferencia) {
     return bd.OpenRecordset(sqlTodas + " WHERE ID = ?", umaPassagem, {idReferencia});
+}
+
+QString CitacaoPadrao(jet::Database& bd, qint32 idReferencia) {
+    jet::Recordset linha = LinhasDaReferencia(bd, idReferencia);
+    return FormataCitacoes(bd, linha, ModelosCitacao::DoEstilo(EstiloPadrao), {.separadores = false})
+        .documento;
 }
 
 ModoRelatorio ModoDosFiltros(bool comTipo, bool comProjeto) {

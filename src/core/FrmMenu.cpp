@@ -129,8 +129,8 @@ bool FrmMenu::PedeCriacao(const QString& caminho) {
 
 void FrmMenu::Activate() { SSTab1_Click(); }
 
-void FrmMenu::Unload(bool& cancel) {
-    (void)cancel;  // closing the main window cannot be cancelled
+// Closing the main window cannot be cancelled.
+void FrmMenu::Unload(bool& /*cancel*/) {
     FechaBd(G().CaminhoBd);
     QApplication::quit();
 }

@@ -5,7 +5,7 @@
 
 #include "records/FrmVerbet.h"
 
-#include "citations/CitacaoArmazenada.h"
+#include "citations/Corridas.h"
 #include "common/Global.h"
 #include "common/Mensagens.h"
 #include "platform/forms/DataControl.h"

@@ -239,7 +239,7 @@ void Resultado::CmdDel_Click() {
 
 // The listed references as citations of the chosen style, in the list's order.
 void Resultado::CmdRelatRTF_Click() {
-    GeraCitacoesDaLista(*this, CmbEstilos->ListIndex() >= 0 ? CmbEstilos->Text() : QString(), Fonte(),
+    GeraCitacoesDaLista(CmbEstilos->ListIndex() >= 0 ? CmbEstilos->Text() : QString(), Fonte(),
                         "Não há referências na consulta.");
 }
 

@@ -8,10 +8,16 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QStyle>
+#include <QtGlobal>
 
 namespace forms {
 
 namespace {
+
+// A failure the grid rides over (the view must go on painting): left in the log, not shown.
+void LogSwallowed(const char* what, const jet::JetError& e) {
+    qWarning("DBGrid: %s: %s", what, qUtf8Printable(e.Description()));
+}
 
 // Reading a row to show it moves the record set; the program's position is put back afterwards, also
 // when it stood before the first or after the last row.
@@ -36,7 +42,8 @@ public:
                     rs_.MovePrevious();
                 }
             }
-        } catch (const jet::JetError&) {
+        } catch (const jet::JetError& e) {
+            LogSwallowed("putting the position back", e);
         }
     }
     PositionKeeper(const PositionKeeper&) = delete;
@@ -71,7 +78,8 @@ public:
         if (rs.IsOpen()) {
             try {
                 rows_ = rs.RecordCount();
-            } catch (const jet::JetError&) {
+            } catch (const jet::JetError& e) {
+                LogSwallowed("counting the rows", e);
             }
         }
         endResetModel();
@@ -128,7 +136,8 @@ public:
             PositionKeeper keep(rs);
             rs.SetAbsolutePosition(row);
             return rs.Value(field);
-        } catch (const jet::JetError&) {
+        } catch (const jet::JetError& e) {
+            LogSwallowed("reading a row", e);
             return {}; // a row deleted elsewhere shows empty
         }
     }
@@ -239,7 +248,8 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     if (following_ || !current.isValid() || !rs_.IsOpen()) return;
     try {
         if (rs_.AbsolutePosition() != current.row()) rs_.SetAbsolutePosition(current.row());
-    } catch (const jet::JetError&) {
+    } catch (const jet::JetError& e) {
+        LogSwallowed("following the current row", e);
     }
 }
 
@@ -328,7 +338,8 @@ void DBGrid::DeleteSelectedRow() {
         const int next = std::min(row, count - 1);
         try {
             rs_.SetAbsolutePosition(next);
-        } catch (const jet::JetError&) {
+        } catch (const jet::JetError& e) {
+            LogSwallowed("moving to the row after the deleted one", e);
         }
     }
     ShowCurrentRow(std::max(currentIndex().column(), 0));
