@@ -30,7 +30,7 @@ protected:
     FrmMenu& Menu() {
         NovaAgenda(pasta);
         GuardaUltimoBancoAberto(caminho);
-        FrmMenu& menu = forms::Get<FrmMenu>("FrmMenu");
+        FrmMenu& menu = forms::Get<FrmMenu>();
         EXPECT_TRUE(menu.Iniciado());
         menu.Show();
         menu.SSTab1->setCurrentIndex(6);

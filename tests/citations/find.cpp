@@ -64,9 +64,9 @@ class Localizar : public teste::AmbienteCitacoes {
 protected:
     FrmRTF& Relatorio(const QString& texto) {
         PedidoRelatorioTexto(InicioRtf + EscapaTextoRtf(texto) + "\\par } ");
-        return forms::Get<FrmRTF>("FrmRTF");
+        return forms::Get<FrmRTF>();
     }
-    static frmFind& Dialogo() { return forms::Get<frmFind>("frmFind"); }
+    static frmFind& Dialogo() { return forms::Get<frmFind>(); }
 };
 
 TEST_F(Localizar, DialogoEF3) {
@@ -143,7 +143,7 @@ TEST_F(Localizar, DialogoSobreORelatorioModal) {
     G().ModoRelatorio = ModoRelatorio::Historico;
     int achado = -1;
     QTimer::singleShot(0, [&] {
-        FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+        FrmRTF& janela = forms::Get<FrmRTF>();
         janela.mnuLocalizar_Click();
         frmFind& d = Dialogo();
         d.txtFind->setText("ata");

@@ -44,7 +44,7 @@ protected:
         G().ProjetoRelatorio = projeto;
         G().SqlRelatorio = sql;
         PedidoRelatorio();
-        return forms::Get<FrmRTF>("FrmRTF");
+        return forms::Get<FrmRTF>();
     }
     static QStringList Paragrafos(const FrmRTF& janela) { return janela.Remis->Text().split("\r\n"); }
 
@@ -133,7 +133,7 @@ TEST_F(JanelaRelatorio, ModoListaEFalhaDaConsulta) {
 TEST_F(JanelaRelatorio, SalvarComo) {
     teste::UiRoteirizada ui;
     PedidoRelatorioTexto(InicioRtf + "Relat\\'f3rio \\b salvo\\b0\\par } ");
-    FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+    FrmRTF& janela = forms::Get<FrmRTF>();
     const QString arquivo = pasta.Caminho("relatorio.rtf");
 
     ui->ExpectSaveFile("");
@@ -172,7 +172,7 @@ TEST_F(JanelaRelatorio, ImprimeTudoOuASelecao) {
     for (int i = 0; i < 300; ++i)
         documento += QString("Linha %1 do relat\\'f3rio\\par ").arg(i);
     PedidoRelatorioTexto(documento + "} ");
-    FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+    FrmRTF& janela = forms::Get<FrmRTF>();
 
     const QString tudo = pasta.Caminho("tudo.pdf");
     ui->ExpectPrint(tudo);
@@ -208,7 +208,7 @@ TEST_F(JanelaRelatorio, ImprimeTudoOuASelecao) {
 TEST_F(JanelaRelatorio, AreaDeTransferencia) {
     teste::UiRoteirizada ui;
     PedidoRelatorioTexto(InicioRtf + "um \\b dois\\b0  tr\\'eas\\par } ");
-    FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+    FrmRTF& janela = forms::Get<FrmRTF>();
     janela.Remis->SetSelStart(3);
     janela.Remis->SetSelLength(4);
     janela.mnuCopy_Click();
@@ -238,7 +238,7 @@ TEST_F(JanelaRelatorio, HistoricoModalSobreODono) {
     bool modal = false;
     QString texto;
     QTimer::singleShot(0, [&] {
-        FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+        FrmRTF& janela = forms::Get<FrmRTF>();
         modal = janela.isModal();
         texto = janela.Remis->Text();
         janela.CmdCancel_Click();
@@ -256,7 +256,7 @@ TEST_F(JanelaRelatorio, AbaRelatoriosDaJanelaPrincipal) {
     NovaAgenda(pasta);
     GuardaUltimoBancoAberto(caminho);
     teste::UiRoteirizada ui;
-    FrmMenu& menu = forms::Get<FrmMenu>("FrmMenu");
+    FrmMenu& menu = forms::Get<FrmMenu>();
     ASSERT_TRUE(menu.Iniciado());
     menu.SSTab1->setCurrentIndex(5);
     EXPECT_TRUE(menu.GeraRel->isEnabled());
@@ -273,7 +273,7 @@ TEST_F(JanelaRelatorio, AbaRelatoriosDaJanelaPrincipal) {
     escolhe(*menu.CmbEstilos, "Padrão");
     escolhe(*menu.CmbTipo1, "Periódico (Artigo)");
     QTest::mouseClick(menu.GeraRel, Qt::LeftButton);
-    FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+    FrmRTF& janela = forms::Get<FrmRTF>();
     EXPECT_EQ(janela.Remis->Text().simplified(), "A . , . E . Revista X, 2020.");
 
     escolhe(*menu.CmbTipo1, "");

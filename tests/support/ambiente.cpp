@@ -48,6 +48,8 @@ QString AmbientePrograma::BancoComReferencias(const QString& nome, const QList<Q
     return caminho;
 }
 
-FrmMenu& AmbientePrograma::Inicia() { return forms::Get<FrmMenu>("FrmMenu"); }
+FrmMenu& AmbientePrograma::Inicia() {
+    return forms::Get<FrmMenu>();
+}
 
 } // namespace teste
