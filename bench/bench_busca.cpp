@@ -51,7 +51,7 @@ void passo(const QString& o_que, const std::function<void()>& f, const std::func
 }
 
 Resultado& resultado() {
-    return forms::Get<Resultado>("Resultado");
+    return forms::Get<Resultado>();
 }
 
 // The result window up to its first page drawn.
@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     shell::SetProgramFolder(QStringLiteral(QUIRELDA_PROGRAM_DIR));
     shell::SaveSetting("TOVERLIM/Quirelda", "BD", "Filename", caminho);
     FrmMenu* menu = nullptr;
-    passo("início do programa (abre o banco, listas)", [&] { menu = &forms::Get<FrmMenu>("FrmMenu"); });
+    passo("início do programa (abre o banco, listas)", [&] { menu = &forms::Get<FrmMenu>(); });
     const auto listas = [&] {
         return QString("%1 títulos, %2 autores, %3 anos, %4 tipos")
             .arg(menu->cmbTitulo->ListCount())

@@ -145,13 +145,12 @@ int main(int argc, char** argv) {
     std::printf("  formatador sozinho (melhor de 3): %.2f s\n", formatador);
     std::printf("  leitura do documento fora da tela (melhor de 3): %.2f s\n", leitura);
 
-    QWidget principal;
     Pintura pintura;
     auto corre = [&](const char* caso) {
         pintura.pintou = false;
         relogio.restart();
-        GeraCitacoesDoMenu(principal, EstiloPadrao, std::nullopt, std::nullopt);
-        FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+        GeraCitacoesDoMenu(EstiloPadrao, std::nullopt, std::nullopt);
+        FrmRTF& janela = forms::Get<FrmRTF>();
         janela.Remis->viewport()->installEventFilter(&pintura);
         const Espera e = Aguarda(*janela.Remis, pintura, relogio);
         Mostra(caso, e);
@@ -160,7 +159,7 @@ int main(int argc, char** argv) {
     const Espera nova = corre("janela nova:");
     const Espera aberta = corre("janela já aberta:");
 
-    FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+    FrmRTF& janela = forms::Get<FrmRTF>();
     // At the end of the document too: the scroll bar dragged down, the layout must reach there.
     pintura.pintou = false;
     relogio.restart();

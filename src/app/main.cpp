@@ -2,12 +2,13 @@
 
 #include "core/Programa.h"
 #include "platform/shell/Application.h"
+#include "platform/shell/Ui.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Quirelda");
+    QApplication::setApplicationName(shell::AppTitle);
     // Qt's own dialogs speak Portuguese like the rest of the program; drop-down lists open as lists.
     shell::SetUpApplication();
     return ExecutaPrograma();

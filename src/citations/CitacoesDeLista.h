@@ -5,10 +5,7 @@
 
 #include <QString>
 
-class QWidget;
-
 // estilo: the text of the window's style list ("" when nothing is chosen); fonte: the list's record source,
 // with its order, which the citations follow; semLinhas: the message when it has no reference to cite
 // ("Não há referências na consulta."). Reports its own failures.
-void GeraCitacoesDaLista(QWidget& janela, const QString& estilo, const QString& fonte,
-                         const QString& semLinhas);
+void GeraCitacoesDaLista(const QString& estilo, const QString& fonte, const QString& semLinhas);

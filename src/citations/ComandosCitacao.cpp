@@ -36,7 +36,7 @@ void CitaNoRelatorio(const QString& estilo, const AbreLinhas& abre, const QStrin
             Avisa(semLinhas);
             return;
         }
-        G().ModoRelatorio = ModoTexto;
+        G().ModoRelatorio = ModoRelatorio::Texto;
         PedidoRelatorioTexto(NormalizaFonte(std::move(c.documento)));
     } catch (const std::exception& e) {
         MostraErro(e, 0);
@@ -61,8 +61,7 @@ bool FormataPeloEstilo(const QString& estilo, const std::function<void()>& pedeL
 
 } // namespace
 
-void GeraCitacoesDoMenu(QWidget& /*janela*/, const QString& estilo, std::optional<int> tipo,
-                        std::optional<int> projeto) {
+void GeraCitacoesDoMenu(const QString& estilo, std::optional<int> tipo, std::optional<int> projeto) {
     const bool peloEstilo = FormataPeloEstilo(estilo, [&] {
         EstadoGlobal& g = G();
         g.ModoRelatorio = ModoDosFiltros(tipo.has_value(), projeto.has_value());
@@ -75,11 +74,10 @@ void GeraCitacoesDoMenu(QWidget& /*janela*/, const QString& estilo, std::optiona
             QStringLiteral("Nenhuma referência atende aos requisitos filtrados."));
 }
 
-void GeraCitacoesDaLista(QWidget& /*janela*/, const QString& estilo, const QString& fonte,
-                         const QString& semLinhas) {
+void GeraCitacoesDaLista(const QString& estilo, const QString& fonte, const QString& semLinhas) {
     const bool peloEstilo = FormataPeloEstilo(estilo, [&] {
         G().SqlRelatorio = fonte;
-        G().ModoRelatorio = ModoLista;
+        G().ModoRelatorio = ModoRelatorio::Lista;
     });
     if (peloEstilo)
         CitaNoRelatorio(
@@ -100,7 +98,7 @@ void TestaModelo(const QString& modelo, int tipo) {
             Avisa(QStringLiteral("Não há referências deste tipo inseridas! \rImpossível testar! "));
             return;
         }
-        G().ModoRelatorio = ModoTexto;
+        G().ModoRelatorio = ModoRelatorio::Texto;
         PedidoRelatorioTexto(NormalizaFonte(std::move(c.documento)));
     } catch (const std::exception& e) {
         MostraErro(e, 0);

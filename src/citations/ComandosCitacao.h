@@ -6,12 +6,9 @@
 
 #include <optional>
 
-class QWidget;
-
 // "Gerar Citações" of the "Relatórios" tab: the style chosen ("" when none), and the type and project
 // filters when chosen.
-void GeraCitacoesDoMenu(QWidget& janela, const QString& estilo, std::optional<int> tipo,
-                        std::optional<int> projeto);
+void GeraCitacoesDoMenu(const QString& estilo, std::optional<int> tipo, std::optional<int> projeto);
 
 // "Testar" of the style editor: the template as it stands in the editor, saved or not, over the first ten
 // references of the type (of any type for the generic type 0).

@@ -1,5 +1,6 @@
 #include "citations/Corridas.h"
 
+#include "citations/FormataCitacoes.h"
 #include "common/Global.h"
 #include "common/ModCombo.h"
 #include "platform/jet/jet.h"
@@ -34,8 +35,14 @@ jet::Recordset LinhasDaReferencia(jet::Database& bd, qint32 idReferencia) {
     return bd.OpenRecordset(sqlTodas + " WHERE ID = ?", umaPassagem, {idReferencia});
 }
 
-int ModoDosFiltros(bool comTipo, bool comProjeto) {
-    if (comTipo && comProjeto) return ModoTipoProjeto;
-    if (comProjeto) return ModoProjeto;
-    return comTipo ? ModoTipo : ModoGeral;
+QString CitacaoPadrao(jet::Database& bd, qint32 idReferencia) {
+    jet::Recordset linha = LinhasDaReferencia(bd, idReferencia);
+    return FormataCitacoes(bd, linha, ModelosCitacao::DoEstilo(EstiloPadrao), {.separadores = false})
+        .documento;
+}
+
+ModoRelatorio ModoDosFiltros(bool comTipo, bool comProjeto) {
+    if (comTipo && comProjeto) return ModoRelatorio::TipoProjeto;
+    if (comProjeto) return ModoRelatorio::Projeto;
+    return comTipo ? ModoRelatorio::Tipo : ModoRelatorio::Geral;
 }

@@ -9,6 +9,7 @@ namespace jet {
 class Database;
 class Recordset;
 } // namespace jet
+enum class ModoRelatorio;
 
 // The pseudo-style of the style lists: the references' stored citations instead of a style.
 bool EhNormalizacaoPersonalizada(const QString& estilo);
@@ -24,5 +25,12 @@ jet::Recordset LinhasDoTeste(jet::Database& bd, int tipo);
 // The one reference a stored citation is built for.
 jet::Recordset LinhasDaReferencia(jet::Database& bd, qint32 idReferencia);
 
+// The reference's stored citation (Verbetario.NormPers): the reference formatted by the default style
+// "Padrão", as the reference editor keeps it with the reference. The RTF is read from the reference's row
+// as stored (the caller writes what is on screen first); a reference that has no row gives a document
+// without citation. No font pass: saving makes it. Failures are thrown (ErroCitacao, jet::JetError): the
+// caller reports them and keeps its citation.
+QString CitacaoPadrao(jet::Database& bd, qint32 idReferencia);
+
 // The stored-citation report the main window's filters ask for with the pseudo-style.
-int ModoDosFiltros(bool comTipo, bool comProjeto);
+ModoRelatorio ModoDosFiltros(bool comTipo, bool comProjeto);

@@ -8,17 +8,15 @@
 
 namespace {
 
-const QString titulo = QStringLiteral("Quirelda");
-
 // The name typed for a new style, trimmed; nothing when it is empty or refused (after the message).
 std::optional<QString> PedeNome(const QString& pergunta, bool distintoDosExistentes) {
     shell::Ui& ui = shell::ui();
     EstadoGlobal& g = G();
-    g.NomeEstilo = ui.InputBox(pergunta, titulo);
+    g.NomeEstilo = ui.InputBox(pergunta, shell::AppTitle);
     const NomeDeEstilo avaliacao = AvaliaNomeNovo(g.BdPrincipal, g.NomeEstilo, distintoDosExistentes);
     if (avaliacao == NomeDeEstilo::Valido) return g.NomeEstilo.trimmed();
     if (avaliacao != NomeDeEstilo::Vazio)
-        ui.MsgBox(MensagemDoNome(avaliacao), shell::vbOKOnly | IconeDoNome(avaliacao), titulo);
+        ui.MsgBox(MensagemDoNome(avaliacao), shell::vbOKOnly | IconeDoNome(avaliacao), shell::AppTitle);
     if (avaliacao == NomeDeEstilo::Reservado) g.NomeEstilo.clear();
     return std::nullopt;
 }
@@ -59,11 +57,11 @@ bool ExcluiEstiloEscolhido(const QString& estilo) {
     if (EhEstiloPadrao(estilo)) {
         ui.MsgBox("O Estilo Padrão é a base para a formação da Normalização Personalizada.\r\n"
                   "Ele pode ser Editado, mas não Excluído.",
-                  shell::vbOKOnly, titulo);
+                  shell::vbOKOnly, shell::AppTitle);
         return false;
     }
     if (ui.MsgBox("Confirme: Deseja excluir permanentemente o estilo " + estilo + "?",
-                  shell::vbQuestion | shell::vbYesNo, titulo) != shell::vbYes)
+                  shell::vbQuestion | shell::vbYesNo, shell::AppTitle) != shell::vbYes)
         return false;
     // Left open, the editor would bring the style back with its next "Salvar".
     if (!FechaEditorDeEstilos(estilo)) return false;

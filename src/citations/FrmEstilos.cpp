@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 FrmEstilos::FrmEstilos() {
-    setWindowTitle("Quirelda");
+    setWindowTitle(shell::AppTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     CriaControles();

@@ -16,12 +16,6 @@
 #include <QPushButton>
 #include <QTextCursor>
 
-namespace {
-
-const QString titulo = QStringLiteral("Quirelda");
-
-} // namespace
-
 // The editor's own flag tells: set by every edit, cleared when a template is loaded or saved. A template
 // loaded and left untouched is never taken for an edit, whatever RTF the box would write back for it.
 bool FrmEstilos::ModeloAlterado() const {
@@ -33,7 +27,7 @@ bool FrmEstilos::LiberaModelo(bool forcado) {
     if (!ModeloAlterado()) return true;
     // A forced close (another database, the end of the program) cannot stay: the user saves or drops.
     const int resposta = shell::ui().MsgBox("Deseja salvar as modificações deste tipo?",
-                                            forcado ? shell::vbYesNo : shell::vbYesNoCancel, titulo);
+                                            forcado ? shell::vbYesNo : shell::vbYesNoCancel, shell::AppTitle);
     if (resposta == shell::vbYes) return SalvaTipo();
     return resposta == shell::vbNo;
 }
@@ -120,7 +114,7 @@ void FrmEstilos::cmdDelTipo_Click() {
         return;
     }
     if (ModeloProtegido(estilo_, TipoEditado)) {
-        ui.MsgBox(MensagemModeloProtegido, shell::vbOKOnly | shell::vbExclamation, titulo);
+        ui.MsgBox(MensagemModeloProtegido, shell::vbOKOnly | shell::vbExclamation, shell::AppTitle);
         return;
     }
     if (ui.MsgBox("Deseja excluir este tipo neste estilo?", shell::vbYesNo, "Confirmação de Exclusão") !=

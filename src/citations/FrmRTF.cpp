@@ -5,7 +5,6 @@
 #include "citations/frmFind.h"
 #include "common/BarraFormato.h"
 #include "common/Global.h"
-#include "common/Janelas.h"
 #include "common/Mensagens.h"
 #include "common/Pedidos.h"
 #include "platform/forms/Registry.h"
@@ -117,11 +116,11 @@ void FrmRTF::LigaEventos() {
 }
 
 void FrmRTF::Load() {
-    G().Busca.DirecaoBusca = 1;
+    G().Busca.BuscaAbaixo = true;
 }
 
 void FrmRTF::Unload(bool& /*cancel*/) {
-    if (FormCarregado("frmFind")) forms::UnloadForm("frmFind");
+    if (frmFind* dialogo = forms::Find<frmFind>()) forms::UnloadForm(*dialogo);
 }
 
 void FrmRTF::PoeTexto(const QString& rtf) {

@@ -21,13 +21,13 @@ const QString porAutores = QStringLiteral(" ORDER BY Verbetario.Autores");
 jet::Recordset Linhas(jet::Database& bd, const PedidoListaNormPers& p) {
     const auto tipo = jet::RecordsetType::ForwardOnly;
     switch (p.modo) {
-    case ModoLista:
+    case ModoRelatorio::Lista:
         return bd.OpenRecordset(p.sqlLista, tipo);
-    case ModoGeral:
+    case ModoRelatorio::Geral:
         return bd.OpenRecordset(sqlDoAcervo + porAutores, tipo);
-    case ModoTipo:
+    case ModoRelatorio::Tipo:
         return bd.OpenRecordset(sqlDoAcervo + " WHERE Verbetario.Tipo = ?" + porAutores, tipo, {p.tipo});
-    case ModoProjeto:
+    case ModoRelatorio::Projeto:
         return bd.OpenRecordset(sqlDoProjeto + porAutores, tipo, {p.projeto});
     default:
         return bd.OpenRecordset(sqlDoProjeto + " AND Verbetario.Tipo = ?" + porAutores, tipo,
@@ -55,8 +55,8 @@ bool AcrescentaEntrada(QString& documento, const QString& normPers) {
 
 } // namespace
 
-bool ModoDeListaNormPers(int modo) {
-    return modo >= ModoLista && modo <= ModoTipoProjeto;
+bool ModoDeListaNormPers(ModoRelatorio modo) {
+    return modo >= ModoRelatorio::Lista && modo <= ModoRelatorio::TipoProjeto;
 }
 
 QString MontaListaNormPers(jet::Database& bd, const PedidoListaNormPers& pedido) {
@@ -64,7 +64,7 @@ QString MontaListaNormPers(jet::Database& bd, const PedidoListaNormPers& pedido)
     const int coluna = rs.ColumnIndex(QStringLiteral("NormPers"));
     if (coluna < 0) throw ErroCitacao(QStringLiteral("A consulta da lista não traz a coluna \"NormPers\"."));
     QString documento = InicioRtf;
-    if (pedido.modo == ModoProjeto && !rs.Eof()) {
+    if (pedido.modo == ModoRelatorio::Projeto && !rs.Eof()) {
         documento += QLatin1String("REFER\\'caNCIAS RELACIONADAS AO PROJETO: \\b ");
         AcrescentaTextoRtf(documento, rs.Value(QStringLiteral("jTitulo")).toString().toUpper());
         documento += QLatin1String(" \\b0 \\par \\par ");

@@ -5,14 +5,8 @@
 #include "platform/forms/Registry.h"
 #include "platform/jet/jet.h"
 
-namespace {
-
-const QString nomeDaJanela = QStringLiteral("FrmEstilos");
-
-} // namespace
-
 bool FechaEditorDeEstilos(const QString& estilo) {
-    auto* aberto = qobject_cast<FrmEstilos*>(forms::FindForm(nomeDaJanela));
+    auto* aberto = forms::Find<FrmEstilos>();
     if (!aberto) return true;
     if (!estilo.isEmpty() && jet::CompareText(aberto->Estilo(), estilo) != 0) return true;
     return forms::UnloadForm(*aberto);
@@ -20,9 +14,9 @@ bool FechaEditorDeEstilos(const QString& estilo) {
 
 bool PedidoEstilo() {
     // Left open on another style, the editor would let the user save there believing it is this one.
-    if (auto* aberto = qobject_cast<FrmEstilos*>(forms::FindForm(nomeDaJanela));
+    if (auto* aberto = forms::Find<FrmEstilos>();
         aberto && jet::CompareText(aberto->Estilo(), G().NomeEstilo) != 0 && !forms::UnloadForm(*aberto))
         return false;
-    forms::Get<FrmEstilos>(nomeDaJanela).Show();
+    forms::Get<FrmEstilos>().Show();
     return true;
 }

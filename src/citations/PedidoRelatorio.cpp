@@ -8,11 +8,11 @@
 namespace {
 
 FrmRTF& Relatorio() {
-    return forms::Get<FrmRTF>("FrmRTF");
+    return forms::Get<FrmRTF>();
 }
 
 void Mostra(FrmRTF& janela, QWidget* dono) {
-    if (G().ModoRelatorio == ModoHistorico)
+    if (G().ModoRelatorio == ModoRelatorio::Historico)
         janela.ShowModal(dono);
     else
         janela.Show();
@@ -27,7 +27,7 @@ void PedidoRelatorio(QWidget* dono) {
 }
 
 void PedidoRelatorioTexto(const QString& rtf, QWidget* dono) {
-    if (G().ModoRelatorio != ModoHistorico) G().ModoRelatorio = ModoTexto;
+    if (G().ModoRelatorio != ModoRelatorio::Historico) G().ModoRelatorio = ModoRelatorio::Texto;
     FrmRTF& janela = Relatorio();
     janela.PoeTexto(rtf);
     Mostra(janela, dono);

@@ -57,7 +57,7 @@ frmFind::frmFind() {
 
 void frmFind::Load() {
     cmdFind->setEnabled(false);
-    optDirection[G().Busca.DirecaoBusca == 1 ? 1 : 0]->setChecked(true);
+    optDirection[G().Busca.BuscaAbaixo ? 1 : 0]->setChecked(true);
 }
 
 void frmFind::txtFind_Change() {
@@ -66,16 +66,16 @@ void frmFind::txtFind_Change() {
 }
 
 void frmFind::chkCase_Click() {
-    G().Busca.DiferenciaCaixa = chkCase->isChecked() ? 1 : 0;
+    G().Busca.DiferenciaCaixa = chkCase->isChecked();
 }
 
 void frmFind::optDirection_Click(int index) {
-    G().Busca.DirecaoBusca = index;
+    G().Busca.BuscaAbaixo = index == 1;
 }
 
 void frmFind::cmdFind_Click() {
     G().Busca.TextoBusca = txtFind->text();
-    if (Form* relatorio = forms::FindForm("FrmRTF")) LocalizaNoTexto(*static_cast<FrmRTF*>(relatorio)->Remis);
+    if (FrmRTF* relatorio = forms::Find<FrmRTF>()) LocalizaNoTexto(*relatorio->Remis);
 }
 
 void frmFind::CmdCancel_Click() {
@@ -100,11 +100,11 @@ void frmFind::keyPressEvent(QKeyEvent* event) {
 }
 
 void AbreLocalizar(forms::RichTextBox& caixa) {
-    auto& dialogo = forms::Get<frmFind>("frmFind");
+    auto& dialogo = forms::Get<frmFind>();
     const QString selecionado = caixa.SelText();
     dialogo.txtFind->setText(selecionado.isEmpty() ? G().Busca.TextoBusca : selecionado);
     G().Busca.NovaBusca = true;
-    if (G().Busca.DiferenciaCaixa != 0) dialogo.chkCase->setChecked(true);
+    if (G().Busca.DiferenciaCaixa) dialogo.chkCase->setChecked(true);
     // The dialog has no owner, unless the report is modal: then the report owns it, else the report would
     // block it.
     QWidget* relatorio = caixa.window();

@@ -2,7 +2,7 @@
 
 namespace {
 
-bool ehSeparador(QChar c) {
+bool EhSeparador(QChar c) {
     return c == '\\' || c == '/';
 }
 
@@ -10,7 +10,7 @@ struct Pedacos {
     QString drive, pasta, pastaSemBarra, base, extensao, extensaoSemPonto;
 };
 
-Pedacos separa(const QString& caminho) {
+Pedacos Separa(const QString& caminho) {
     Pedacos p;
     // A drive is a letter and a colon at the start ("C:"); a colon anywhere else is part of a folder or
     // file name, as names on this system may hold one.
@@ -19,13 +19,13 @@ Pedacos separa(const QString& caminho) {
 
     int primeira = -1, ultima = -1;
     for (int i = 0; i < caminho.size(); ++i) {
-        if (ehSeparador(caminho[i])) {
+        if (EhSeparador(caminho[i])) {
             if (primeira < 0) primeira = i;
             ultima = i;
         }
     }
 
-    if (!caminho.isEmpty() && ehSeparador(caminho.back())) {
+    if (!caminho.isEmpty() && EhSeparador(caminho.back())) {
         if (primeira == caminho.size() - 1) {
             p.pasta = p.pastaSemBarra = caminho.mid(primeira);
         } else {
@@ -58,7 +58,7 @@ Pedacos separa(const QString& caminho) {
 } // namespace
 
 QString ParteDoCaminho(const QString& caminho, int parte) {
-    const Pedacos p = separa(caminho);
+    const Pedacos p = Separa(caminho);
     switch (parte) {
     case 1:
         return p.drive;

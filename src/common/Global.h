@@ -10,21 +10,21 @@
 inline const QString AppConfig = QStringLiteral("TOVERLIM/Quirelda");
 
 // Modes of the report window's request.
-enum ModoRelatorio {
-    ModoTexto = 0,
-    ModoLista = 1,
-    ModoGeral = 2,
-    ModoTipo = 3,
-    ModoProjeto = 4,
-    ModoTipoProjeto = 5,
-    ModoHistorico = 10
+enum class ModoRelatorio {
+    Texto = 0,
+    Lista = 1,
+    Geral = 2,
+    Tipo = 3,
+    Projeto = 4,
+    TipoProjeto = 5,
+    Historico = 10
 };
 
 // Finding text in the report: the state the find dialog, the "find next" key and the report window share.
 struct EstadoBusca {
     QString TextoBusca;
-    int DiferenciaCaixa = 0;    // 0: case is ignored; otherwise case must match
-    int DirecaoBusca = 1;       // 1: forwards, 0: backwards; forwards again whenever a report window is made
+    bool DiferenciaCaixa = false; // case must match
+    bool BuscaAbaixo = true; // forwards ("Abaixo"), else backwards; forwards whenever a report window is made
     int UltimaPosicaoBusca = 0; // the caret right after the last search
     bool NovaBusca = true;      // the next search starts where the caret is, not after the last hit
 };
@@ -49,7 +49,7 @@ struct EstadoGlobal {
     bool PClistEmDia = false;
 
     // Report request.
-    int ModoRelatorio = ModoTexto;
+    ::ModoRelatorio ModoRelatorio = ::ModoRelatorio::Texto;
     QString SqlRelatorio;
     int ProjetoRelatorio = 0;
     // Type filter of the stored-citation reports. The reference editor keeps its own type, so a report

@@ -5,16 +5,15 @@
 
 #include <QStringList>
 
-bool FormCarregado(const QString& nome) { return forms::IsLoaded(nome); }
-
 bool DescarregaForms() {
+    // By the names they are registered under (their class names); the windows live in the subsystems above.
     static const QStringList janelas = {"AgBusca", "AgCategorias", "AgEmpr",  "Agenda",   "FrmVerbet",
                                         "FrmEstilos", "FrmProjetos", "FrmRTF", "Resultado"};
     EstadoGlobal& g = G();
     g.DescarregandoForms = true;
     bool todas = true;
     for (const QString& nome : janelas) {
-        if (FormCarregado(nome) && !forms::UnloadForm(nome)) {
+        if (forms::IsLoaded(nome) && !forms::UnloadForm(nome)) {
             todas = false;
             break;
         }

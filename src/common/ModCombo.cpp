@@ -9,23 +9,23 @@
 
 namespace {
 
-void mostraErroCombo(const jet::JetError& e, const QString& rotina) {
+void MostraErroCombo(const jet::JetError& e, const QString& rotina) {
     shell::ui().MsgBox(QString("Erro: %1. %2").arg(e.Number()).arg(e.Description()), shell::vbOKOnly, rotina);
 }
 
-int indiceDoCampo(jet::Recordset& rs, const QString& nome) {
+int IndiceDoCampo(jet::Recordset& rs, const QString& nome) {
     const int i = rs.ColumnIndex(nome);
     if (i < 0) rs.Fields(nome); // raises the engine's "item not found"
     return i;
 }
 
 template <class Caixa>
-void preencheDoRecordset(jet::Recordset& rs, Caixa& box, const QString& campoTexto,
+void PreencheDoRecordset(jet::Recordset& rs, Caixa& box, const QString& campoTexto,
                          const QString& campoDado) {
     box.Clear();
     try {
-        const int texto = indiceDoCampo(rs, campoTexto);
-        const int dado = campoDado.isEmpty() ? -1 : indiceDoCampo(rs, campoDado);
+        const int texto = IndiceDoCampo(rs, campoTexto);
+        const int dado = campoDado.isEmpty() ? -1 : IndiceDoCampo(rs, campoDado);
         for (; !rs.Eof(); rs.MoveNext()) {
             const QVariant valor = rs.Value(texto);
             if (valor.isNull() || valor.toString().isEmpty()) continue;
@@ -33,25 +33,25 @@ void preencheDoRecordset(jet::Recordset& rs, Caixa& box, const QString& campoTex
             if (dado >= 0) box.SetItemData(box.NewIndex(), rs.Value(dado).toInt());
         }
     } catch (const jet::JetError& e) {
-        mostraErroCombo(e, "RecordSetToComboBox");
+        MostraErroCombo(e, "RecordSetToComboBox");
     }
 }
 
 template <class Caixa>
-void preenche(jet::Database& bd, Caixa& box, const QString& origem, const QString& campoTexto,
+void Preenche(jet::Database& bd, Caixa& box, const QString& origem, const QString& campoTexto,
               const QString& campoDado, bool manterTexto) {
     const QString texto = manterTexto ? box.Text() : QString();
     {
         jet::Recordset rs = bd.OpenRecordset(origem, jet::RecordsetType::Snapshot);
         shell::BusyCursor ocupado;
-        preencheDoRecordset(rs, box, campoTexto, campoDado);
+        PreencheDoRecordset(rs, box, campoTexto, campoDado);
     }
     if constexpr (std::is_same_v<Caixa, forms::ComboBox>) {
         if (manterTexto) box.SetText(texto);
     }
 }
 
-bool manterTexto(const forms::ComboBox& box) {
+bool ManterTexto(const forms::ComboBox& box) {
     return box.ComboStyle() != forms::ComboBox::DropDownList;
 }
 
@@ -59,17 +59,17 @@ bool manterTexto(const forms::ComboBox& box) {
 
 void RecordSetToComboBox(jet::Recordset& rs, forms::ComboBox& box, const QString& campoTexto,
                          const QString& campoDado) {
-    preencheDoRecordset(rs, box, campoTexto, campoDado);
+    PreencheDoRecordset(rs, box, campoTexto, campoDado);
 }
 
 void RecordSetToComboBox(jet::Recordset& rs, forms::ListBox& box, const QString& campoTexto,
                          const QString& campoDado) {
-    preencheDoRecordset(rs, box, campoTexto, campoDado);
+    PreencheDoRecordset(rs, box, campoTexto, campoDado);
 }
 
 void PreencheCombo(jet::Database& bd, forms::ComboBox& box, const QString& origem, const QString& campoTexto,
                    const QString& campoDado) {
-    preenche(bd, box, origem, campoTexto, campoDado, manterTexto(box));
+    Preenche(bd, box, origem, campoTexto, campoDado, ManterTexto(box));
 }
 
 void PreencheCombo(forms::ComboBox& box, const QString& origem, const QString& campoTexto,
@@ -79,7 +79,7 @@ void PreencheCombo(forms::ComboBox& box, const QString& origem, const QString& c
 
 void PreencheCombo(forms::ListBox& box, const QString& origem, const QString& campoTexto,
                    const QString& campoDado) {
-    preenche(G().BdPrincipal, box, origem, campoTexto, campoDado, false);
+    Preenche(G().BdPrincipal, box, origem, campoTexto, campoDado, false);
 }
 
 void PreencheComboAgenda(forms::ComboBox& box, const QString& origem, const QString& campoTexto,

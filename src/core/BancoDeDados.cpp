@@ -4,6 +4,7 @@
 #include "core/ConverteBd.h"
 #include "platform/jet/source.h"
 #include "platform/shell/Files.h"
+#include "platform/shell/Settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,6 +32,14 @@ bool BancoValido(const QString& caminho) {
     } catch (const jet::JetError&) {
         return false;
     }
+}
+
+QString UltimoBancoAberto() {
+    return shell::GetSetting(AppConfig, "BD", "Filename");
+}
+
+void GuardaUltimoBancoAberto(const QString& caminho) {
+    shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
 }
 
 void CriaBancoDoModelo(const QString& caminho, const QString& pastaPrograma) {

@@ -10,6 +10,11 @@
 
 #include <optional>
 
+// The database opened last, which the next start opens again ("" when none is stored), and storing it
+// (throws shell::ShellError when the settings store cannot be written).
+QString UltimoBancoAberto();
+void GuardaUltimoBancoAberto(const QString& caminho);
+
 // Said when the settings store refuses the path of the database just opened; the failure's description
 // follows.
 inline const QString ConfiguracaoNaoGravada =

@@ -12,8 +12,10 @@
 #include "platform/forms/Twips.h"
 #include "platform/shell/Files.h"
 #include "platform/shell/ProgramFolder.h"
-#include "platform/shell/Settings.h"
 #include "platform/shell/Ui.h"
+#include "records/CamposDoTipo.h"
+#include "records/PalavrasChave.h"
+#include "search/Consultas.h"
 #include "search/Filtros.h"
 
 #include <QAction>
@@ -27,7 +29,7 @@
 namespace {
 
 // Help topics of the tabs, in tab order.
-constexpr int topicos[7] = {1200, 1300, 1500, 1400, 1600, 1700, 1800};
+constexpr int topicos[FrmMenu::NumeroDeAbas] = {1200, 1300, 1500, 1400, 1600, 1700, 1800};
 
 const QString textoEstilos = QStringLiteral("Selecione o Estilo e escolha a ação nos botões.");
 
@@ -78,7 +80,7 @@ bool FrmMenu::Inicia() {
     jet::DBEngine::SetSystemDB("system.mdw");
     jet::DBEngine::SetDefaultType(2);
 
-    QString caminho = shell::GetSetting(AppConfig, "BD", "Filename");
+    QString caminho = UltimoBancoAberto();
     // A database that went missing with a copy beside it (a close of an earlier build interrupted) is
     // offered back before anything else.
     if (!caminho.isEmpty() && !shell::FileExists(caminho))
@@ -98,17 +100,13 @@ bool FrmMenu::Inicia() {
     }
 
     try {
-        PreencheCombo(*CmbImp[0],
-                      "SELECT DISTINCT Tipos.Tipos,Tipos.numero FROM Tipos where macrotipo= 0 order by Tipos.tipos",
-                      "tipos", "numero");
-        PreencheCombo(*CmbImp[1],
-                      "SELECT DISTINCT Tipos.Tipos,Tipos.numero FROM Tipos where macrotipo= 1 order by Tipos.tipos",
-                      "tipos", "numero");
+        for (int macrotipo = 0; macrotipo < 2; ++macrotipo)
+            PreencheCombo(*CmbImp[macrotipo], SqlListaTiposDoMacrotipo(macrotipo), "tipos", "numero");
     } catch (const jet::JetError& e) {
         MostraErro(e);
     }
-    if (SSTab1->currentIndex() != 1)
-        SSTab1->setCurrentIndex(1);
+    if (SSTab1->currentIndex() != AbaConsultas)
+        SSTab1->setCurrentIndex(AbaConsultas);
     else
         SSTab1_Click();
     try {
@@ -126,15 +124,15 @@ bool FrmMenu::PedeCriacao(const QString& caminho) {
     if (shell::FileExists(caminho) || RecuperaBd(caminho))
         return true;
     shell::Ui& ui = shell::ui();
-    if (ui.MsgBox("Deseja criar um novo Banco de dados: '" + caminho + "'", shell::vbQuestion | shell::vbYesNo,
-                  "Quirelda") != shell::vbYes) {
-        ui.MsgBox("Não há banco de dados definido", shell::vbCritical, "Quirelda");
+    if (ui.MsgBox("Deseja criar um novo Banco de dados: '" + caminho + "'",
+                  shell::vbQuestion | shell::vbYesNo, shell::AppTitle) != shell::vbYes) {
+        ui.MsgBox("Não há banco de dados definido", shell::vbCritical, shell::AppTitle);
         return false;
     }
     try {
         CriaBancoDoModelo(caminho, G().PastaPrograma);
     } catch (const std::exception& e) {
-        MostraErro(e, shell::vbExclamation, "Quirelda");
+        MostraErro(e);
         return false;
     }
     return true;
@@ -142,45 +140,43 @@ bool FrmMenu::PedeCriacao(const QString& caminho) {
 
 void FrmMenu::Activate() { SSTab1_Click(); }
 
-void FrmMenu::Unload(bool& cancel) {
-    (void)cancel;  // closing the main window cannot be cancelled
+// Closing the main window cannot be cancelled.
+void FrmMenu::Unload(bool& /*cancel*/) {
     FechaBd(G().CaminhoBd);
     QApplication::quit();
 }
 
 void FrmMenu::SSTab1_Click() {
     AbaAtual = SSTab1->currentIndex();
-    topicoAjuda_ = AbaAtual >= 0 && AbaAtual < 7 ? topicos[AbaAtual] : 0;
+    topicoAjuda_ = AbaAtual >= 0 && AbaAtual < NumeroDeAbas ? topicos[AbaAtual] : 0;
     EstadoGlobal& g = G();
     if (!g.BdPrincipal.IsOpen())
         return;
     try {
         switch (AbaAtual) {
-        case 1:
+        case AbaConsultas:
             CmdLimpa_Click();
             AplicaFaixaNumeros(LeFaixaNumeros(g.BdPrincipal));
             break;
-        case 2:
+        case AbaLocalizar:
             TxtLocalizar->setFocus();
             break;
-        case 3:
+        case AbaPalavraChave:
             PreencheCmbPalavraChave();
             CmbPalavraChave->setFocus();
             break;
-        case 4:
+        case AbaProjetos:
             PreencheCombpraut();
             PreencheCombprtit();
             Cmdprojeto->setFocus();
             break;
-        case 5:
-            PreencheCombo(*CmbProj, "Projetos", "jTitulo", "ID_projeto");
-            CmbProj->AddItem("");
-            PreencheEstilos(*CmbEstilos, true);
+        case AbaRelatorios:
+            PreencheListasRelatorios();
             CmbEstilos->SetListIndex(-1);
             CmbTipo1->SetListIndex(-1);
             CmbProj->SetListIndex(-1);
             break;
-        case 6:
+        case AbaEstilos:
             g.EstiloNovo = false;
             PreencheEstilos(*CmbEstilos1, false);
             CmbEstilos1->SetText(textoEstilos);
@@ -227,10 +223,7 @@ void FrmMenu::CmdLimpa_Click() {
 }
 
 void FrmMenu::PreencheCmbPalavraChave() {
-    PreencheCombo(*CmbPalavraChave,
-                  "SELECT DISTINCT Palavras_Chave.[Palavras-Chave] From Palavras_Chave ORDER BY "
-                  "Palavras_Chave.[Palavras-Chave];",
-                  "Palavras-Chave");
+    PreencheCombo(*CmbPalavraChave, SqlListaPalavrasChave, "Palavras-Chave");
     PreenchendoLista = true;
     CmbPalavraChave->SetListIndex(-1);
     PreenchendoLista = false;
@@ -246,11 +239,11 @@ void FrmMenu::PreencheListaDeProjetos(forms::ComboBox& box, const QString& sql, 
 }
 
 void FrmMenu::PreencheCombpraut() {
-    PreencheListaDeProjetos(*Combpraut, "SELECT DISTINCT jAutores FROM Projetos ORDER BY jAutores", "jAutores");
+    PreencheListaDeProjetos(*Combpraut, SqlListaAutoresDeProjetos, "jAutores");
 }
 
 void FrmMenu::PreencheCombprtit() {
-    PreencheListaDeProjetos(*Combprtit, "SELECT DISTINCT jTitulo FROM Projetos ORDER BY jTitulo", "jTitulo");
+    PreencheListaDeProjetos(*Combprtit, SqlListaTitulosDeProjetos, "jTitulo");
 }
 
 void FrmMenu::CmbAno_Change() {

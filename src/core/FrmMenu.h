@@ -28,6 +28,18 @@ class SpinBox;
 class FrmMenu : public forms::Form {
     Q_OBJECT
 public:
+    // The tabs of SSTab1, in order.
+    enum Aba {
+        AbaInsercoes,
+        AbaConsultas,
+        AbaLocalizar,
+        AbaPalavraChave,
+        AbaProjetos,
+        AbaRelatorios,
+        AbaEstilos,
+        NumeroDeAbas
+    };
+
     FrmMenu();
 
     // False when the start-up found no database to work on: the program ends at once.
@@ -196,6 +208,7 @@ private:
     bool Inicia();
     void AplicaFaixaNumeros(const FaixaNumeros& faixa);
     void PreencheListasDoBanco();
+    void PreencheListasRelatorios();
     void PreencheListaDeProjetos(forms::ComboBox& box, const QString& sql, const QString& campo);
     bool PedeCriacao(const QString& caminho);
     // An older or a Jet database is converted before it is opened; false when that failed (reported).

@@ -9,10 +9,9 @@
 #include "common/ModCombo.h"
 #include "core/BancoDeDados.h"
 #include "platform/forms/ComboBox.h"
-#include "platform/forms/Registry.h"
 #include "platform/shell/Files.h"
-#include "platform/shell/Settings.h"
 #include "platform/shell/Ui.h"
+#include "search/PedidoResultado.h"
 
 bool FrmMenu::AbreBd(const QString& caminho) {
     EstadoGlobal& g = G();
@@ -22,14 +21,14 @@ bool FrmMenu::AbreBd(const QString& caminho) {
     try {
         novo = AbreBanco(caminho, g.PastaPrograma);
     } catch (const std::exception& e) {
-        MostraErro(e, shell::vbExclamation, "Quirelda");
+        MostraErro(e);
         return false;
     }
     // A settings store that cannot be written (a read-only file, say) costs only the memory of this
     // choice: the database opens all the same.
     QString avisoConfiguracao;
     try {
-        shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
+        GuardaUltimoBancoAberto(caminho);
     } catch (const std::exception& e) {
         avisoConfiguracao = ConfiguracaoNaoGravada + DescricaoDoErro(e);
     }
@@ -44,27 +43,34 @@ bool FrmMenu::AbreBd(const QString& caminho) {
     g.NovoRegistro = false;
     g.PClistEmDia = false;
     PreenchendoLista = false;
-    setWindowTitle("Quirelda - " + g.NomeBd);
-    forms::UnloadForm("Resultado");
+    setWindowTitle(shell::AppTitle + " - " + g.NomeBd);
+    FechaResultado();
     AplicaFaixaNumeros(novo.faixa);
 
     try {
         PreencheListasDoBanco();
     } catch (const jet::JetError& e) {
-        MostraErro(e, shell::vbExclamation, "Quirelda");
+        MostraErro(e);
     }
-    if (!avisoConfiguracao.isEmpty()) shell::ui().MsgBox(avisoConfiguracao, shell::vbExclamation, "Quirelda");
-    if (!novo.erroAgenda.isEmpty()) shell::ui().MsgBox(novo.erroAgenda, shell::vbExclamation, "Quirelda");
+    if (!avisoConfiguracao.isEmpty())
+        shell::ui().MsgBox(avisoConfiguracao, shell::vbExclamation, shell::AppTitle);
+    if (!novo.erroAgenda.isEmpty())
+        shell::ui().MsgBox(novo.erroAgenda, shell::vbExclamation, shell::AppTitle);
     return true;
 }
 
 // The lists that show what the open database holds.
 void FrmMenu::PreencheListasDoBanco() {
     CmdLimpa_Click();
+    PreencheListasRelatorios();
+    PreencheEstilos(*CmbEstilos1, false);
+}
+
+// The lists of the "Relatórios" tab that show the database's projects and styles.
+void FrmMenu::PreencheListasRelatorios() {
     PreencheCombo(*CmbProj, "Projetos", "jTitulo", "ID_projeto");
     CmbProj->AddItem("");
     PreencheEstilos(*CmbEstilos, true);
-    PreencheEstilos(*CmbEstilos1, false);
 }
 
 QString FrmMenu::EscolheArquivoBd(const QString& titulo) {
@@ -79,12 +85,12 @@ QString FrmMenu::EscolheArquivoBd(const QString& titulo) {
         if (escolhido.isEmpty()) return {};
         dialogo.fileName = escolhido;
         if (ParteDoCaminho(escolhido, 5).compare(".kwz", Qt::CaseInsensitive) != 0) {
-            ui.MsgBox("Extensão do Banco de dados deve ser kwz", shell::vbExclamation, "Quirelda");
+            ui.MsgBox("Extensão do Banco de dados deve ser kwz", shell::vbExclamation, shell::AppTitle);
             continue;
         }
         if (!shell::FileExists(escolhido) || BancoValido(escolhido)) return escolhido;
         ui.MsgBox("Este não é um Banco de Dados válido ou está corrompido. \r\nEscolha outro.",
-                  shell::vbExclamation, "Quirelda");
+                  shell::vbExclamation, shell::AppTitle);
     }
 }
 
@@ -93,7 +99,7 @@ void FrmMenu::ReabreBdAtual() {
     try {
         g.BdPrincipal = jet::DBEngine::OpenDatabase(g.CaminhoBd);
     } catch (const jet::JetError& e) {
-        MostraErro(e, shell::vbExclamation, "Quirelda");
+        MostraErro(e);
     }
 }
 
@@ -110,7 +116,7 @@ void FrmMenu::MnuNovo_Click() {
             if (shell::ui().MsgBox(
                     "Banco de dados já existente. Esta operação irá apagar todos os dados nele "
                     "contidos. Deseja continuar?",
-                    shell::vbQuestion | shell::vbYesNo, "Quirelda") != shell::vbYes) {
+                    shell::vbQuestion | shell::vbYesNo, shell::AppTitle) != shell::vbYes) {
                 ReabreBdAtual();
                 return;
             }
@@ -122,7 +128,7 @@ void FrmMenu::MnuNovo_Click() {
         }
         CriaBancoDoModelo(caminho, g.PastaPrograma);
     } catch (const std::exception& e) {
-        MostraErro(e, shell::vbExclamation, "Quirelda");
+        MostraErro(e);
         ReabreBdAtual();
         return;
     }

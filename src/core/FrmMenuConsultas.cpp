@@ -43,7 +43,7 @@ private:
     std::function<void()> acao_;
 };
 
-void habilita(QPushButton* botao) {
+void Habilita(QPushButton* botao) {
     botao->setEnabled(true);
     botao->setToolTip({});
 }
@@ -51,7 +51,7 @@ void habilita(QPushButton* botao) {
 enum Lista { Titulo, Autores, Ano, Tipo };
 constexpr Lista ordemDasListas[] = {Titulo, Autores, Ano, Tipo};
 
-forms::ComboBox* caixa(FrmMenu& m, Lista l) {
+forms::ComboBox* Caixa(FrmMenu& m, Lista l) {
     switch (l) {
     case Titulo:
         return m.cmbTitulo;
@@ -65,7 +65,7 @@ forms::ComboBox* caixa(FrmMenu& m, Lista l) {
     return m.CmbTipo;
 }
 
-bool& alterado(FrmMenu& m, Lista l) {
+bool& Alterado(FrmMenu& m, Lista l) {
     switch (l) {
     case Titulo:
         return m.TituloAlterado;
@@ -79,18 +79,18 @@ bool& alterado(FrmMenu& m, Lista l) {
     return m.TipoAlterado;
 }
 
-bool vazia(FrmMenu& m, Lista l) {
-    return l == Tipo ? m.CmbTipo->ListIndex() < 0 : caixa(m, l)->Text().isEmpty();
+bool Vazia(FrmMenu& m, Lista l) {
+    return l == Tipo ? m.CmbTipo->ListIndex() < 0 : Caixa(m, l)->Text().isEmpty();
 }
 
-ValoresFiltro valores(FrmMenu& m) {
+ValoresFiltro Valores(FrmMenu& m) {
     ValoresFiltro v{m.cmbTitulo->Text(), m.CmbAutores->Text(), m.CmbAno->Text(), std::nullopt};
     if (m.CmbTipo->ListIndex() >= 0) v.tipo = m.CmbTipo->ItemData(m.CmbTipo->ListIndex());
     return v;
 }
 
-void preenche(FrmMenu& m, Lista l) {
-    const ValoresFiltro v = valores(m);
+void Preenche(FrmMenu& m, Lista l) {
+    const ValoresFiltro v = Valores(m);
     switch (l) {
     case Titulo:
         PreencheCombo(*m.cmbTitulo, SqlPreencheTitulo(v), "Titulo");
@@ -109,19 +109,19 @@ void preenche(FrmMenu& m, Lista l) {
 
 // The cascade when list x is left after a change: the other lists still empty are narrowed to the filters
 // set now, and the focus goes to the first of them, else to "Consulta".
-void cascata(FrmMenu& m, Lista x) {
-    if (!alterado(m, x)) return;
+void Cascata(FrmMenu& m, Lista x) {
+    if (!Alterado(m, x)) return;
     try {
         for (Lista l : ordemDasListas)
-            if (l != x && vazia(m, l)) preenche(m, l);
+            if (l != x && Vazia(m, l)) Preenche(m, l);
     } catch (const jet::JetError& e) {
         MostraErro(e);
         return;
     }
-    alterado(m, x) = false;
+    Alterado(m, x) = false;
     for (Lista l : ordemDasListas) {
-        if (l != x && vazia(m, l)) {
-            caixa(m, l)->setFocus();
+        if (l != x && Vazia(m, l)) {
+            Caixa(m, l)->setFocus();
             return;
         }
     }
@@ -130,7 +130,7 @@ void cascata(FrmMenu& m, Lista x) {
 
 // A pick from a list starts the cascade at once; the title, authors and year lists only while the
 // collection holds more than one year.
-void escolha(FrmMenu& m, Lista x) {
+void Escolha(FrmMenu& m, Lista x) {
     if (m.PreenchendoLista) return;
     if (x != Tipo) {
         try {
@@ -140,12 +140,12 @@ void escolha(FrmMenu& m, Lista x) {
             return;
         }
     }
-    alterado(m, x) = true;
-    cascata(m, x);
+    Alterado(m, x) = true;
+    Cascata(m, x);
 }
 
 // Runs a search that ends in the result window; the main window stays on its tab.
-void pede(FrmMenu& m, const std::function<bool()>& busca) {
+void Pede(FrmMenu& m, const std::function<bool()>& busca) {
     try {
         if (busca()) m.SSTab1->setCurrentIndex(m.AbaAtual);
     } catch (const jet::JetError& e) {
@@ -153,15 +153,15 @@ void pede(FrmMenu& m, const std::function<bool()>& busca) {
     }
 }
 
-void pede(FrmMenu& m, const QString& base, const QString& ordem) {
-    pede(m, [&] { return PedidoResultado(base, ordem); });
+void Pede(FrmMenu& m, const QString& base, const QString& ordem) {
+    Pede(m, [&] { return PedidoResultado(base, ordem); });
 }
 
 } // namespace
 
 void FrmMenu::LigaEventosConsultas() {
     for (QPushButton* b : {CmdConsulta, CmdTabGeral, CmdConsID, CmdLocaliza, CmdConsPalChav, CmdLimpaPC})
-        habilita(b);
+        Habilita(b);
     connect(CmdConsulta, &QPushButton::clicked, this, [this] { CmdConsulta_Click(); });
     connect(CmdTabGeral, &QPushButton::clicked, this, [this] { CmdTabGeral_Click(); });
     connect(CmdConsID, &QPushButton::clicked, this, [this] { CmdConsID_Click(); });
@@ -182,36 +182,36 @@ void FrmMenu::LigaEventosConsultas() {
 }
 
 void FrmMenu::cmbTitulo_Click() {
-    escolha(*this, Titulo);
+    Escolha(*this, Titulo);
 }
 void FrmMenu::CmbAutores_Click() {
-    escolha(*this, Autores);
+    Escolha(*this, Autores);
 }
 void FrmMenu::CmbAno_Click() {
-    escolha(*this, Ano);
+    Escolha(*this, Ano);
 }
 void FrmMenu::CmbTipo_Click() {
-    escolha(*this, Tipo);
+    Escolha(*this, Tipo);
 }
 void FrmMenu::cmbTitulo_LostFocus() {
-    cascata(*this, Titulo);
+    Cascata(*this, Titulo);
 }
 void FrmMenu::CmbAutores_LostFocus() {
-    cascata(*this, Autores);
+    Cascata(*this, Autores);
 }
 void FrmMenu::CmbAno_LostFocus() {
-    cascata(*this, Ano);
+    Cascata(*this, Ano);
 }
 void FrmMenu::CmbTipo_LostFocus() {
-    cascata(*this, Tipo);
+    Cascata(*this, Tipo);
 }
 
 void FrmMenu::CmdConsulta_Click() {
-    pede(*this, SqlConsultaFiltros(valores(*this)), OrdemPorAutores);
+    Pede(*this, SqlConsultaFiltros(Valores(*this)), OrdemPorAutores);
 }
 
 void FrmMenu::CmdTabGeral_Click() {
-    pede(*this, SqlTodosOsRegistros, OrdemPorAutores);
+    Pede(*this, SqlTodosOsRegistros, OrdemPorAutores);
 }
 
 // A number outside the collection's range, or no number at all, gives way to the spinner's value.
@@ -229,7 +229,7 @@ void FrmMenu::CmdConsID_Click() {
         DoisBipes();
         return;
     }
-    pede(*this, SqlConsultaNumero(*n), OrdemPorAutores);
+    Pede(*this, SqlConsultaNumero(*n), OrdemPorAutores);
 }
 
 void FrmMenu::CmdLocaliza_Click() {
@@ -242,7 +242,7 @@ void FrmMenu::CmdLocaliza_Click() {
         DoisBipes();
         return;
     }
-    pede(*this, *base, OrdemPorAutores);
+    Pede(*this, *base, OrdemPorAutores);
 }
 
 void FrmMenu::CmbPalavraChave_Click() {
@@ -267,5 +267,5 @@ void FrmMenu::CmdLimpaPC_Click() {
 void FrmMenu::CmdConsPalChav_Click() {
     const QStringList termos = TermosDaConsulta(PalavrasEscolhidas, ConsPC->toPlainText());
     if (termos.isEmpty()) return;
-    pede(*this, [&] { return ConsultaPalavrasChave(G().BdPrincipal, termos); });
+    Pede(*this, [&] { return ConsultaPalavrasChave(G().BdPrincipal, termos); });
 }

@@ -6,6 +6,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/SpinBox.h"
 #include "platform/forms/Twips.h"
+#include "platform/shell/Ui.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -27,18 +28,18 @@
 namespace {
 
 // What a command will do, shown while it waits for its window.
-void emConstrucao(QPushButton* botao, const QString& oQueFara) {
+void EmConstrucao(QPushButton* botao, const QString& oQueFara) {
     botao->setEnabled(false);
     botao->setToolTip(oQueFara + " (ainda não disponível nesta versão)");
 }
 
-void emConstrucao(QAction* acao, const QString& oQueFara) {
+void EmConstrucao(QAction* acao, const QString& oQueFara) {
     acao->setEnabled(false);
     acao->setStatusTip(oQueFara + " (ainda não disponível nesta versão)");
     acao->setToolTip(acao->statusTip());
 }
 
-forms::ComboBox* combo(forms::ComboBox::Style estilo, bool ordenado) {
+forms::ComboBox* Combo(forms::ComboBox::Style estilo, bool ordenado) {
     auto* c = new forms::ComboBox(estilo);
     c->SetSorted(ordenado);
     return c;
@@ -78,7 +79,7 @@ const CampoLocalizar camposLocalizar[22] = {
 } // namespace
 
 void FrmMenu::CriaControles() {
-    setWindowTitle("Quirelda");
+    setWindowTitle(shell::AppTitle);
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     Menus = new QMenuBar(this);
@@ -139,7 +140,7 @@ void FrmMenu::CriaAbaInsercoes(QWidget* aba) {
                                                   {48, "Periódico Eletrônico (Artigo)"}};
     for (const auto& [tipo, legenda] : botoes) {
         auto* b = new QPushButton(legenda);
-        emConstrucao(b, QString("Abre o editor numa nova referência do tipo \"%1\"").arg(legenda));
+        EmConstrucao(b, QString("Abre o editor numa nova referência do tipo \"%1\"").arg(legenda));
         CmdNova[tipo] = b;
         fixos->addWidget(b);
     }
@@ -151,11 +152,11 @@ void FrmMenu::CriaAbaInsercoes(QWidget* aba) {
     const char* rotulos[] = {"Documento Impresso:", "Documento Eletrônico:"};
     for (int i = 0; i < 2; ++i) {
         lista->addWidget(new QLabel(rotulos[i]));
-        CmbImp[i] = combo(forms::ComboBox::DropDownList, false);
+        CmbImp[i] = Combo(forms::ComboBox::DropDownList, false);
         lista->addWidget(CmbImp[i]);
     }
     CmdNova[0] = new QPushButton("Segue >>");
-    emConstrucao(CmdNova[0], "Abre o editor numa nova referência do tipo escolhido");
+    EmConstrucao(CmdNova[0], "Abre o editor numa nova referência do tipo escolhido");
     lista->addWidget(CmdNova[0], 0, Qt::AlignRight);
     lista->addStretch();
     grade->addWidget(outros, 0, 1);
@@ -165,20 +166,20 @@ void FrmMenu::CriaAbaConsultas(QWidget* aba) {
     auto* coluna = new QVBoxLayout(aba);
     auto* filtros = new QGroupBox("Filtros");
     auto* campos = new QFormLayout(filtros);
-    cmbTitulo = combo(forms::ComboBox::DropDownCombo, true);
-    CmbAutores = combo(forms::ComboBox::DropDownCombo, true);
-    CmbAno = combo(forms::ComboBox::DropDownCombo, true);
-    CmbTipo = combo(forms::ComboBox::DropDownList, false);
+    cmbTitulo = Combo(forms::ComboBox::DropDownCombo, true);
+    CmbAutores = Combo(forms::ComboBox::DropDownCombo, true);
+    CmbAno = Combo(forms::ComboBox::DropDownCombo, true);
+    CmbTipo = Combo(forms::ComboBox::DropDownList, false);
     campos->addRow("Título:", cmbTitulo);
     campos->addRow("Autores:", CmbAutores);
     campos->addRow("Ano:", CmbAno);
     campos->addRow("Tipo:", CmbTipo);
     auto* botoes = new QHBoxLayout;
     CmdConsulta = new QPushButton("Consulta");
-    emConstrucao(CmdConsulta, "Lista as referências que atendem a todos os filtros");
+    EmConstrucao(CmdConsulta, "Lista as referências que atendem a todos os filtros");
     CmdLimpa = new QPushButton("Limpa");
     CmdTabGeral = new QPushButton("Todos os Registros");
-    emConstrucao(CmdTabGeral, "Lista todas as referências");
+    EmConstrucao(CmdTabGeral, "Lista todas as referências");
     botoes->addWidget(CmdConsulta);
     botoes->addWidget(CmdLimpa);
     botoes->addStretch();
@@ -198,7 +199,7 @@ void FrmMenu::CriaAbaConsultas(QWidget* aba) {
     SpinIDKwz->setFixedSize(SpinIDKwz->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4,
                             TxtID->sizeHint().height());
     CmdConsID = new QPushButton("Consulta");
-    emConstrucao(CmdConsID, "Lista a referência deste número");
+    EmConstrucao(CmdConsID, "Lista a referência deste número");
     auto* caixaENumero = new QHBoxLayout;
     caixaENumero->setSpacing(0);
     caixaENumero->addWidget(TxtID);
@@ -227,14 +228,14 @@ void FrmMenu::CriaAbaLocalizar(QWidget* aba) {
     Check1[21]->setFont(negrito);
     coluna->addWidget(quadro);
     CmdLocaliza = new QPushButton("Localizar");
-    emConstrucao(CmdLocaliza, "Procura o texto nos campos marcados");
+    EmConstrucao(CmdLocaliza, "Procura o texto nos campos marcados");
     coluna->addWidget(CmdLocaliza, 0, Qt::AlignRight);
 }
 
 void FrmMenu::CriaAbaPalavraChave(QWidget* aba) {
     auto* coluna = new QVBoxLayout(aba);
     coluna->addWidget(new QLabel("Palavra-Chave:"));
-    CmbPalavraChave = combo(forms::ComboBox::DropDownCombo, true);
+    CmbPalavraChave = Combo(forms::ComboBox::DropDownCombo, true);
     coluna->addWidget(CmbPalavraChave);
     coluna->addWidget(new QLabel("Palavras Selecionadas para a Consulta "));
     ConsPC = new QTextEdit;
@@ -242,9 +243,9 @@ void FrmMenu::CriaAbaPalavraChave(QWidget* aba) {
     coluna->addWidget(ConsPC);
     auto* botoes = new QHBoxLayout;
     CmdConsPalChav = new QPushButton("Consulta");
-    emConstrucao(CmdConsPalChav, "Lista as referências que têm todas as palavras-chave selecionadas");
+    EmConstrucao(CmdConsPalChav, "Lista as referências que têm todas as palavras-chave selecionadas");
     CmdLimpaPC = new QPushButton("Limpa");
-    emConstrucao(CmdLimpaPC, "Esvazia as palavras selecionadas");
+    EmConstrucao(CmdLimpaPC, "Esvazia as palavras selecionadas");
     botoes->addWidget(CmdConsPalChav);
     botoes->addWidget(CmdLimpaPC);
     botoes->addStretch();
@@ -255,21 +256,21 @@ void FrmMenu::CriaAbaProjetos(QWidget* aba) {
     auto* coluna = new QVBoxLayout(aba);
     auto* topo = new QHBoxLayout;
     Cmdprojeto = new QPushButton("Novo Projeto");
-    emConstrucao(Cmdprojeto, "Cria um novo projeto de pesquisa");
+    EmConstrucao(Cmdprojeto, "Cria um novo projeto de pesquisa");
     conproj = new QPushButton("Consulta corrida");
-    emConstrucao(conproj, "Percorre todos os projetos");
+    EmConstrucao(conproj, "Percorre todos os projetos");
     topo->addWidget(Cmdprojeto);
     topo->addWidget(conproj);
     topo->addStretch();
     coluna->addLayout(topo);
     coluna->addWidget(new QLabel("Filtros"));
     auto* grade = new QGridLayout;
-    Combprtit = combo(forms::ComboBox::DropDownList, true);
-    Combpraut = combo(forms::ComboBox::DropDownList, true);
+    Combprtit = Combo(forms::ComboBox::DropDownList, true);
+    Combpraut = Combo(forms::ComboBox::DropDownList, true);
     Cmdprtit = new QPushButton("Consulta Título");
-    emConstrucao(Cmdprtit, "Abre o projeto do título escolhido");
+    EmConstrucao(Cmdprtit, "Abre o projeto do título escolhido");
     Cmdpraut = new QPushButton("Consulta Autores");
-    emConstrucao(Cmdpraut, "Abre o projeto dos autores escolhidos");
+    EmConstrucao(Cmdpraut, "Abre o projeto dos autores escolhidos");
     grade->addWidget(new QLabel("Título:"), 0, 0);
     grade->addWidget(Combprtit, 0, 1);
     grade->addWidget(Cmdprtit, 0, 2);
@@ -284,16 +285,16 @@ void FrmMenu::CriaAbaProjetos(QWidget* aba) {
 void FrmMenu::CriaAbaRelatorios(QWidget* aba) {
     auto* coluna = new QVBoxLayout(aba);
     auto* campos = new QFormLayout;
-    CmbEstilos = combo(forms::ComboBox::DropDownList, false);
-    CmbTipo1 = combo(forms::ComboBox::DropDownList, true);
-    CmbProj = combo(forms::ComboBox::DropDownList, true);
+    CmbEstilos = Combo(forms::ComboBox::DropDownList, false);
+    CmbTipo1 = Combo(forms::ComboBox::DropDownList, true);
+    CmbProj = Combo(forms::ComboBox::DropDownList, true);
     campos->addRow("Estilo:", CmbEstilos);
     campos->addRow("Tipo:", CmbTipo1);
     campos->addRow("Projeto:", CmbProj);
     coluna->addLayout(campos);
     auto* botoes = new QHBoxLayout;
     GeraRel = new QPushButton("Gerar Citações");
-    emConstrucao(GeraRel, "Formata as referências escolhidas pelo estilo");
+    EmConstrucao(GeraRel, "Formata as referências escolhidas pelo estilo");
     Command1 = new QPushButton("Normalização Personalizada");
     Command1->setToolTip("Relatório Completo");
     Command1->setEnabled(false);
@@ -306,7 +307,7 @@ void FrmMenu::CriaAbaRelatorios(QWidget* aba) {
 
 void FrmMenu::CriaAbaEstilos(QWidget* aba) {
     auto* linha = new QHBoxLayout(aba);
-    CmbEstilos1 = combo(forms::ComboBox::SimpleCombo, false);
+    CmbEstilos1 = Combo(forms::ComboBox::SimpleCombo, false);
     CmbEstilos1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     linha->addWidget(CmbEstilos1, 1);
     auto* botoes = new QVBoxLayout;
@@ -317,7 +318,7 @@ void FrmMenu::CriaAbaEstilos(QWidget* aba) {
                            "Cria um estilo vazio"};
     for (int i = 0; i < 4; ++i) {
         CmdEstilo[i] = new QPushButton(legendas[i]);
-        emConstrucao(CmdEstilo[i], acoes[i]);
+        EmConstrucao(CmdEstilo[i], acoes[i]);
         botoes->addWidget(CmdEstilo[i]);
     }
     botoes->addStretch();
@@ -339,7 +340,7 @@ void FrmMenu::CriaMenus() {
     const char* itens[] = {"Usuarios", "Novo Usuário", "Categorias e Observações", "Pendências"};
     for (int i = 0; i < 4; ++i) {
         MnuAg[i] = emprestimos->addAction(itens[i]);
-        emConstrucao(MnuAg[i], QString("Abre \"%1\" do registro de empréstimos").arg(itens[i]));
+        EmConstrucao(MnuAg[i], QString("Abre \"%1\" do registro de empréstimos").arg(itens[i]));
     }
 
     QMenu* ajuda = Menus->addMenu("Aj&uda");

@@ -37,7 +37,7 @@ bool FrmMenu::ConverteSePreciso(const QString& caminho) {
             ui.MsgBox(
                 "Seu Banco de dados está no formato da versão anterior. \rO Quirelda vai transformálo ao "
                 "formato 4.0 automaticamente.\rIsso pode levar algum tempo.",
-                shell::vbOKOnly, "Quirelda");
+                shell::vbOKOnly, shell::AppTitle);
             QString antigo;
             {
                 shell::BusyCursor ampulheta;
@@ -46,10 +46,10 @@ bool FrmMenu::ConverteSePreciso(const QString& caminho) {
             ui.MsgBox("Seu Banco de Dados foi Transformado ao formato 4.0. \rSeu Banco de Dados antigo foi "
                       "guardado com o nome " +
                           QDir::toNativeSeparators(antigo) + " !",
-                      shell::vbOKOnly, "Quirelda");
+                      shell::vbOKOnly, shell::AppTitle);
         }
     } catch (const std::exception& e) {
-        ui.MsgBox(DescricaoDaFalhaDeConversao(caminho, e), shell::vbExclamation, "Quirelda");
+        ui.MsgBox(DescricaoDaFalhaDeConversao(caminho, e), shell::vbExclamation, shell::AppTitle);
         return false;
     }
     // A Jet contacts database beside it is converted too; failing that, the main database still opens.
@@ -64,9 +64,9 @@ bool FrmMenu::ConverteSePreciso(const QString& caminho) {
             ui.MsgBox("Seu Banco de Dados foi Transformado ao formato 4.0. \rSeu Banco de Dados antigo foi "
                       "guardado com o nome " +
                           QDir::toNativeSeparators(antigo) + " !",
-                      shell::vbOKOnly, "Quirelda");
+                      shell::vbOKOnly, shell::AppTitle);
         } catch (const std::exception& e) {
-            ui.MsgBox(DescricaoDaFalhaDeConversao(agenda, e), shell::vbExclamation, "Quirelda");
+            ui.MsgBox(DescricaoDaFalhaDeConversao(agenda, e), shell::vbExclamation, shell::AppTitle);
         }
     }
     return true;
@@ -77,12 +77,12 @@ QString FrmMenu::EscolheFonte(const QString& titulo) {
     if (origem.isEmpty()) return {};
     shell::Ui& ui = shell::ui();
     if (!shell::FileExists(origem)) {
-        ui.MsgBox("Banco de dados não encontrado.", shell::vbExclamation, "Quirelda");
+        ui.MsgBox("Banco de dados não encontrado.", shell::vbExclamation, shell::AppTitle);
         return {};
     }
     if (MesmoArquivo(origem, G().CaminhoBd)) {
         ui.MsgBox("Este é o banco de dados com o qual você está trabalhando. Não pode ser importado.",
-                  shell::vbExclamation, "Quirelda");
+                  shell::vbExclamation, shell::AppTitle);
         return {};
     }
     return origem;
@@ -106,12 +106,12 @@ void FrmMenu::MnuImp_Click(int index) {
         ImportaReferencias(g.BdPrincipal, origem);
         importou = true;
     } catch (const FormatoInvalido&) {
-        ui.MsgBox("Banco de dados em formato inválido.", shell::vbExclamation, "Quirelda");
+        ui.MsgBox("Banco de dados em formato inválido.", shell::vbExclamation, shell::AppTitle);
     } catch (const std::exception& e) {
-        MostraErro(e, shell::vbExclamation, "Quirelda");
+        MostraErro(e);
     }
     if (importou) {
-        ui.MsgBox("Referências importadas com sucesso!", shell::vbOKOnly, "Quirelda");
+        ui.MsgBox("Referências importadas com sucesso!", shell::vbOKOnly, shell::AppTitle);
         DescarregaForms();
     }
     try {
@@ -119,7 +119,7 @@ void FrmMenu::MnuImp_Click(int index) {
         CmdLimpa_Click();
         AplicaFaixaNumeros(LeFaixaNumeros(g.BdPrincipal));
     } catch (const jet::JetError& e) {
-        MostraErro(e, shell::vbExclamation, "Quirelda");
+        MostraErro(e);
     }
 }
 
@@ -140,7 +140,7 @@ void FrmMenu::MnuImpExcel() {
 void FrmMenu::MnuImpEst_Click() {
     shell::Ui& ui = shell::ui();
     ui.MsgBox("Somente são importados os estilos com nomes diferentes dos presentes no Banco de dados atual.",
-              shell::vbOKOnly, "Quirelda");
+              shell::vbOKOnly, shell::AppTitle);
     const QString origem = EscolheFonte("Abrir Estilo de:");
     if (origem.isEmpty()) return;
     try {
@@ -148,11 +148,11 @@ void FrmMenu::MnuImpEst_Click() {
         PreencheEstilos(*CmbEstilos, true);
         PreencheEstilos(*CmbEstilos1, false);
     } catch (const FormatoInvalido&) {
-        ui.MsgBox("Banco de dados em formato inválido.", shell::vbExclamation, "Quirelda");
+        ui.MsgBox("Banco de dados em formato inválido.", shell::vbExclamation, shell::AppTitle);
         return;
     } catch (const std::exception& e) {
-        MostraErro(e, shell::vbExclamation, "Quirelda");
+        MostraErro(e);
         return;
     }
-    ui.MsgBox("Estilos importados com sucesso!", shell::vbOKOnly, "Quirelda");
+    ui.MsgBox("Estilos importados com sucesso!", shell::vbOKOnly, shell::AppTitle);
 }

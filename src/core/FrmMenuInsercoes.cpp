@@ -25,14 +25,14 @@ void FrmMenu::CmdNova_Click(int tipo) {
     const int eletronico = CmbImp[1]->ListIndex();
     if (tipo == 0 && impresso >= 0 && eletronico >= 0) {
         ui.MsgBox("Selecione opções em apenas uma das caixas! Deixe a outra em branco.",
-                  shell::vbOKOnly | shell::vbExclamation, "Quirelda");
+                  shell::vbOKOnly | shell::vbExclamation, shell::AppTitle);
         CmbImp[0]->SetListIndex(-1);
         CmbImp[1]->SetListIndex(-1);
         return;
     }
     if (tipo == 0 && impresso < 0 && eletronico < 0) {
         ui.MsgBox("Selecione uma das opções com um tipo válido!", shell::vbOKOnly | shell::vbExclamation,
-                  "Quirelda");
+                  shell::AppTitle);
         return;
     }
     if (tipo == 0) tipo = impresso >= 0 ? CmbImp[0]->ItemData(impresso) : CmbImp[1]->ItemData(eletronico);
@@ -41,7 +41,7 @@ void FrmMenu::CmdNova_Click(int tipo) {
     try {
         PedidoFichaNova(tipo);
     } catch (const std::exception& e) {
-        MostraErro(e, shell::vbExclamation, "Quirelda");
+        MostraErro(e);
     }
     SSTab1->setCurrentIndex(AbaAtual);
 }

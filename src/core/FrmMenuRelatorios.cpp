@@ -32,11 +32,11 @@ void FrmMenu::LigaEventosRelatorios() {
 
 void FrmMenu::GeraRel_Click() {
     const int estilo = CmbEstilos->ListIndex();
-    GeraCitacoesDoMenu(*this, estilo < 0 ? QString() : CmbEstilos->List(estilo), Escolhido(*CmbTipo1),
+    GeraCitacoesDoMenu(estilo < 0 ? QString() : CmbEstilos->List(estilo), Escolhido(*CmbTipo1),
                        Escolhido(*CmbProj));
 }
 
 void FrmMenu::Command1_Click() {
-    G().ModoRelatorio = ModoGeral;
+    G().ModoRelatorio = ModoRelatorio::Geral;
     PedidoRelatorio();
 }

@@ -25,7 +25,7 @@ Frmsobre::Frmsobre() {
 void Frmsobre::CmdFechar_Click() { forms::UnloadForm(*this); }
 
 void MostraSobre(QWidget& chamador) {
-    auto& sobre = forms::Get<Frmsobre>("Frmsobre");
+    auto& sobre = forms::Get<Frmsobre>();
     sobre.move(chamador.x() + (chamador.width() - sobre.width()) / 2,
                chamador.y() + (chamador.height() - sobre.height()) / 2);
     sobre.ShowModal(&chamador);

@@ -21,13 +21,13 @@
 #include <QCoreApplication>
 
 void PreparaPrograma() {
-    forms::RegisterForm<FrmMenu>("FrmMenu");
-    forms::RegisterForm<Frmsobre>("Frmsobre");
-    forms::RegisterForm<FrmVerbet>("FrmVerbet");
-    forms::RegisterForm<FrmRTF>("FrmRTF");
-    forms::RegisterForm<FrmEstilos>("FrmEstilos");
-    forms::RegisterForm<frmFind>("frmFind");
-    forms::RegisterForm<Resultado>("Resultado");
+    forms::RegisterForm<FrmMenu>();
+    forms::RegisterForm<Frmsobre>();
+    forms::RegisterForm<FrmVerbet>();
+    forms::RegisterForm<FrmRTF>();
+    forms::RegisterForm<FrmEstilos>();
+    forms::RegisterForm<frmFind>();
+    forms::RegisterForm<Resultado>();
     forms::RegisterForm<AgBusca>();
     forms::RegisterForm<AgCategorias>();
     forms::RegisterForm<AgEmpr>();
@@ -40,7 +40,7 @@ void PreparaPrograma() {
 
 int ExecutaPrograma() {
     PreparaPrograma();
-    auto& menu = forms::Get<FrmMenu>("FrmMenu");
+    auto& menu = forms::Get<FrmMenu>();
     int resultado = 0;
     if (menu.Iniciado()) {
         menu.Show();

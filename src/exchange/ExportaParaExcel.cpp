@@ -17,11 +17,11 @@ const QString tituloExcel = QStringLiteral("Exportar para Excel");
 
 // Positions of the source's fields left out by the members that delete columns: the second, fourth and
 // fifth (relat2's ID, Tipo and Titulo; the rich title stays).
-bool apagada(int campo) {
+bool Apagada(int campo) {
     return campo == 1 || campo == 3 || campo == 4;
 }
 
-bool ehRtf(const QVariant& v) {
+bool EhRtf(const QVariant& v) {
     return v.typeId() == QMetaType::QString && v.toString().startsWith(QLatin1String("{\\"));
 }
 
@@ -78,7 +78,7 @@ int EscreveListagem(jet::Recordset& rs, xl::WorkbookWriter& w, const OpcoesExpor
     std::vector<int> campos;
     QStringList nomes;
     for (int c = 0; c < rs.FieldCount(); ++c) {
-        if (opcoes.apagaColunas && apagada(c)) continue;
+        if (opcoes.apagaColunas && Apagada(c)) continue;
         campos.push_back(c);
         nomes << rs.Columns()[size_t(c)].name;
     }
@@ -89,7 +89,7 @@ int EscreveListagem(jet::Recordset& rs, xl::WorkbookWriter& w, const OpcoesExpor
         valores.clear();
         for (int c : campos) {
             QVariant v = rs.Value(c);
-            if (opcoes.textoPlanoDoRtf && ehRtf(v)) v = rtf::TextoPlano(v.toString());
+            if (opcoes.textoPlanoDoRtf && EhRtf(v)) v = rtf::TextoPlano(v.toString());
             valores << v;
         }
         w.WriteRow(valores);

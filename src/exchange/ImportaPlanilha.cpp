@@ -14,7 +14,7 @@ namespace {
 const QString tituloDoAlvo = QStringLiteral("Titulo");
 
 // Leading and trailing blanks go, as the run has always trimmed; tabs and line breaks stay.
-QString semBrancos(const QString& s) {
+QString SemBrancos(const QString& s) {
     qsizetype a = 0, b = s.size();
     while (a < b && s.at(a) == ' ')
         ++a;
@@ -44,11 +44,11 @@ private:
     bool fechada_ = false;
 };
 
-QString copiadosTexto(int n) {
+QString CopiadosTexto(int n) {
     return QStringLiteral("Copiados %1 registros.").arg(n);
 }
 
-int proximoNumero(jet::Database& bd) {
+int ProximoNumero(jet::Database& bd) {
     const QVariant maior =
         bd.OpenRecordset("SELECT Max(Numero) FROM Verbetario", jet::RecordsetType::Snapshot).Value(0);
     return maior.isNull() ? 0 : maior.toInt() + 1;
@@ -138,14 +138,14 @@ private:
     int linhas_ = 0, porComando_ = 1;
 };
 
-int colunaDoTitulo(const PedidoImportacao& p) {
+int ColunaDoTitulo(const PedidoImportacao& p) {
     for (const LinhaMapeamento& l : p.linhas)
         if (l.alvo == tituloDoAlvo) return l.visivel ? l.coluna : 0;
     return 0;
 }
 
 // The fill-up: the plain title as the rich title, the authors as the stored citation, where empty.
-void completaTabela(jet::Database& bd) {
+void CompletaTabela(jet::Database& bd) {
     bd.Execute("UPDATE Verbetario SET TituloRTF = Titulo WHERE TituloRTF IS NULL OR TituloRTF = ''");
     bd.Execute("UPDATE Verbetario SET NormPers = Autores WHERE NormPers IS NULL OR NormPers = ''");
 }
@@ -173,15 +173,15 @@ ResultadoImportacao CopiaPlanilha(jet::Database& bd, Planilha& folha, const Pedi
     const int primeira = pedido.primeiraLinhaTitulo ? 2 : 1;
     int linha = primeira;
     try {
-        int numero = proximoNumero(bd);
-        const int colunaTitulo = colunaDoTitulo(pedido);
+        int numero = ProximoNumero(bd);
+        const int colunaTitulo = ColunaDoTitulo(pedido);
         if (colunaTitulo < 1)
             throw std::runtime_error("Não foi escolhida a coluna da planilha que traz o título.");
         Gravacao gravacao(bd, pedido);
         Transacao t;
         QVariantList valores;
         for (;; ++linha) {
-            if (semBrancos(folha.Texto(linha, colunaTitulo)).isEmpty()) break;
+            if (SemBrancos(folha.Texto(linha, colunaTitulo)).isEmpty()) break;
             valores.clear();
             valores.reserve(gravacao.Destinos());
             valores << numero++ << pedido.tipo;
@@ -189,7 +189,7 @@ ResultadoImportacao CopiaPlanilha(jet::Database& bd, Planilha& folha, const Pedi
                 valores << QVariant();
             // A later row on the same target overwrites an earlier one; an empty cell leaves it as it was.
             for (const Coluna& c : gravacao.colunas) {
-                const QString texto = semBrancos(folha.Texto(linha, c.posicao));
+                const QString texto = SemBrancos(folha.Texto(linha, c.posicao));
                 if (!texto.isEmpty()) valores[c.destino] = texto;
             }
             gravacao.Acrescenta(valores);
@@ -208,16 +208,16 @@ ResultadoImportacao CopiaPlanilha(jet::Database& bd, Planilha& folha, const Pedi
         return r;
     }
     try {
-        completaTabela(bd);
+        CompletaTabela(bd);
     } catch (const std::exception& e) {
         // The references of the run stay stored: the count is true, the fill-up is what failed.
         r.desfecho = ResultadoImportacao::ErroAposGravacao;
-        r.mensagem = copiadosTexto(r.copiados) + "\r\n" + DescricaoDoErro(e);
+        r.mensagem = CopiadosTexto(r.copiados) + "\r\n" + DescricaoDoErro(e);
         r.botoes = shell::vbExclamation;
         r.titulo = QStringLiteral("Verbetario");
         return r;
     }
-    r.mensagem = copiadosTexto(r.copiados);
+    r.mensagem = CopiadosTexto(r.copiados);
     r.botoes = shell::vbInformation;
     r.titulo = QStringLiteral("Verbetario");
     return r;

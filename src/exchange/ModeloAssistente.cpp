@@ -17,7 +17,7 @@ const CampoFixo camposFixos[] = {
     {"ISBN / ISSN", "ISBN/ISSN"},  {"CDD / CDU", "CDD"}, {"Idioma", "Idioma"},
 };
 
-bool nomeiaArquivo(const QString& texto) {
+bool NomeiaArquivo(const QString& texto) {
     return !texto.isEmpty() && QFileInfo(texto).isFile();
 }
 
@@ -37,7 +37,7 @@ void ModeloAssistente::MostraPasso(int n, jet::Database& bd) {
         proximo_ = true;
         break;
     case Arquivo:
-        proximo_ = nomeiaArquivo(arquivo_);
+        proximo_ = NomeiaArquivo(arquivo_);
         break;
     case Tipo:
         proximo_ = tipoSelecionado_.has_value();
@@ -61,7 +61,7 @@ void ModeloAssistente::MostraPasso(int n, jet::Database& bd) {
 
 void ModeloAssistente::ArquivoAlterado(const QString& texto) {
     arquivo_ = texto;
-    if (passo_ == Arquivo) proximo_ = nomeiaArquivo(texto);
+    if (passo_ == Arquivo) proximo_ = NomeiaArquivo(texto);
 }
 
 void ModeloAssistente::TipoEscolhido(std::optional<int> numero) {

@@ -274,7 +274,7 @@ void Agenda::CmdExport_Click() {
         }
         c.notas = OBS->toPlainText();
         const QString documento = HistoricoRtf(c, emprestimos);
-        G().ModoRelatorio = ModoHistorico;
+        G().ModoRelatorio = ModoRelatorio::Historico;
         PedidoRelatorioTexto(documento, this);
     } catch (const std::exception& e) {
         MostraErro(e);

@@ -2,6 +2,11 @@
 
 #include "platform/jet/jet.h"
 
+QString SqlListaTiposDoMacrotipo(int macrotipo) {
+    return "SELECT DISTINCT Tipos.Tipos,Tipos.numero FROM Tipos WHERE macrotipo = " +
+           QString::number(macrotipo) + " ORDER BY Tipos.Tipos";
+}
+
 TipoDaFicha LeTipoDaFicha(jet::Database& bd, int tipo) {
     TipoDaFicha t;
     jet::Recordset nome =

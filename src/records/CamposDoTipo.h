@@ -23,6 +23,12 @@ struct TipoDaFicha {
 
 TipoDaFicha LeTipoDaFicha(jet::Database& bd, int tipo);
 
+// The type lists of the look-up boxes, by name (text "Tipos", data "numero"): every type, and the types
+// of one kind for the new-reference lists (macrotipo 0: printed, 1: electronic).
+inline const QString SqlListaTipos =
+    QStringLiteral("SELECT DISTINCT Tipos.Tipos,Tipos.numero FROM Tipos ORDER BY Tipos.Tipos");
+QString SqlListaTiposDoMacrotipo(int macrotipo);
+
 struct DicaDoCampo {
     QString nome;
     QString dica; // "" when the field has none

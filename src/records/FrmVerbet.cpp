@@ -16,6 +16,7 @@
 #include "records/AbaPalavrasChave.h"
 #include "records/AbaResumo.h"
 #include "records/CaixaCitacao.h"
+#include "records/CamposDoTipo.h"
 #include "records/LayoutFicha.h"
 #include "records/RegrasFicha.h"
 
@@ -38,7 +39,7 @@ FrmVerbet::FrmVerbet() {
 }
 
 void FrmVerbet::CriaControles() {
-    setWindowTitle("Quirelda");
+    setWindowTitle(shell::AppTitle);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // The tabs bind their boxes to the record as they are made.
     MainData = new forms::DataControl(this);
@@ -172,8 +173,7 @@ void FrmVerbet::Load() {
         MainData->SetRecordSource("Verbetario");
         SSTab1->setCurrentIndex(0);
         escrevendoTipo_ = true;
-        PreencheCombo(*CmbTipo, "SELECT DISTINCT Tipos.Tipos,Tipos.numero FROM Tipos order by Tipos.tipos",
-                      "tipos", "numero");
+        PreencheCombo(*CmbTipo, SqlListaTipos, "tipos", "numero");
         escrevendoTipo_ = false;
         MainData->Refresh();
         MarcaListasVelhas();

@@ -85,7 +85,7 @@ void FrmVerbet::AnunciaFicha() {
 }
 
 void FrmVerbet::PedeTitulo() {
-    shell::ui().MsgBox(FaltaTituloMensagem, shell::vbOKOnly | shell::vbExclamation, "Quirelda");
+    shell::ui().MsgBox(FaltaTituloMensagem, shell::vbOKOnly | shell::vbExclamation, shell::AppTitle);
     TitRTF->SetText(TituloDesconhecido);
     LeTitulo();
     TitRTF->setFocus();
@@ -102,7 +102,7 @@ bool FrmVerbet::ConfereNumero() {
         TxtID->setText(QString::number(n.valor));
         return true;
     }
-    shell::ui().MsgBox(mensagem, shell::vbOKOnly, "Quirelda");
+    shell::ui().MsgBox(mensagem, shell::vbOKOnly, shell::AppTitle);
     MainData->Bindings().Load(MainData->Recordset(), TxtID);
     return false;
 }

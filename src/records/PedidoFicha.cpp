@@ -12,8 +12,8 @@ namespace {
 // shows (saved, or its own empty new reference discarded); when it must keep it, it is brought forward
 // with its warning and the request stops there.
 FrmVerbet* EditorLivre() {
-    const bool aberto = forms::IsLoaded("FrmVerbet");
-    FrmVerbet& editor = forms::Get<FrmVerbet>("FrmVerbet");
+    const bool aberto = forms::Find<FrmVerbet>() != nullptr;
+    FrmVerbet& editor = forms::Get<FrmVerbet>();
     if (aberto && !editor.LiberaFichaMostrada()) {
         editor.Show();
         return nullptr;

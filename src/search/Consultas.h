@@ -13,6 +13,12 @@ inline const QString OrdemPalavrasChave = QStringLiteral(" ORDER BY Autores;");
 // "Todos os Registros".
 inline const QString SqlTodosOsRegistros = QStringLiteral(" SELECT * from relat2");
 
+// The look-up lists of the "Projetos" tab: every distinct authors' and title value of the projects.
+inline const QString SqlListaAutoresDeProjetos =
+    QStringLiteral("SELECT DISTINCT jAutores FROM Projetos ORDER BY jAutores");
+inline const QString SqlListaTitulosDeProjetos =
+    QStringLiteral("SELECT DISTINCT jTitulo FROM Projetos ORDER BY jTitulo");
+
 // The number the box holds: a 32-bit whole number as the reference editor reads its number box (digits,
 // an optional sign, blanks around); nullopt for anything else.
 std::optional<qint32> NumeroDaCaixa(const QString& texto);

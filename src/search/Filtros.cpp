@@ -10,7 +10,7 @@ namespace {
 enum Filtro { Titulo = 1, Autores = 2, Ano = 4, Tipo = 8 };
 
 // The conditions of the set filters among `quais`, in the order given.
-QString condicoes(const ValoresFiltro& f, std::initializer_list<Filtro> quais) {
+QString Condicoes(const ValoresFiltro& f, std::initializer_list<Filtro> quais) {
     QStringList partes;
     for (Filtro q : quais) {
         switch (q) {
@@ -31,7 +31,7 @@ QString condicoes(const ValoresFiltro& f, std::initializer_list<Filtro> quais) {
     return partes.join(" AND ");
 }
 
-QString comWhere(const QString& c) {
+QString ComWhere(const QString& c) {
     return c.isEmpty() ? QString() : " WHERE " + c;
 }
 
@@ -55,26 +55,26 @@ bool PadraoValido(const QString& padrao) {
 }
 
 QString SqlConsultaFiltros(const ValoresFiltro& f) {
-    return " SELECT * from relat2" + comWhere(condicoes(f, {Autores, Titulo, Ano, Tipo}));
+    return " SELECT * from relat2" + ComWhere(Condicoes(f, {Autores, Titulo, Ano, Tipo}));
 }
 
 QString SqlPreencheTitulo(const ValoresFiltro& f) {
     return "SELECT DISTINCT Verbetario.Titulo FROM Verbetario" +
-           comWhere(condicoes(f, {Autores, Ano, Tipo})) + " ORDER BY Verbetario.Titulo;";
+           ComWhere(Condicoes(f, {Autores, Ano, Tipo})) + " ORDER BY Verbetario.Titulo;";
 }
 
 QString SqlPreencheAutores(const ValoresFiltro& f) {
     return "SELECT DISTINCT Verbetario.Autores From Verbetario" +
-           comWhere(condicoes(f, {Titulo, Ano, Tipo})) + " ORDER BY Verbetario.Autores;";
+           ComWhere(Condicoes(f, {Titulo, Ano, Tipo})) + " ORDER BY Verbetario.Autores;";
 }
 
 QString SqlPreencheAno(const ValoresFiltro& f) {
     return "SELECT DISTINCT Verbetario.Ano FROM Verbetario" +
-           comWhere(condicoes(f, {Titulo, Autores, Tipo})) + " ORDER BY Verbetario.Ano;";
+           ComWhere(Condicoes(f, {Titulo, Autores, Tipo})) + " ORDER BY Verbetario.Ano;";
 }
 
 QString SqlPreencheTipo(const ValoresFiltro& f) {
-    const QString c = condicoes(f, {Autores, Titulo, Ano});
+    const QString c = Condicoes(f, {Autores, Titulo, Ano});
     return "SELECT DISTINCT Tipos.Tipos,Tipos.numero FROM Tipos" +
            (c.isEmpty() ? QString() : " INNER JOIN Verbetario ON Tipos.numero = Verbetario.tipo WHERE " + c) +
            " ORDER BY Tipos.Tipos";

@@ -75,6 +75,11 @@ int TotalDeReferencias(jet::Database& bd) {
     return bd.OpenRecordset("SELECT COUNT(*) FROM Verbetario", jet::RecordsetType::Snapshot).Value(0).toInt();
 }
 
+bool ReferenciaExiste(jet::Database& bd, qint32 id) {
+    return !bd.OpenRecordset("SELECT ID FROM Verbetario WHERE ID = ?", jet::RecordsetType::Snapshot, {id})
+                .Eof();
+}
+
 std::optional<QString> ProblemaDoNumero(jet::Database& bd, const QVariant& valor, qint32 idDaReferencia) {
     const NumeroDigitado n = AnalisaNumero(valor.toString());
     if (n.analise != AnaliseNumero::Valido) return MensagemDoNumero(n.analise);

@@ -32,6 +32,8 @@ std::optional<ParDeOrdem> OrdemDaColuna(int coluna);
 QString TextoContagem(int linhas, int total);
 // The number of references in the collection.
 int TotalDeReferencias(jet::Database& bd);
+// Whether the reference with that ID is still in the collection.
+bool ReferenciaExiste(jet::Database& bd, qint32 id);
 
 // The number field of the grid is checked as the reference editor checks its number box: the message to
 // show, or nullopt when the value may be written for the reference with that ID.

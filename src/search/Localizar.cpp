@@ -6,7 +6,7 @@
 namespace {
 
 // "([col] Like '*t*')", the rich-text columns through their plain text.
-QString condicao(const QString& coluna, const QString& padrao) {
+QString Condicao(const QString& coluna, const QString& padrao) {
     const QString nome = "[" + coluna + "]";
     const QString valor = ColunaRica(coluna) ? FuncaoTextoPlano + "(" + nome + ")" : nome;
     return "(" + valor + " Like " + padrao + ")";
@@ -29,7 +29,7 @@ std::optional<QString> SqlLocaliza(const QString& texto, const QStringList& colu
     const QString padrao = jet::Quoted("*" + texto + "*");
     QStringList condicoes;
     for (const QString& coluna : colunas)
-        condicoes << (todos ? "(" + condicao(coluna, padrao) + ")" : condicao(coluna, padrao));
+        condicoes << (todos ? "(" + Condicao(coluna, padrao) + ")" : Condicao(coluna, padrao));
     if (todos) return "SELECT * from relat2 WHERE " + condicoes.join(" OR ");
     return " SELECT * from relat2 WHERE (" + condicoes.join(" OR ") + ")";
 }

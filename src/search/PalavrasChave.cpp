@@ -7,7 +7,7 @@
 
 namespace {
 
-QStringList termos(const QString& texto) {
+QStringList Termos(const QString& texto) {
     QStringList lista;
     for (const QString& parte : texto.split(SeparadorPalavras)) {
         const QString termo = parte.trimmed();
@@ -18,7 +18,7 @@ QStringList termos(const QString& texto) {
 
 // The nested condition: each level keeps the references of the set inside it that also carry the next
 // keyword, the first keyword innermost, so the outermost level holds those that carry them all.
-QString condicao(int quantos) {
+QString Condicao(int quantos) {
     const QString conjunto = "Palavras_Chave.Verbetario In (SELECT verbetario FROM Palavras_Chave WHERE ";
     QString c = conjunto;
     for (int i = 0; i < quantos; ++i) {
@@ -41,7 +41,7 @@ QStringList TermosDaConsulta(const QStringList& escolhidas, const QString& texto
             if (!palavra.trimmed().isEmpty()) lista << palavra.trimmed();
         return lista;
     }
-    return termos(textoDaCaixa);
+    return Termos(textoDaCaixa);
 }
 
 QStringList AcrescentaPalavra(const QStringList& escolhidas, const QString& textoDaCaixa,
@@ -60,7 +60,7 @@ int GravaConsPCres(jet::Database& bd, const QStringList& termos) {
     return bd.Execute("INSERT INTO ConsPCres (ID) SELECT DISTINCT Verbetario.ID "
                       " FROM Tipos INNER JOIN (Verbetario INNER JOIN Palavras_Chave ON Verbetario.ID = "
                       "Palavras_Chave.Verbetario) ON Tipos.numero = Verbetario.tipo WHERE " +
-                          condicao(int(termos.size())),
+                          Condicao(int(termos.size())),
                       valores);
 }
 

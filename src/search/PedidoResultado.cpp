@@ -7,7 +7,7 @@
 #include "search/Resultado.h"
 
 bool PedidoResultado(const QString& base, const QString& ordem) {
-    Resultado& janela = forms::Get<Resultado>("Resultado");
+    Resultado& janela = forms::Get<Resultado>();
     const int linhas = janela.AbreFonte(base + ordem);
     janela.DBGrid1->ShowSortIndicator(-1, true); // in the search's order, no column's
 
@@ -25,4 +25,8 @@ bool PedidoResultado(const QString& base, const QString& ordem) {
 void DoisBipes() {
     shell::ui().Beep();
     shell::ui().Beep();
+}
+
+void FechaResultado() {
+    if (Resultado* aberto = forms::Find<Resultado>()) forms::UnloadForm(*aberto);
 }

@@ -11,3 +11,6 @@ bool PedidoResultado(const QString& base, const QString& ordem);
 
 // How a search that finds nothing, or is refused before its query, answers.
 void DoisBipes();
+
+// Unloads the result window when it is loaded: its rows belong to the database that was open.
+void FechaResultado();

@@ -34,7 +34,7 @@ const QString confirmaExclusao = QStringLiteral("Confirme: Deseja excluir esta r
 // and count.
 constexpr int alturaDoTopo = 2240;
 
-QPushButton* botao(QWidget* pai, const QString& legenda, const QString& dica, int x, int largura) {
+QPushButton* Botao(QWidget* pai, const QString& legenda, const QString& dica, int x, int largura) {
     auto* b = new QPushButton(legenda, pai);
     b->setToolTip(dica);
     b->setGeometry(FromTwips(x), FromTwips(1080), FromTwips(largura), FromTwips(375));
@@ -49,7 +49,7 @@ Resultado::Resultado() {
 }
 
 void Resultado::CriaControles() {
-    setWindowTitle("Quirelda");
+    setWindowTitle(shell::AppTitle);
     resize(FromTwips(11400), FromTwips(6600));
 
     Lbltipo2 = new QLabel("Resultado da Consulta", this);
@@ -64,14 +64,14 @@ void Resultado::CriaControles() {
     Lbltipo2->setGeometry(FromTwips(270), FromTwips(150), FromTwips(6000), FromTwips(600));
     LblTipo->setGeometry(FromTwips(240), FromTwips(120), FromTwips(6000), FromTwips(600));
 
-    Detal = botao(this, "Detalhes", "Mostra detalhes da referência selecionada", 240, 1200);
-    CmdDel = botao(this, "Excluir", "Excluir referência selecionada", 1560, 1200);
-    CmdRelatRTF = botao(this, "Gerar Citações", "Gerar relatório", 2880, 1560);
+    Detal = Botao(this, "Detalhes", "Mostra detalhes da referência selecionada", 240, 1200);
+    CmdDel = Botao(this, "Excluir", "Excluir referência selecionada", 1560, 1200);
+    CmdRelatRTF = Botao(this, "Gerar Citações", "Gerar relatório", 2880, 1560);
     auto* rotulo = new QLabel("Estilo:", this);
     rotulo->setGeometry(FromTwips(4560), FromTwips(1080), FromTwips(600), FromTwips(375));
     CmbEstilos = new forms::ComboBox(forms::ComboBox::DropDownList, this);
     CmbEstilos->setGeometry(FromTwips(5160), FromTwips(1080), FromTwips(2760), FromTwips(375));
-    CmdExportar = botao(this, "Exportar", "Exportar esta listagem para Arquivo Excel", 8040, 1200);
+    CmdExportar = Botao(this, "Exportar", "Exportar esta listagem para Arquivo Excel", 8040, 1200);
     CmdFechar = new QPushButton(this);
     CmdFechar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     CmdFechar->setToolTip("Fechar");
@@ -162,10 +162,7 @@ bool Resultado::MostraSoALinha(qint32 id) {
     if (!rs.IsOpen() || Fonte() != G().SqlResultado || rs.AbsolutePosition() < 0 ||
         rs.Value("ID").toInt() != id)
         return false;
-    if (MainData->Database()
-            .OpenRecordset("SELECT ID FROM Verbetario WHERE ID = ?", jet::RecordsetType::Snapshot, {id})
-            .Eof())
-        return false;
+    if (!ReferenciaExiste(MainData->Database(), id)) return false;
     DBGrid1->Rebind();
     return true;
 }
@@ -217,7 +214,7 @@ void Resultado::Detal_Click() {
         if (!rs.IsOpen() || rs.AbsolutePosition() < 0) return;
         const QVariant tipo = rs.Value("Tipo");
         if (tipo.isNull()) {
-            shell::ui().MsgBox(ReferenciaSemTipo(rs.Value("Numero")), shell::vbExclamation, "Quirelda");
+            shell::ui().MsgBox(ReferenciaSemTipo(rs.Value("Numero")), shell::vbExclamation, shell::AppTitle);
             return;
         }
         PedidoFichaExistente(rs.Value("ID").toInt(), tipo.toInt(), std::nullopt);
@@ -238,7 +235,7 @@ void Resultado::CmdDel_Click() {
         excluida = rs.Value("ID").toInt();
         rs.Delete();
     } catch (const jet::JetError& e) {
-        MostraErro(e, shell::vbExclamation, "Quirelda");
+        MostraErro(e);
         DBGrid1->Rebind();
         return;
     }
@@ -248,14 +245,14 @@ void Resultado::CmdDel_Click() {
         AtualizaContagem();
         VoltaParaId(rs, proxima);
     } catch (const jet::JetError& e) {
-        MostraErro(e, shell::vbExclamation, "Quirelda");
+        MostraErro(e);
     }
     DBGrid1->Rebind();
 }
 
 // The listed references as citations of the chosen style, in the list's order.
 void Resultado::CmdRelatRTF_Click() {
-    GeraCitacoesDaLista(*this, CmbEstilos->ListIndex() >= 0 ? CmbEstilos->Text() : QString(), Fonte(),
+    GeraCitacoesDaLista(CmbEstilos->ListIndex() >= 0 ? CmbEstilos->Text() : QString(), Fonte(),
                         "Não há referências na consulta.");
 }
 
@@ -291,7 +288,7 @@ void Resultado::DBGrid1_BeforeColUpdate(int coluna, const QVariant& valor, bool&
     try {
         const qint32 id = DBGrid1->Recordset().Value("ID").toInt();
         if (const std::optional<QString> problema = ProblemaDoNumero(MainData->Database(), valor, id)) {
-            shell::ui().MsgBox(*problema, shell::vbOKOnly, "Quirelda");
+            shell::ui().MsgBox(*problema, shell::vbOKOnly, shell::AppTitle);
             cancel = true;
         }
     } catch (const jet::JetError& e) {

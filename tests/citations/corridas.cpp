@@ -3,9 +3,9 @@
 
 #include "ambientecitacoes.h"
 
-#include "citations/CitacaoArmazenada.h"
 #include "citations/CitacoesDeLista.h"
 #include "citations/ComandosCitacao.h"
+#include "citations/Corridas.h"
 #include "citations/FormataCitacoes.h"
 #include "citations/FrmRTF.h"
 #include "citations/ModeloCitacao.h"
@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QWidget>
 
 #include <optional>
 
@@ -48,8 +47,6 @@ protected:
     }
     // Blanks and line ends made one blank, the way text is compared across readers.
     static QString Simples(QString texto) { return texto.simplified(); }
-
-    QWidget janela;
 };
 
 TEST_F(Corridas, CadaReferenciaUmaVezNaOrdemComSeparador) {
@@ -100,7 +97,7 @@ TEST_F(Corridas, FalhasDoEstiloSaoRelatadasSemRelatorio) {
             Estilo("Outro", 5, Modelo("x"));
         teste::UiRoteirizada ui;
         ui->ExpectMsgBox(caso.mensagem, shell::vbOK);
-        GeraCitacoesDoMenu(janela, "Outro", std::nullopt, std::nullopt);
+        GeraCitacoesDoMenu("Outro", std::nullopt, std::nullopt);
         EXPECT_EQ(ui->Prompts().back().buttons, shell::vbOKOnly) << "sem ícone";
         EXPECT_FALSE(forms::IsLoaded("FrmRTF"));
     }
@@ -129,10 +126,10 @@ TEST_F(Corridas, FiltrosDoMenu) {
         forms::DestroyAllForms();
         teste::UiRoteirizada ui;
         if (caso.texto.isEmpty()) ui->ExpectMsgBox(semFiltros, shell::vbOK);
-        GeraCitacoesDoMenu(janela, "Teste", caso.tipo, caso.projeto);
+        GeraCitacoesDoMenu("Teste", caso.tipo, caso.projeto);
         EXPECT_EQ(Simples(Relatorio()), caso.texto);
         if (!caso.texto.isEmpty()) {
-            EXPECT_EQ(G().ModoRelatorio, ModoTexto);
+            EXPECT_EQ(G().ModoRelatorio, ModoRelatorio::Texto);
             EXPECT_GE(ui->MaxBusyDepth(), 1) << "ampulheta durante a corrida";
         }
     }
@@ -143,18 +140,20 @@ TEST_F(Corridas, SemEstiloEPseudoEstilo) {
     {
         teste::UiRoteirizada ui;
         ui->ExpectMsgBox("Escolha um estilo!", shell::vbOK);
-        GeraCitacoesDoMenu(janela, "", std::nullopt, std::nullopt);
+        GeraCitacoesDoMenu("", std::nullopt, std::nullopt);
     }
     struct Caso {
         std::optional<int> tipo, projeto;
-        int modo;
+        ModoRelatorio modo;
     };
     const int projeto = Projeto("P", {1});
-    for (const Caso& caso : {Caso{std::nullopt, std::nullopt, ModoGeral}, Caso{1, std::nullopt, ModoTipo},
-                             Caso{std::nullopt, projeto, ModoProjeto}, Caso{1, projeto, ModoTipoProjeto}}) {
-        SCOPED_TRACE(caso.modo);
+    for (const Caso& caso :
+         {Caso{std::nullopt, std::nullopt, ModoRelatorio::Geral}, Caso{1, std::nullopt, ModoRelatorio::Tipo},
+          Caso{std::nullopt, projeto, ModoRelatorio::Projeto},
+          Caso{1, projeto, ModoRelatorio::TipoProjeto}}) {
+        SCOPED_TRACE(int(caso.modo));
         teste::UiRoteirizada ui;
-        GeraCitacoesDoMenu(janela, "normalização personalizada", caso.tipo, caso.projeto);
+        GeraCitacoesDoMenu("normalização personalizada", caso.tipo, caso.projeto);
         EXPECT_EQ(G().ModoRelatorio, caso.modo);
         EXPECT_EQ(G().TipoRelatorio, caso.tipo.value_or(0));
         EXPECT_TRUE(Relatorio().contains("armazenada"));
@@ -168,13 +167,13 @@ TEST_F(Corridas, ListasDasJanelas) {
     const QString fonte = "SELECT * FROM relat2 ORDER BY Autores";
     {
         teste::UiRoteirizada ui;
-        GeraCitacoesDaLista(janela, "Teste", fonte, "Não há referências na consulta.");
+        GeraCitacoesDaLista("Teste", fonte, "Não há referências na consulta.");
         EXPECT_EQ(Simples(Relatorio()), "livro M livro Z") << "na ordem da lista";
     }
     {
         teste::UiRoteirizada ui;
-        GeraCitacoesDaLista(janela, NormalizacaoPersonalizada, fonte, "Não há referências na consulta.");
-        EXPECT_EQ(G().ModoRelatorio, ModoLista);
+        GeraCitacoesDaLista(NormalizacaoPersonalizada, fonte, "Não há referências na consulta.");
+        EXPECT_EQ(G().ModoRelatorio, ModoRelatorio::Lista);
         EXPECT_EQ(G().SqlRelatorio, fonte);
         EXPECT_EQ(Simples(Relatorio()), "guardada M guardada Z");
     }
@@ -182,14 +181,14 @@ TEST_F(Corridas, ListasDasJanelas) {
         // A project's list without links is one row without type.
         teste::UiRoteirizada ui;
         ui->ExpectMsgBox("Não há referências para as citações.", shell::vbOK);
-        GeraCitacoesDaLista(janela, "Teste", "SELECT relat2.* FROM Projetos LEFT JOIN relat2 ON 1 = 0",
+        GeraCitacoesDaLista("Teste", "SELECT relat2.* FROM Projetos LEFT JOIN relat2 ON 1 = 0",
                             "Não há referências para as citações.");
     }
     Projeto("P", {});
     {
         teste::UiRoteirizada ui;
         ui->ExpectMsgBox("Não há referências para as citações.", shell::vbOK);
-        GeraCitacoesDaLista(janela, "Teste", "SELECT relat2.* FROM Projetos LEFT JOIN relat2 ON 1 = 0",
+        GeraCitacoesDaLista("Teste", "SELECT relat2.* FROM Projetos LEFT JOIN relat2 ON 1 = 0",
                             "Não há referências para as citações.");
     }
 }
@@ -263,7 +262,7 @@ TEST_F(Corridas, DocumentoLidoPorNossoLeitorEPeloUnrtf) {
                    {"Editora/Revista/Jornal/Tese", "Ática"},
                    {"Ano", "1990"}});
     teste::UiRoteirizada ui;
-    GeraCitacoesDoMenu(janela, "Padrão", std::nullopt, std::nullopt);
+    GeraCitacoesDoMenu("Padrão", std::nullopt, std::nullopt);
     EXPECT_EQ(Simples(Relatorio()), esperadas.join(" ")) << "a janela mostra o documento";
 
     // The run's own document, as formatted.
@@ -298,7 +297,7 @@ TEST_F(Corridas, RelatorioUsaArialNoLugarDeMsSansSerif) {
     Estilo("Fonte", 0, "{\\rtf1{\\fonttbl{\\f0 MS Sans Serif;}}\\f0 <Autor(es)>\\par }");
     Referencia(1, {{"Autores", "A"}});
     teste::UiRoteirizada ui;
-    GeraCitacoesDoMenu(janela, "Fonte", std::nullopt, std::nullopt);
+    GeraCitacoesDoMenu("Fonte", std::nullopt, std::nullopt);
     EXPECT_FALSE(RelatorioRtf().contains("Sans Serif", Qt::CaseInsensitive));
     EXPECT_EQ(Simples(Relatorio()), "A");
 }

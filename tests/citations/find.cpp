@@ -54,8 +54,8 @@ TEST(ProcuraNoTexto, UmPasso) {
         e.TextoBusca = c.alvo;
         e.NovaBusca = c.nova;
         e.UltimaPosicaoBusca = c.ultima;
-        e.DiferenciaCaixa = c.caixa;
-        e.DirecaoBusca = c.direcao;
+        e.DiferenciaCaixa = c.caixa != 0;
+        e.BuscaAbaixo = c.direcao == 1;
         EXPECT_EQ(ProcuraNoTexto(c.texto, c.inicio, e), c.achado);
     }
 }
@@ -64,9 +64,9 @@ class Localizar : public teste::AmbienteCitacoes {
 protected:
     FrmRTF& Relatorio(const QString& texto) {
         PedidoRelatorioTexto(InicioRtf + EscapaTextoRtf(texto) + "\\par } ");
-        return forms::Get<FrmRTF>("FrmRTF");
+        return forms::Get<FrmRTF>();
     }
-    static frmFind& Dialogo() { return forms::Get<frmFind>("frmFind"); }
+    static frmFind& Dialogo() { return forms::Get<frmFind>(); }
 };
 
 TEST_F(Localizar, DialogoEF3) {
@@ -140,10 +140,10 @@ TEST_F(Localizar, DialogoSobreORelatorioModal) {
     teste::UiRoteirizada ui;
     QWidget dono;
     dono.show();
-    G().ModoRelatorio = ModoHistorico;
+    G().ModoRelatorio = ModoRelatorio::Historico;
     int achado = -1;
     QTimer::singleShot(0, [&] {
-        FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+        FrmRTF& janela = forms::Get<FrmRTF>();
         janela.mnuLocalizar_Click();
         frmFind& d = Dialogo();
         d.txtFind->setText("ata");
@@ -161,10 +161,10 @@ TEST_F(Localizar, NovoRelatorioRecomecaABusca) {
     teste::UiRoteirizada ui;
     FrmRTF& janela = Relatorio("xx ab");
     G().Busca.TextoBusca = "ab";
-    G().Busca.DirecaoBusca = 0;
+    G().Busca.BuscaAbaixo = false;
     janela.CmdCancel_Click();
     FrmRTF& nova = Relatorio("ab ab");
-    EXPECT_EQ(G().Busca.DirecaoBusca, 1) << "uma janela nova busca para baixo";
+    EXPECT_TRUE(G().Busca.BuscaAbaixo) << "uma janela nova busca para baixo";
     nova.mnulocprox_Click();
     EXPECT_EQ(nova.Remis->SelStart(), 0);
     EXPECT_FALSE(G().Busca.NovaBusca);

@@ -36,7 +36,7 @@ protected:
     FrmEstilos& Abre(const QString& estilo) {
         G().NomeEstilo = estilo;
         EXPECT_TRUE(PedidoEstilo());
-        FrmEstilos& janela = forms::Get<FrmEstilos>("FrmEstilos");
+        FrmEstilos& janela = forms::Get<FrmEstilos>();
         return janela;
     }
     static void Escolhe(FrmEstilos& janela, const QString& tipo) {
@@ -210,7 +210,7 @@ TEST_F(JanelaEstilos, TestarMostraAsCitacoesDoModeloNaoSalvo) {
     QTest::keyClicks(janela.Remis, "ZZ ");
     QTest::mouseClick(janela.CmdTesteTipo, Qt::LeftButton);
     ASSERT_TRUE(forms::IsLoaded("FrmRTF"));
-    const QString citacao = forms::Get<FrmRTF>("FrmRTF").Remis->Text();
+    const QString citacao = forms::Get<FrmRTF>().Remis->Text();
     EXPECT_TRUE(citacao.startsWith("ZZ SILVA, João Casa-grande")) << citacao.toStdString();
     EXPECT_TRUE(citacao.contains("1933"));
 

@@ -13,7 +13,6 @@
 #include "platform/forms/Registry.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/rtf/TextoPlano.h"
-#include "platform/shell/Settings.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -30,20 +29,20 @@ using teste::AmbienteCitacoes;
 
 class JanelaRelatorio : public AmbienteCitacoes {
 protected:
-    FrmRTF& Pede(int modo, int tipo = 0, int projeto = 0, const QString& sql = {}) {
+    FrmRTF& Pede(ModoRelatorio modo, int tipo = 0, int projeto = 0, const QString& sql = {}) {
         G().ModoRelatorio = modo;
         G().TipoRelatorio = tipo;
         G().ProjetoRelatorio = projeto;
         G().SqlRelatorio = sql;
         PedidoRelatorio();
-        return forms::Get<FrmRTF>("FrmRTF");
+        return forms::Get<FrmRTF>();
     }
     static QStringList Paragrafos(const FrmRTF& janela) { return janela.Remis->Text().split("\r\n"); }
 };
 
 TEST_F(JanelaRelatorio, DocumentoDasCitacoesArmazenadas) {
     Acervo();
-    const QString documento = MontaListaNormPers(G().BdPrincipal, {ModoGeral, {}, 0, 0});
+    const QString documento = MontaListaNormPers(G().BdPrincipal, {ModoRelatorio::Geral, {}, 0, 0});
     EXPECT_EQ(documento, InicioRtf + " Primeira \\{simples\\}\\par \\par \r\n " +
                              CorteParFinal(Documento("Segunda \\b citada\\b0")) + "\\par \\par \r\n} ");
     EXPECT_EQ(CorteParFinal(Documento("x")), Documento("x").replace("x\\par }", "x}"));
@@ -54,19 +53,20 @@ TEST_F(JanelaRelatorio, ModosDoPedido) {
     teste::UiRoteirizada ui;
     const QString cabecalho = "REFERÊNCIAS RELACIONADAS AO PROJETO: UM {PROJETO} \\ DE AÇÃO";
     struct Caso {
-        int modo, tipo, projeto;
+        ModoRelatorio modo;
+        int tipo, projeto;
         QStringList paragrafos;
     };
     const QList<Caso> casos = {
-        {ModoGeral, 0, 0, {"Primeira {simples}", "", "Segunda citada", ""}},
-        {ModoTipo, 1, 0, {"Segunda citada", ""}},
-        {ModoProjeto, 0, 1, {cabecalho, "", "Primeira {simples}", "", "Segunda citada", ""}},
-        {ModoTipoProjeto, 2, 1, {"Primeira {simples}", ""}},
-        {ModoProjeto, 0, 99, {""}},
+        {ModoRelatorio::Geral, 0, 0, {"Primeira {simples}", "", "Segunda citada", ""}},
+        {ModoRelatorio::Tipo, 1, 0, {"Segunda citada", ""}},
+        {ModoRelatorio::Projeto, 0, 1, {cabecalho, "", "Primeira {simples}", "", "Segunda citada", ""}},
+        {ModoRelatorio::TipoProjeto, 2, 1, {"Primeira {simples}", ""}},
+        {ModoRelatorio::Projeto, 0, 99, {""}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(QString("modo %1 tipo %2 projeto %3")
-                         .arg(caso.modo)
+                         .arg(int(caso.modo))
                          .arg(caso.tipo)
                          .arg(caso.projeto)
                          .toStdString());
@@ -80,7 +80,7 @@ TEST_F(JanelaRelatorio, ModosDoPedido) {
         EXPECT_EQ(janela.Remis->SelStart(), 0);
         EXPECT_EQ(janela.Remis->SelLength(), 0);
     }
-    FrmRTF& janela = Pede(ModoGeral);
+    FrmRTF& janela = Pede(ModoRelatorio::Geral);
     janela.Remis->SetSelStart(0);
     janela.Remis->SetSelLength(int(janela.Remis->Text().size()));
     EXPECT_EQ(janela.Remis->SelHangingIndent(), 500) << "as entradas têm deslocamento da 1ª linha";
@@ -96,9 +96,10 @@ TEST_F(JanelaRelatorio, ListasPelaOrdemDosAutores) {
     const int projeto = Projeto("P", {costa, alves, borges});
     teste::UiRoteirizada ui;
     for (const auto& [modo, tipo, proj] :
-         {std::tuple{ModoGeral, 0, 0}, std::tuple{ModoTipo, 1, 0}, std::tuple{ModoProjeto, 0, projeto},
-          std::tuple{ModoTipoProjeto, 1, projeto}}) {
-        SCOPED_TRACE(modo);
+         {std::tuple{ModoRelatorio::Geral, 0, 0}, std::tuple{ModoRelatorio::Tipo, 1, 0},
+          std::tuple{ModoRelatorio::Projeto, 0, projeto},
+          std::tuple{ModoRelatorio::TipoProjeto, 1, projeto}}) {
+        SCOPED_TRACE(int(modo));
         QStringList entradas;
         for (const QString& linha : Paragrafos(Pede(modo, tipo, proj)))
             if (!linha.trimmed().isEmpty() && !linha.startsWith("REFER")) entradas << linha.trimmed();
@@ -109,10 +110,10 @@ TEST_F(JanelaRelatorio, ListasPelaOrdemDosAutores) {
 TEST_F(JanelaRelatorio, ModoListaEFalhaDaConsulta) {
     Acervo();
     teste::UiRoteirizada ui;
-    FrmRTF& janela = Pede(ModoLista, 0, 0, "SELECT * FROM Verbetario ORDER BY Autores DESC");
+    FrmRTF& janela = Pede(ModoRelatorio::Lista, 0, 0, "SELECT * FROM Verbetario ORDER BY Autores DESC");
     EXPECT_EQ(janela.Remis->Text().simplified(), "Segunda citada Primeira {simples}");
     ui->ExpectMsgBox("", shell::vbOK);
-    Pede(ModoLista, 0, 0, "SELECT * FROM TabelaQueNaoExiste");
+    Pede(ModoRelatorio::Lista, 0, 0, "SELECT * FROM TabelaQueNaoExiste");
     EXPECT_EQ(ui->Prompts().back().buttons, shell::vbOKOnly | shell::vbExclamation);
     EXPECT_EQ(janela.Remis->Text().simplified(), "Segunda citada Primeira {simples}") << "o texto fica";
 }
@@ -120,7 +121,7 @@ TEST_F(JanelaRelatorio, ModoListaEFalhaDaConsulta) {
 TEST_F(JanelaRelatorio, SalvarComo) {
     teste::UiRoteirizada ui;
     PedidoRelatorioTexto(InicioRtf + "Relat\\'f3rio \\b salvo\\b0\\par } ");
-    FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+    FrmRTF& janela = forms::Get<FrmRTF>();
     const QString arquivo = pasta.Caminho("relatorio.rtf");
 
     ui->ExpectSaveFile("");
@@ -159,7 +160,7 @@ TEST_F(JanelaRelatorio, ImprimeTudoOuASelecao) {
     for (int i = 0; i < 300; ++i)
         documento += QString("Linha %1 do relat\\'f3rio\\par ").arg(i);
     PedidoRelatorioTexto(documento + "} ");
-    FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+    FrmRTF& janela = forms::Get<FrmRTF>();
 
     const QString tudo = pasta.Caminho("tudo.pdf");
     ui->ExpectPrint(tudo);
@@ -195,7 +196,7 @@ TEST_F(JanelaRelatorio, ImprimeTudoOuASelecao) {
 TEST_F(JanelaRelatorio, AreaDeTransferencia) {
     teste::UiRoteirizada ui;
     PedidoRelatorioTexto(InicioRtf + "um \\b dois\\b0  tr\\'eas\\par } ");
-    FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+    FrmRTF& janela = forms::Get<FrmRTF>();
     janela.Remis->SetSelStart(3);
     janela.Remis->SetSelLength(4);
     janela.mnuCopy_Click();
@@ -221,11 +222,11 @@ TEST_F(JanelaRelatorio, AreaDeTransferencia) {
 TEST_F(JanelaRelatorio, HistoricoModalSobreODono) {
     QWidget dono;
     dono.show();
-    G().ModoRelatorio = ModoHistorico;
+    G().ModoRelatorio = ModoRelatorio::Historico;
     bool modal = false;
     QString texto;
     QTimer::singleShot(0, [&] {
-        FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+        FrmRTF& janela = forms::Get<FrmRTF>();
         modal = janela.isModal();
         texto = janela.Remis->Text();
         janela.CmdCancel_Click();

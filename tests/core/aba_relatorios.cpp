@@ -52,7 +52,7 @@ TEST_F(JanelaRelatorio, AbaRelatoriosDaJanelaPrincipal) {
 
     escolhe(*menu.CmbTipo1, "");
     QTest::mouseClick(menu.Command1, Qt::LeftButton);
-    EXPECT_EQ(G().ModoRelatorio, ModoGeral);
+    EXPECT_EQ(G().ModoRelatorio, ModoRelatorio::Geral);
     EXPECT_EQ(janela.Remis->Text().simplified(), "Primeira {simples} Segunda citada");
 }
 

@@ -12,7 +12,6 @@
 #include "platform/forms/Registry.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/jet/jet.h"
-#include "platform/shell/Settings.h"
 
 #include <QApplication>
 #include <QListView>
@@ -32,8 +31,8 @@ protected:
     FrmMenu& Menu() {
         PreparaPrograma();
         NovaAgenda(pasta);
-        shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
-        FrmMenu& menu = forms::Get<FrmMenu>("FrmMenu");
+        GuardaUltimoBancoAberto(caminho);
+        FrmMenu& menu = forms::Get<FrmMenu>();
         EXPECT_TRUE(menu.Iniciado());
         menu.Show();
         menu.SSTab1->setCurrentIndex(6);

@@ -47,7 +47,7 @@ protected:
     }
     QList<int> resultado() {
         if (!forms::IsLoaded("Resultado")) return {};
-        Resultado& r = forms::Get<Resultado>("Resultado");
+        Resultado& r = forms::Get<Resultado>();
         return r.isVisible() ? NumerosDoResultado(r) : QList<int>();
     }
     static QList<int> ordenados(QList<int> l) {
@@ -200,7 +200,7 @@ TEST_F(AbasDeBusca, PalavrasEscolhidasESeparadasSoPorEComercial) {
     EXPECT_EQ(ordenados(resultado()), QList<int>({3, 4}));
 
     // The hits stay in ConsPCres, so the result window sorts them again.
-    Resultado& r = forms::Get<Resultado>("Resultado");
+    Resultado& r = forms::Get<Resultado>();
     r.DBGrid1_HeadClick(3);
     EXPECT_EQ(resultado(), QList<int>({3, 4}));
     r.DBGrid1_HeadClick(3);

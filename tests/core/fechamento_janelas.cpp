@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "SELECT Count(*) FROM Verbetario", 3},
         JanelaAberta{"Relatorio",
                      [](FrmMenu& menu) {
-                         G().ModoRelatorio = ModoGeral;
+                         G().ModoRelatorio = ModoRelatorio::Geral;
                          PedidoRelatorio(&menu);
                          ASSERT_TRUE(forms::IsLoaded("FrmRTF"));
                          NovaReferencia();

@@ -25,7 +25,7 @@ FrmVerbet& FichaTeste::NovaFicha(int tipo) {
 }
 
 FrmVerbet& FichaTeste::Editor() {
-    return forms::Get<FrmVerbet>("FrmVerbet");
+    return forms::Get<FrmVerbet>();
 }
 
 bool FichaTeste::EditorAberto() const {

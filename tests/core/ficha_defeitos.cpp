@@ -3,7 +3,7 @@
 
 #include "ficha.h"
 
-#include "citations/CitacaoArmazenada.h"
+#include "citations/Corridas.h"
 #include "common/Global.h"
 #include "core/FrmMenu.h"
 #include "platform/forms/DataControl.h"

@@ -220,9 +220,11 @@ TEST_F(NovasFichas, TodoTipoDoModeloCabeNaJanela) {
         QWidget* pagina = f.SSTab1->widget(0);
         EXPECT_GE(pagina->height(), forms::FromTwips(geometria::AlturaFicha));
         EXPECT_EQ(rotulosVisiveis(f), rotulosDoTipo(tipo));
-        for (QWidget* w : pagina->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-            if (!w->isHidden())
+        for (QWidget* w : pagina->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!w->isHidden()) {
                 EXPECT_TRUE(pagina->rect().contains(w->geometry())) << w->metaObject()->className();
+            }
+        }
     }
     EXPECT_EQ(Conta("Verbetario"), 1) << "cada nova ficha vazia deu lugar à seguinte";
 }

@@ -58,7 +58,9 @@ TEST_F(Exportacao, ResultadoSemColunasApagadasComTextoPlanoETipos) {
         EXPECT_EQ(f.Texto(2, 3), "=Introdução");
         EXPECT_EQ(f.Texto(2, coluna(f, "Resumo")), "Um resumo rico");
         EXPECT_EQ(f.Texto(3, 3), "Ω longo");
-        if (ext == "xlsx") EXPECT_EQ(f.Texto(3, coluna(f, "Resumo")).size(), xl::MaxCellText);
+        if (ext == "xlsx") {
+            EXPECT_EQ(f.Texto(3, coluna(f, "Resumo")).size(), xl::MaxCellText);
+        }
         EXPECT_EQ(f.Em(3, coluna(f, "Ano")).kind, xl::CellKind::Empty);
     }
 }

@@ -289,7 +289,7 @@ TEST_F(Janelas, RelatorioParaImpressao) {
     EXPECT_TRUE(mostrado.contains("HISTÓRICO DE EMPRÉSTIMOS"));
     EXPECT_TRUE(mostrado.contains("Nome: Ana {A} \\ Ω"));
     EXPECT_TRUE(mostrado.contains("ASSIS, M. 1899. Dom Casmurro"));
-    EXPECT_EQ(G().ModoRelatorio, ModoHistorico);
+    EXPECT_EQ(G().ModoRelatorio, ModoRelatorio::Historico);
 }
 
 TEST_F(Janelas, DiscarEntregaUmLinkTel) {

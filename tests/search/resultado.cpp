@@ -30,7 +30,7 @@ const QString confirma = "Confirme: Deseja excluir esta referência?";
 
 class JanelaResultado : public teste::AcervoDeBusca {
 protected:
-    Resultado& janela() { return forms::Get<Resultado>("Resultado"); }
+    Resultado& janela() { return forms::Get<Resultado>(); }
     // Lists the whole collection by authors, as "Todos os Registros" does.
     Resultado& listaTodos() {
         EXPECT_TRUE(PedidoResultado(SqlTodosOsRegistros, OrdemPorAutores));

@@ -6,6 +6,8 @@
 #include "platform/forms/Registry.h"
 #include "platform/jet/jet.h"
 #include "platform/shell/Settings.h"
+#include "platform/shell/Files.h"
+#include "platform/shell/ProgramFolder.h"
 
 namespace teste {
 
@@ -16,10 +18,12 @@ void AmbientePrograma::SetUp() {
 }
 
 void AmbientePrograma::GuardaUltimoBanco(const QString& caminho) {
-    shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
+    GuardaUltimoBancoAberto(caminho);
 }
 
-QString AmbientePrograma::UltimoBanco() const { return shell::GetSetting(AppConfig, "BD", "Filename"); }
+QString AmbientePrograma::UltimoBanco() const {
+    return UltimoBancoAberto();
+}
 
 QString AmbientePrograma::BancoComReferencias(const QString& nome, const QList<QStringList>& referencias) {
     const QString caminho = NovoBanco(pasta, nome);
@@ -32,6 +36,8 @@ QString AmbientePrograma::BancoComReferencias(const QString& nome, const QList<Q
     return caminho;
 }
 
-FrmMenu& AmbientePrograma::Inicia() { return forms::Get<FrmMenu>("FrmMenu"); }
+FrmMenu& AmbientePrograma::Inicia() {
+    return forms::Get<FrmMenu>();
+}
 
 } // namespace teste

@@ -15,10 +15,16 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QtGlobal>
 
 namespace forms {
 
 namespace {
+
+// A failure the grid rides over (the view must go on painting): left in the log, not shown.
+void LogSwallowed(const char* what, const jet::JetError& e) {
+    qWarning("DBGrid: %s: %s", what, qUtf8Printable(e.Description()));
+}
 
 QString AsText(const QVariant& v) {
     if (v.typeId() == QMetaType::QDate) return v.toDate().toString("dd/MM/yyyy");
@@ -42,7 +48,8 @@ public:
         if (rs.IsOpen()) {
             try {
                 rows_ = rs.RecordCount();
-            } catch (const jet::JetError&) {
+            } catch (const jet::JetError& e) {
+                LogSwallowed("counting the rows", e);
             }
         }
         endResetModel();
@@ -104,7 +111,8 @@ public:
         try {
             // Read in place: a repaint neither moves the program's current row nor abandons its edit.
             return rs.ValueAt(row, field);
-        } catch (const jet::JetError&) {
+        } catch (const jet::JetError& e) {
+            LogSwallowed("reading a row", e);
             return {}; // a row deleted elsewhere shows empty
         }
     }
@@ -346,7 +354,8 @@ void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previ
     }
     try {
         if (rs_.AbsolutePosition() != current.row()) rs_.SetAbsolutePosition(current.row());
-    } catch (const jet::JetError&) {
+    } catch (const jet::JetError& e) {
+        LogSwallowed("following the current row", e);
     }
 }
 
@@ -499,7 +508,8 @@ void DBGrid::DeleteSelectedRow() {
         const int next = std::min(row, count - 1);
         try {
             rs_.SetAbsolutePosition(next);
-        } catch (const jet::JetError&) {
+        } catch (const jet::JetError& e) {
+            LogSwallowed("moving to the row after the deleted one", e);
         }
     }
     ShowCurrentRow(std::max(currentIndex().column(), 0));

@@ -34,7 +34,6 @@ public:
 
     explicit DataControl(QWidget* parent = nullptr);
 
-    QString DatabaseName() const { return databaseName_; }
     // Takes effect at the next Refresh.
     void SetDatabaseName(const QString& path);
     QString RecordSource() const { return recordSource_; }

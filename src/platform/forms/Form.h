@@ -22,9 +22,9 @@ public:
     // shown; not when a message box or dialog over it closes, nor on returning from another application.
     virtual void Activate() {}
     // Asked first when the window is to be unloaded; setting cancel keeps it loaded.
-    virtual void QueryUnload(bool& cancel) { (void)cancel; }
+    virtual void QueryUnload(bool& /*cancel*/) {}
     // The window's own clean-up; setting cancel also keeps it loaded.
-    virtual void Unload(bool& cancel) { (void)cancel; }
+    virtual void Unload(bool& /*cancel*/) {}
 
     // Shows the window modeless and makes it the active one; its Activate runs before this returns
     // when it comes from another window or was hidden.

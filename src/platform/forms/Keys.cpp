@@ -55,7 +55,7 @@ constexpr KeyPair named[] = {
 };
 
 // The numeric keypad has codes of its own.
-int keypadCode(int qtKey) {
+int KeypadCode(int qtKey) {
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return 96 + (qtKey - Qt::Key_0);
     switch (qtKey) {
     case Qt::Key_Asterisk:
@@ -79,7 +79,7 @@ int keypadCode(int qtKey) {
 int KeyCode(const QKeyEvent& event) {
     const int k = event.key();
     if (event.modifiers() & Qt::KeypadModifier) {
-        if (const int code = keypadCode(k)) return code;
+        if (const int code = KeypadCode(k)) return code;
     }
     if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9)) return k;
     if (k >= Qt::Key_F1 && k <= Qt::Key_F16) return key::F1 + (k - Qt::Key_F1);

@@ -37,7 +37,7 @@ struct State {
     ActivationFilter* filter = nullptr;
 };
 
-State& state() {
+State& TheState() {
     static State s;
     return s;
 }
@@ -48,13 +48,13 @@ void prune(std::vector<QPointer<Form>>& list, const Form* gone = nullptr) {
                list.end());
 }
 
-bool loaded(const Form* form) {
-    const auto& l = state().loaded;
+bool Loaded(const Form* form) {
+    const auto& l = TheState().loaded;
     return std::any_of(l.begin(), l.end(), [form](const QPointer<Form>& f) { return f.data() == form; });
 }
 
-void installFilter() {
-    State& s = state();
+void InstallFilter() {
+    State& s = TheState();
     if (!s.filter && qApp) {
         s.filter = new ActivationFilter;
         s.filter->setParent(qApp);
@@ -63,7 +63,7 @@ void installFilter() {
 }
 
 bool ActivationFilter::eventFilter(QObject* watched, QEvent* event) {
-    State& s = state();
+    State& s = TheState();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
@@ -75,7 +75,7 @@ bool ActivationFilter::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     auto* form = qobject_cast<Form*>(watched);
-    if (!form || !form->isWindow() || !loaded(form) || QApplication::activeWindow() != form) return false;
+    if (!form || !form->isWindow() || !Loaded(form) || QApplication::activeWindow() != form) return false;
     if (s.expected) {
         if (s.expected != form) return false;
         s.expected = nullptr;
@@ -86,7 +86,7 @@ bool ActivationFilter::eventFilter(QObject* watched, QEvent* event) {
         QMetaObject::invokeMethod(
             form,
             [target] {
-                if (target && loaded(target)) target->Activate();
+                if (target && Loaded(target)) target->Activate();
             },
             Qt::QueuedConnection);
     }
@@ -105,12 +105,12 @@ void releaseData(Form& form) {
 } // namespace
 
 void RegisterForm(const QString& name, FormFactory factory) {
-    installFilter();
-    state().factories[name] = std::move(factory);
+    InstallFilter();
+    TheState().factories[name] = std::move(factory);
 }
 
 Form* FindForm(const QString& name) {
-    for (const QPointer<Form>& f : state().loaded)
+    for (const QPointer<Form>& f : TheState().loaded)
         if (f && f->Name() == name) return f;
     return nullptr;
 }
@@ -121,10 +121,10 @@ bool IsLoaded(const QString& name) {
 
 Form& GetForm(const QString& name) {
     if (Form* f = FindForm(name)) return *f;
-    State& s = state();
+    State& s = TheState();
     const auto factory = s.factories.find(name);
     if (factory == s.factories.end()) throw std::logic_error("janela não registrada: " + name.toStdString());
-    installFilter();
+    InstallFilter();
     Form* form = factory->second();
     Registry::Name(*form, name);
     // Loaded before its Load runs, as the handler may address its own window by name.
@@ -141,7 +141,7 @@ Form& GetForm(const QString& name) {
 
 QStringList LoadedForms() {
     QStringList names;
-    for (const QPointer<Form>& f : state().loaded)
+    for (const QPointer<Form>& f : TheState().loaded)
         if (f) names << f->Name();
     return names;
 }
@@ -152,15 +152,15 @@ bool UnloadForm(const QString& name) {
 }
 
 bool UnloadForm(Form& form) {
-    State& s = state();
-    if (!loaded(&form)) return true;
+    State& s = TheState();
+    if (!Loaded(&form)) return true;
     // An Unload handler that unloads its own window again is already on its way out.
     if (std::find(s.unloading.begin(), s.unloading.end(), &form) != s.unloading.end()) return true;
     s.unloading.push_back(&form);
     struct Done {
         Form* form;
         ~Done() {
-            auto& u = state().unloading;
+            auto& u = TheState().unloading;
             u.erase(std::remove(u.begin(), u.end(), form), u.end());
         }
     } done{&form};
@@ -177,7 +177,7 @@ bool UnloadForm(Form& form) {
 }
 
 void DestroyAllForms() {
-    State& s = state();
+    State& s = TheState();
     const std::vector<QPointer<Form>> all = s.loaded;
     s.loaded.clear();
     for (const QPointer<Form>& f : all)
@@ -187,7 +187,7 @@ void DestroyAllForms() {
 }
 
 bool Registry::BecomeActive(Form& form) {
-    State& s = state();
+    State& s = TheState();
     const bool due = form.activatePending_ || s.active != &form;
     form.activatePending_ = false;
     s.active = &form;
@@ -202,23 +202,23 @@ void Registry::Name(Form& form, const QString& name) {
 }
 
 void Registry::ActivateNow(Form& form) {
-    state().expected = &form;
+    TheState().expected = &form;
     if (BecomeActive(form)) form.Activate();
 }
 
 bool Registry::IsActive(const Form& form) {
-    return state().active == &form;
+    return TheState().active == &form;
 }
 
 void Registry::Hidden(Form& form) {
-    State& s = state();
+    State& s = TheState();
     if (s.expected == &form) s.expected = nullptr;
     if (s.active != &form) return;
     // The window system hands the activation to another window of the program; so do we, at once, so
     // that the window the user returns to runs its Activate (the main window refreshes its tab).
     s.active = nullptr;
     for (const QPointer<Form>& f : s.recent) {
-        if (f && f != &form && f->isVisible() && loaded(f)) {
+        if (f && f != &form && f->isVisible() && Loaded(f)) {
             Form* next = f;
             next->raise();
             next->activateWindow();
@@ -233,7 +233,7 @@ bool Registry::CloseRequested(Form& form) {
 }
 
 void Registry::Destroyed(Form& form) {
-    State& s = state();
+    State& s = TheState();
     prune(s.loaded, &form);
     prune(s.recent, &form);
 }

@@ -20,23 +20,23 @@ struct Failure {
     int skip = 0;
 };
 
-std::map<FileOp, Failure>& failures() {
+std::map<FileOp, Failure>& Failures() {
     static std::map<FileOp, Failure> f;
     return f;
 }
 
-std::function<bool(const QString&)>& inUse() {
+std::function<bool(const QString&)>& InUse() {
     static std::function<bool(const QString&)> predicate;
     return predicate;
 }
 
-fs::path native(const QString& path) {
+fs::path Native(const QString& path) {
     return fs::path(path.toStdString());
 }
 
 // A test asked this operation to fail.
-void injected(FileOp op, const QString& path) {
-    Failure& f = failures()[op];
+void Injected(FileOp op, const QString& path) {
+    Failure& f = Failures()[op];
     if (f.skip > 0) {
         --f.skip;
         return;
@@ -47,8 +47,8 @@ void injected(FileOp op, const QString& path) {
     }
 }
 
-void refuseInUse(const QString& path) {
-    if (inUse() && FileExists(path) && inUse()(path)) throw ShellError(fileerr::FileInUse, path);
+void RefuseInUse(const QString& path) {
+    if (InUse() && FileExists(path) && InUse()(path)) throw ShellError(fileerr::FileInUse, path);
 }
 
 [[noreturn]] void fail(const std::error_code& ec, const QString& path) {
@@ -73,22 +73,22 @@ void refuseInUse(const QString& path) {
     }
 }
 
-void requireFile(const QString& path) {
+void RequireFile(const QString& path) {
     std::error_code ec;
-    const fs::file_status st = fs::status(native(path), ec);
+    const fs::file_status st = fs::status(Native(path), ec);
     if (ec) fail(ec, path);
     if (!fs::is_regular_file(st)) throw ShellError(fileerr::AccessError, path);
 }
 
 // Copies into a temporary name beside the destination, then renames it over the destination, so that a
 // failed copy never leaves half a file under the destination's name.
-void copyWhole(const QString& source, const QString& destination) {
-    requireFile(source);
-    const fs::path target = native(destination);
+void CopyWhole(const QString& source, const QString& destination) {
+    RequireFile(source);
+    const fs::path target = Native(destination);
     fs::path partial = target;
     partial += ".copia-parcial";
     std::error_code ec;
-    fs::copy_file(native(source), partial, fs::copy_options::overwrite_existing, ec);
+    fs::copy_file(Native(source), partial, fs::copy_options::overwrite_existing, ec);
     if (ec) {
         const std::error_code failure = ec;
         fs::remove(partial, ec);
@@ -107,45 +107,45 @@ void copyWhole(const QString& source, const QString& destination) {
 } // namespace
 
 bool FileExists(const QString& path) {
-    injected(FileOp::Exists, path);
+    Injected(FileOp::Exists, path);
     if (path.isEmpty()) return false;
     std::error_code ec;
-    return fs::is_regular_file(native(path), ec);
+    return fs::is_regular_file(Native(path), ec);
 }
 
 void CopyFile(const QString& source, const QString& destination) {
-    injected(FileOp::Copy, destination);
-    refuseInUse(destination);
-    copyWhole(source, destination);
+    Injected(FileOp::Copy, destination);
+    RefuseInUse(destination);
+    CopyWhole(source, destination);
 }
 
 void RenameFile(const QString& from, const QString& to) {
-    injected(FileOp::Rename, from);
-    requireFile(from);
-    refuseInUse(from);
+    Injected(FileOp::Rename, from);
+    RequireFile(from);
+    RefuseInUse(from);
     std::error_code ec;
-    if (fs::exists(native(to), ec)) throw ShellError(fileerr::FileExists, to);
-    fs::rename(native(from), native(to), ec);
+    if (fs::exists(Native(to), ec)) throw ShellError(fileerr::FileExists, to);
+    fs::rename(Native(from), Native(to), ec);
     if (ec.value() == EXDEV) {
         // Another file system: a move is a copy and a delete.
-        copyWhole(from, to);
-        fs::remove(native(from), ec);
+        CopyWhole(from, to);
+        fs::remove(Native(from), ec);
     }
     if (ec) fail(ec, from);
 }
 
 void DeleteFile(const QString& path) {
-    injected(FileOp::Delete, path);
-    requireFile(path);
-    refuseInUse(path);
+    Injected(FileOp::Delete, path);
+    RequireFile(path);
+    RefuseInUse(path);
     std::error_code ec;
-    fs::remove(native(path), ec);
+    fs::remove(Native(path), ec);
     if (ec) fail(ec, path);
 }
 
 bool CanCreateIn(const QString& folder) {
     try {
-        injected(FileOp::Create, folder);
+        Injected(FileOp::Create, folder);
     } catch (const ShellError&) {
         return false;
     }
@@ -154,44 +154,44 @@ bool CanCreateIn(const QString& folder) {
 }
 
 void LinkFile(const QString& existing, const QString& newName) {
-    injected(FileOp::Link, existing);
-    requireFile(existing);
+    Injected(FileOp::Link, existing);
+    RequireFile(existing);
     std::error_code ec;
-    if (fs::exists(native(newName), ec)) throw ShellError(fileerr::FileExists, newName);
-    fs::create_hard_link(native(existing), native(newName), ec);
+    if (fs::exists(Native(newName), ec)) throw ShellError(fileerr::FileExists, newName);
+    fs::create_hard_link(Native(existing), Native(newName), ec);
     if (!ec) return;
     // File systems without hard links (FAT, some network shares) refuse them.
     if (ec.value() == EPERM || ec.value() == EXDEV || ec.value() == ENOTSUP || ec.value() == EMLINK)
-        copyWhole(existing, newName);
+        CopyWhole(existing, newName);
     else
         fail(ec, newName);
 }
 
 void ReplaceFile(const QString& from, const QString& to) {
-    injected(FileOp::Replace, from);
-    requireFile(from);
-    refuseInUse(from);
-    refuseInUse(to);
+    Injected(FileOp::Replace, from);
+    RequireFile(from);
+    RefuseInUse(from);
+    RefuseInUse(to);
     std::error_code ec;
-    fs::rename(native(from), native(to), ec);
+    fs::rename(Native(from), Native(to), ec);
     if (ec.value() == EXDEV) {
         // Another file system: the copy appears whole under the destination's name, then the source goes.
-        copyWhole(from, to);
-        fs::remove(native(from), ec);
+        CopyWhole(from, to);
+        fs::remove(Native(from), ec);
     }
     if (ec) fail(ec, from);
 }
 
 void SetInUsePredicate(std::function<bool(const QString& path)> predicate) {
-    inUse() = std::move(predicate);
+    InUse() = std::move(predicate);
 }
 
 void FailNextFileOps(FileOp op, int count, int number, int skip) {
-    failures()[op] = {count, number, skip};
+    Failures()[op] = {count, number, skip};
 }
 
 void ResetFileFailures() {
-    failures().clear();
+    Failures().clear();
 }
 
 } // namespace shell

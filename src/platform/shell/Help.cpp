@@ -25,13 +25,13 @@ constexpr Topic topics[] = {
     {1600, "projetos"},  {1700, "relatorios"}, {1800, "estilos"},       {2000, "importacao-excel"},
 };
 
-QPointer<QWidget>& helpWindow() {
+QPointer<QWidget>& HelpWindow() {
     static QPointer<QWidget> window;
     return window;
 }
 
-QTextBrowser* helpBrowser() {
-    QPointer<QWidget>& window = helpWindow();
+QTextBrowser* HelpBrowser() {
+    QPointer<QWidget>& window = HelpWindow();
     if (!window) {
         window = new QWidget(nullptr, Qt::Window);
         window->setObjectName(QStringLiteral("JanelaAjuda"));
@@ -60,7 +60,7 @@ QString HelpDocument() {
 }
 
 void ShowHelpWindow(int contextId) {
-    QTextBrowser* browser = helpBrowser();
+    QTextBrowser* browser = HelpBrowser();
     QWidget* window = browser->window();
     window->show();
     window->raise();
@@ -79,7 +79,7 @@ void ShowHelpWindow(int contextId) {
 }
 
 void CloseHelpWindow() {
-    if (QWidget* window = helpWindow()) window->close();
+    if (QWidget* window = HelpWindow()) window->close();
 }
 
 } // namespace shell

@@ -5,24 +5,24 @@
 
 namespace shell {
 
-static QString& overridden() {
+static QString& Overridden() {
     static QString folder;
     return folder;
 }
 
-static QString withSeparator(QString folder) {
+static QString WithSeparator(QString folder) {
     folder = QDir::toNativeSeparators(folder);
     if (!folder.endsWith(QDir::separator())) folder += QDir::separator();
     return folder;
 }
 
 QString ProgramFolder() {
-    if (!overridden().isEmpty()) return overridden();
-    return withSeparator(QCoreApplication::applicationDirPath());
+    if (!Overridden().isEmpty()) return Overridden();
+    return WithSeparator(QCoreApplication::applicationDirPath());
 }
 
 void SetProgramFolder(const QString& folder) {
-    overridden() = folder.isEmpty() ? QString() : withSeparator(folder);
+    Overridden() = folder.isEmpty() ? QString() : WithSeparator(folder);
 }
 
 } // namespace shell

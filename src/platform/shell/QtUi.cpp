@@ -32,7 +32,7 @@ const std::pair<QMessageBox::StandardButton, const char*> captions[] = {
     {QMessageBox::No, "&Não"},        {QMessageBox::Abort, "&Anular"},   {QMessageBox::Retry, "&Repetir"},
     {QMessageBox::Ignore, "&Ignorar"}};
 
-ButtonSet buttonSet(int buttons) {
+ButtonSet ButtonsOf(int buttons) {
     using B = QMessageBox;
     switch (buttons & 7) {
     case vbOKCancel:
@@ -50,7 +50,7 @@ ButtonSet buttonSet(int buttons) {
     }
 }
 
-QMessageBox::Icon icon(int buttons) {
+QMessageBox::Icon IconOf(int buttons) {
     switch (buttons & 0x70) {
     case vbCritical:
         return QMessageBox::Critical;
@@ -65,7 +65,7 @@ QMessageBox::Icon icon(int buttons) {
     }
 }
 
-int answer(QMessageBox::StandardButton b) {
+int Answer(QMessageBox::StandardButton b) {
     switch (b) {
     case QMessageBox::Ok:
         return vbOK;
@@ -140,7 +140,7 @@ void SetUpFileDialog(QFileDialog& dialog, const FileDialog& d, QFileDialog::Acce
 
 namespace {
 
-QString fileDialog(const FileDialog& d, QFileDialog::AcceptMode mode) {
+QString RunFileDialog(const FileDialog& d, QFileDialog::AcceptMode mode) {
     QFileDialog dialog(QApplication::activeWindow());
     SetUpFileDialog(dialog, d, mode);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -170,8 +170,8 @@ QtUi::~QtUi() {
 }
 
 std::unique_ptr<QMessageBox> MakeMessageBox(const QString& prompt, int buttons, const QString& title) {
-    const ButtonSet set = buttonSet(buttons);
-    auto box = std::make_unique<QMessageBox>(icon(buttons), title, prompt, set.buttons,
+    const ButtonSet set = ButtonsOf(buttons);
+    auto box = std::make_unique<QMessageBox>(IconOf(buttons), title, prompt, set.buttons,
                                              QApplication::activeWindow());
     const size_t defaultIndex = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
     box->setDefaultButton(set.order[std::min(defaultIndex, set.order.size() - 1)]);
@@ -190,7 +190,7 @@ std::unique_ptr<QMessageBox> MakeMessageBox(const QString& prompt, int buttons, 
 
 int QtUi::ShowMsgBox(const QString& prompt, int buttons, const QString& title) {
     const std::unique_ptr<QMessageBox> box = MakeMessageBox(prompt, buttons, title);
-    return answer(QMessageBox::StandardButton(box->exec()));
+    return Answer(QMessageBox::StandardButton(box->exec()));
 }
 
 QString QtUi::ShowInputBox(const QString& prompt, const QString& title, const QString& defaultText) {
@@ -204,11 +204,11 @@ QString QtUi::ShowInputBox(const QString& prompt, const QString& title, const QS
 }
 
 QString QtUi::OpenFile(const FileDialog& dialog) {
-    return fileDialog(dialog, QFileDialog::AcceptOpen);
+    return RunFileDialog(dialog, QFileDialog::AcceptOpen);
 }
 
 QString QtUi::SaveFile(const FileDialog& dialog) {
-    return fileDialog(dialog, QFileDialog::AcceptSave);
+    return RunFileDialog(dialog, QFileDialog::AcceptSave);
 }
 
 PrintChoice QtUi::PrintDialog(int flags) {

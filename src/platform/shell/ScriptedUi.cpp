@@ -9,7 +9,7 @@ namespace shell {
 namespace {
 
 // The answers a message box offers for its buttons.
-std::vector<int> offered(int buttons) {
+std::vector<int> Offered(int buttons) {
     switch (buttons & 7) {
     case vbOKCancel:
         return {vbOK, vbCancel};
@@ -27,7 +27,7 @@ std::vector<int> offered(int buttons) {
 }
 
 // What a box answers when nobody expected it: the answer that changes least.
-int safest(int buttons) {
+int Safest(int buttons) {
     switch (buttons & 7) {
     case vbYesNo:
         return vbNo;
@@ -116,11 +116,11 @@ const ScriptedUi::Expectation* ScriptedUi::Take(PromptKind kind, const QString& 
 int ScriptedUi::ShowMsgBox(const QString& prompt, int buttons, const QString& title) {
     prompts_.push_back({PromptKind::MsgBox, prompt, title, buttons, {}, {}});
     const Expectation* e = Take(PromptKind::MsgBox, prompt);
-    if (!e) return safest(buttons);
-    const std::vector<int> answers = offered(buttons);
+    if (!e) return Safest(buttons);
+    const std::vector<int> answers = Offered(buttons);
     if (std::find(answers.begin(), answers.end(), e->answer) == answers.end()) {
         onFailure_(QStringLiteral("A caixa \"%1\" não oferece a resposta %2").arg(prompt).arg(e->answer));
-        return safest(buttons);
+        return Safest(buttons);
     }
     return e->answer;
 }

@@ -21,13 +21,13 @@ QString FileErrorText(int number) {
     }
 }
 
-static QString describe(int number, const QString& path) {
+static QString Describe(int number, const QString& path) {
     const QString text = FileErrorText(number);
     return path.isEmpty() ? text : text + ": " + path;
 }
 
 ShellError::ShellError(int number, const QString& path)
-    : std::runtime_error(describe(number, path).toStdString()), number_(number),
-      description_(describe(number, path)) {}
+    : std::runtime_error(Describe(number, path).toStdString()), number_(number),
+      description_(Describe(number, path)) {}
 
 } // namespace shell

@@ -29,18 +29,18 @@ QString Ui::InputBox(const QString& prompt, const QString& title, const QString&
     return ShowInputBox(prompt, title.isEmpty() ? AppTitle : title, defaultText);
 }
 
-static std::unique_ptr<Ui>& current() {
+static std::unique_ptr<Ui>& Current() {
     static std::unique_ptr<Ui> ui;
     return ui;
 }
 
 Ui& ui() {
-    if (!current()) current() = std::make_unique<QtUi>();
-    return *current();
+    if (!Current()) Current() = std::make_unique<QtUi>();
+    return *Current();
 }
 
 std::unique_ptr<Ui> SetUi(std::unique_ptr<Ui> ui) {
-    std::swap(current(), ui);
+    std::swap(Current(), ui);
     return ui;
 }
 

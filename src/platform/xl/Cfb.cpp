@@ -17,10 +17,10 @@ constexpr uint32_t DifSect = 0xFFFFFFFC;
 constexpr uint32_t NoStream = 0xFFFFFFFF;
 const QByteArray signature = QByteArray::fromHex("D0CF11E0A1B11AE1");
 
-uint32_t u32(const QByteArray& b, int at) {
+uint32_t U32(const QByteArray& b, int at) {
     return qFromLittleEndian<uint32_t>(b.constData() + at);
 }
-uint16_t u16(const QByteArray& b, int at) {
+uint16_t U16(const QByteArray& b, int at) {
     return qFromLittleEndian<uint16_t>(b.constData() + at);
 }
 
@@ -40,48 +40,48 @@ Reader::Reader(const QString& path) : file_(path) {
     const QByteArray h =
         QByteArray::fromRawData(reinterpret_cast<const char*>(map_), std::min<qint64>(fileSize_, 512));
     if (h.size() < 512 || !h.startsWith(signature)) damaged();
-    const int shift = u16(h, 30);
+    const int shift = U16(h, 30);
     if (shift != 9 && shift != 12) damaged();
     sectorSize_ = 1 << shift;
-    miniCutoff_ = u32(h, 56);
-    const uint32_t fatSectors = u32(h, 44), firstDir = u32(h, 48), firstMiniFat = u32(h, 60),
-                   miniFatSectors = u32(h, 64);
-    uint32_t difat = u32(h, 68);
+    miniCutoff_ = U32(h, 56);
+    const uint32_t fatSectors = U32(h, 44), firstDir = U32(h, 48), firstMiniFat = U32(h, 60),
+                   miniFatSectors = U32(h, 64);
+    uint32_t difat = U32(h, 68);
     if (fatSectors > uint32_t(fileSize_ / sectorSize_) + 1) damaged();
 
     // The FAT's sectors: 109 in the header, the rest in the DIFAT chain.
     std::vector<uint32_t> fatList;
     for (int i = 0; i < 109 && fatList.size() < fatSectors; ++i)
-        fatList.push_back(u32(h, 76 + 4 * i));
+        fatList.push_back(U32(h, 76 + 4 * i));
     for (int guard = 0; fatList.size() < fatSectors && difat < EndOfChain; ++guard) {
         if (guard > fileSize_ / sectorSize_) damaged();
         const QByteArray d = sector(difat);
         const int per = sectorSize_ / 4 - 1;
         for (int i = 0; i < per && fatList.size() < fatSectors; ++i)
-            fatList.push_back(u32(d, 4 * i));
-        difat = u32(d, 4 * per);
+            fatList.push_back(U32(d, 4 * i));
+        difat = U32(d, 4 * per);
     }
     if (fatList.size() < fatSectors) damaged();
     for (uint32_t s : fatList) {
         const QByteArray d = sector(s);
         for (int i = 0; i < sectorSize_ / 4; ++i)
-            fat_.push_back(u32(d, 4 * i));
+            fat_.push_back(U32(d, 4 * i));
     }
     for (uint32_t s : chain(fat_, firstMiniFat)) {
         if (miniFat_.size() >= size_t(miniFatSectors) * (sectorSize_ / 4)) break;
         const QByteArray d = sector(s);
         for (int i = 0; i < sectorSize_ / 4; ++i)
-            miniFat_.push_back(u32(d, 4 * i));
+            miniFat_.push_back(U32(d, 4 * i));
     }
     for (uint32_t s : chain(fat_, firstDir)) {
         const QByteArray d = sector(s);
         for (int at = 0; at + 128 <= d.size(); at += 128) {
-            const int nameBytes = std::min<int>(u16(d, at + 64), 64);
+            const int nameBytes = std::min<int>(U16(d, at + 64), 64);
             QString name = QString::fromUtf16(reinterpret_cast<const char16_t*>(d.constData() + at),
                                               std::max(0, nameBytes / 2 - 1));
-            uint64_t size = u32(d, at + 120);
-            if (sectorSize_ == 4096) size |= uint64_t(u32(d, at + 124)) << 32;
-            entries_.push_back({name, int(uint8_t(d[at + 66])), u32(d, at + 116), size});
+            uint64_t size = U32(d, at + 120);
+            if (sectorSize_ == 4096) size |= uint64_t(U32(d, at + 124)) << 32;
+            entries_.push_back({name, int(uint8_t(d[at + 66])), U32(d, at + 116), size});
         }
     }
     if (entries_.empty() || entries_[0].type != 5) damaged();
@@ -153,14 +153,14 @@ QByteArray Reader::Read(qint64 n) {
 
 namespace {
 
-void put32(QByteArray& b, int at, uint32_t v) {
+void Put32(QByteArray& b, int at, uint32_t v) {
     qToLittleEndian(v, b.data() + at);
 }
-void put16(QByteArray& b, int at, uint16_t v) {
+void Put16(QByteArray& b, int at, uint16_t v) {
     qToLittleEndian(v, b.data() + at);
 }
 
-void write(QFile& out, const QByteArray& b) {
+void Write(QFile& out, const QByteArray& b) {
     if (out.write(b) != b.size())
         throw Error(QStringLiteral("Erro ao gravar o arquivo: %1").arg(out.errorString()));
 }
@@ -189,67 +189,67 @@ void WriteSingleStream(QFile& out, const QString& streamName, const std::vector<
 
     QByteArray header(S, '\0');
     header.replace(0, 8, signature);
-    put16(header, 24, 0x003E);
-    put16(header, 26, 0x0003);
-    put16(header, 28, 0xFFFE);
-    put16(header, 30, 9);
-    put16(header, 32, 6);
-    put32(header, 44, fatSectors);
-    put32(header, 48, dirStart);
-    put32(header, 56, 4096);
-    put32(header, 60, EndOfChain);
-    put32(header, 64, 0);
-    put32(header, 68, difSectors ? difStart : EndOfChain);
-    put32(header, 72, difSectors);
+    Put16(header, 24, 0x003E);
+    Put16(header, 26, 0x0003);
+    Put16(header, 28, 0xFFFE);
+    Put16(header, 30, 9);
+    Put16(header, 32, 6);
+    Put32(header, 44, fatSectors);
+    Put32(header, 48, dirStart);
+    Put32(header, 56, 4096);
+    Put32(header, 60, EndOfChain);
+    Put32(header, 64, 0);
+    Put32(header, 68, difSectors ? difStart : EndOfChain);
+    Put32(header, 72, difSectors);
     for (uint32_t i = 0; i < 109; ++i)
-        put32(header, 76 + 4 * i, i < fatSectors ? fatStart + i : FreeSect);
-    write(out, header);
+        Put32(header, 76 + 4 * i, i < fatSectors ? fatStart + i : FreeSect);
+    Write(out, header);
 
     for (const QByteArray* p : parts)
-        write(out, *p);
-    if (const uint64_t pad = uint64_t(dataSectors) * S - size) write(out, QByteArray(qsizetype(pad), '\0'));
+        Write(out, *p);
+    if (const uint64_t pad = uint64_t(dataSectors) * S - size) Write(out, QByteArray(qsizetype(pad), '\0'));
 
     QByteArray dir(S, '\0');
     auto entry = [&](int at, const QString& name, int type, uint32_t child, uint32_t start, uint32_t len) {
         for (int i = 0; i < name.size(); ++i)
-            put16(dir, at + 2 * i, name.at(i).unicode());
-        put16(dir, at + 64, uint16_t((name.size() + 1) * 2));
+            Put16(dir, at + 2 * i, name.at(i).unicode());
+        Put16(dir, at + 64, uint16_t((name.size() + 1) * 2));
         dir[at + 66] = char(type);
         dir[at + 67] = 1; // black
-        put32(dir, at + 68, NoStream);
-        put32(dir, at + 72, NoStream);
-        put32(dir, at + 76, child);
-        put32(dir, at + 116, start);
-        put32(dir, at + 120, len);
+        Put32(dir, at + 68, NoStream);
+        Put32(dir, at + 72, NoStream);
+        Put32(dir, at + 76, child);
+        Put32(dir, at + 116, start);
+        Put32(dir, at + 120, len);
     };
     entry(0, QStringLiteral("Root Entry"), 5, 1, EndOfChain, 0);
     entry(128, streamName, 2, NoStream, 0, uint32_t(padded));
     for (int at = 256; at < int(S); at += 128) {
-        put32(dir, at + 68, NoStream);
-        put32(dir, at + 72, NoStream);
-        put32(dir, at + 76, NoStream);
+        Put32(dir, at + 68, NoStream);
+        Put32(dir, at + 72, NoStream);
+        Put32(dir, at + 76, NoStream);
     }
-    write(out, dir);
+    Write(out, dir);
 
     QByteArray fat(int(fatSectors * S), '\xFF');
     for (uint32_t i = 0; i < dataSectors; ++i)
-        put32(fat, int(4 * i), i + 1 < dataSectors ? i + 1 : EndOfChain);
-    put32(fat, int(4 * dirStart), EndOfChain);
+        Put32(fat, int(4 * i), i + 1 < dataSectors ? i + 1 : EndOfChain);
+    Put32(fat, int(4 * dirStart), EndOfChain);
     for (uint32_t i = 0; i < fatSectors; ++i)
-        put32(fat, int(4 * (fatStart + i)), FatSect);
+        Put32(fat, int(4 * (fatStart + i)), FatSect);
     for (uint32_t i = 0; i < difSectors; ++i)
-        put32(fat, int(4 * (difStart + i)), DifSect);
-    write(out, fat);
+        Put32(fat, int(4 * (difStart + i)), DifSect);
+    Write(out, fat);
 
     // FAT sectors past the header's 109, 127 to a DIFAT sector, each ending with the next one's number.
     for (uint32_t d = 0; d < difSectors; ++d) {
         QByteArray dif(S, '\xFF');
         for (uint32_t i = 0; i < perFat - 1; ++i) {
             const uint32_t n = 109 + d * (perFat - 1) + i;
-            if (n < fatSectors) put32(dif, int(4 * i), fatStart + n);
+            if (n < fatSectors) Put32(dif, int(4 * i), fatStart + n);
         }
-        put32(dif, int(S - 4), d + 1 < difSectors ? difStart + d + 1 : EndOfChain);
-        write(out, dif);
+        Put32(dif, int(S - 4), d + 1 < difSectors ? difStart + d + 1 : EndOfChain);
+        Write(out, dif);
     }
 }
 

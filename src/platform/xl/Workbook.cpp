@@ -22,7 +22,7 @@ namespace {
 
 const QDate serialBase(1899, 12, 30);
 
-QString numberText(double x) {
+QString NumberText(double x) {
     if (std::isfinite(x) && x == std::floor(x) && std::fabs(x) < 1e15) return QString::number(qint64(x));
     QString s = QString::number(x, 'g', 15);
     s.replace('.', ',');
@@ -39,12 +39,12 @@ QString Cell::Text() const {
     case CellKind::Error:
         return text;
     case CellKind::Number:
-        return numberText(number);
+        return NumberText(number);
     case CellKind::Boolean:
         return number != 0 ? QStringLiteral("VERDADEIRO") : QStringLiteral("FALSO");
     case CellKind::Date: {
         const QDateTime dt = DateTimeFromSerial(number);
-        if (!dt.isValid()) return numberText(number);
+        if (!dt.isValid()) return NumberText(number);
         if (number < 1 && number > 0) return dt.time().toString("hh:mm:ss");
         if (dt.time() == QTime(0, 0)) return dt.date().toString("dd/MM/yyyy");
         return dt.toString("dd/MM/yyyy hh:mm:ss");
@@ -153,7 +153,7 @@ void WorkbookWriter::CheckRow(int columns) {
 namespace {
 
 // A text longer than a cell holds is cut, never inside a surrogate pair.
-QString cellText(const QString& s) {
+QString CellText(const QString& s) {
     if (s.size() <= MaxCellText) return s;
     int n = MaxCellText;
     if (s.at(n - 1).isHighSurrogate()) --n;
@@ -166,7 +166,7 @@ void WorkbookWriter::WriteHeader(const QStringList& names) {
     CheckRow(int(names.size()));
     BeginRow(rows_);
     for (int c = 0; c < names.size(); ++c)
-        WriteText(rows_, c, cellText(names[c]), true);
+        WriteText(rows_, c, CellText(names[c]), true);
     ++rows_;
 }
 
@@ -199,7 +199,7 @@ void WorkbookWriter::WriteRow(const QVariantList& values) {
             WriteText(rows_, c, v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não"), false);
             break;
         default:
-            WriteText(rows_, c, cellText(v.toString()), false);
+            WriteText(rows_, c, CellText(v.toString()), false);
         }
     }
     ++rows_;

@@ -87,11 +87,10 @@ public:
     // Error past the format's row or column limit.
     void WriteRow(const QVariantList& values);
     void Commit();
-    int RowsWritten() const { return rows_; }
 
 protected:
     WorkbookWriter(const QString& path, Format format);
-    virtual void BeginRow(int row) { (void)row; }
+    virtual void BeginRow(int /*row*/) {}
     virtual void WriteText(int row, int column, const QString& text, bool bold) = 0;
     virtual void WriteNumber(int row, int column, double value) = 0;
     virtual void WriteDate(int row, int column, double serial, bool withTime) = 0;

@@ -24,7 +24,7 @@ struct Globals {
 // Cells freexl leaves out: the cached results of formulas, and logical and error values.
 using Overlay = std::map<std::pair<unsigned, int>, Cell>;
 
-QString errorText(uint8_t code) {
+QString ErrorText(uint8_t code) {
     switch (code) {
     case 0x00:
         return QStringLiteral("#NULL!");
@@ -44,7 +44,7 @@ QString errorText(uint8_t code) {
 }
 
 // A BIFF8 string with a 16-bit length (the STRING record after a formula with a text result).
-QString biffString(const QByteArray& d) {
+QString BiffString(const QByteArray& d) {
     if (d.size() < 3) return {};
     const int n = qFromLittleEndian<uint16_t>(d.constData());
     const bool wide = uint8_t(d[2]) & 1;
@@ -54,7 +54,7 @@ QString biffString(const QByteArray& d) {
     return QString::fromLatin1(d.constData() + 3, std::min<int>(n, int(d.size()) - 3));
 }
 
-Overlay readOverlay(const QString& path, uint32_t position) {
+Overlay ReadOverlay(const QString& path, uint32_t position) {
     Overlay out;
     cfb::Reader file(path);
     if (!file.OpenStream(QStringLiteral("Workbook")) && !file.OpenStream(QStringLiteral("Book"))) return out;
@@ -70,7 +70,7 @@ Overlay readOverlay(const QString& path, uint32_t position) {
         if (type == 0x0207 && pendingString.second >= 0) { // STRING: the text result of the formula before
             Cell text;
             text.kind = CellKind::Text;
-            text.text = biffString(d);
+            text.text = BiffString(d);
             out[pendingString] = text;
             pendingString = {0, -1};
             continue;
@@ -82,7 +82,7 @@ Overlay readOverlay(const QString& path, uint32_t position) {
         if (type == 0x0205 && d.size() >= 8) { // BOOLERR
             c.kind = d[7] ? CellKind::Error : CellKind::Boolean;
             c.number = uint8_t(d[6]);
-            if (d[7]) c.text = errorText(uint8_t(d[6]));
+            if (d[7]) c.text = ErrorText(uint8_t(d[6]));
         } else if (type == 0x0006 && d.size() >= 14) { // FORMULA
             const bool special = uint8_t(d[12]) == 0xFF && uint8_t(d[13]) == 0xFF;
             if (!special) {
@@ -96,7 +96,7 @@ Overlay readOverlay(const QString& path, uint32_t position) {
                 c.number = uint8_t(d[8]);
             } else if (d[6] == 2) {
                 c.kind = CellKind::Error;
-                c.text = errorText(uint8_t(d[8]));
+                c.text = ErrorText(uint8_t(d[8]));
             }
         } else {
             continue;
@@ -106,11 +106,11 @@ Overlay readOverlay(const QString& path, uint32_t position) {
     return out;
 }
 
-void activeTabFrom(const QByteArray& window1, Globals& g) {
+void ActiveTabFrom(const QByteArray& window1, Globals& g) {
     g.activeTab = qFromLittleEndian<uint16_t>(window1.constData() + 10);
 }
 
-Globals readGlobals(const QString& path) {
+Globals ReadGlobals(const QString& path) {
     cfb::Reader file(path);
     // An encrypted .xlsx is a compound file that holds the encrypted package.
     if (file.HasStream(QStringLiteral("EncryptedPackage"))) throw Error(Encrypted());
@@ -127,7 +127,7 @@ Globals readGlobals(const QString& path) {
         if (first && type != 0x0809 && type != 0x0409 && type != 0x0209 && type != 0x0009)
             throw Error(Damaged(QStringLiteral("início do livro inválido")));
         if (type == 0x002F) throw Error(Encrypted()); // FILEPASS
-        if (type == 0x003D && size >= 12) activeTabFrom(d, g);
+        if (type == 0x003D && size >= 12) ActiveTabFrom(d, g);
         if (type == 0x0085 && size >= 6) {
             g.sheetTypes.push_back(uint8_t(d[5]));
             g.positions.push_back(qFromLittleEndian<uint32_t>(d.constData()));
@@ -138,7 +138,7 @@ Globals readGlobals(const QString& path) {
     return g;
 }
 
-QString freexlError(int code) {
+QString FreexlError(int code) {
     switch (code) {
     case FREEXL_BIFF_ILLEGAL_SHEET_INDEX:
     case FREEXL_BIFF_WORKBOOK_NOT_FOUND:
@@ -155,7 +155,7 @@ QString freexlError(int code) {
 class XlsSheet : public SheetReader {
 public:
     explicit XlsSheet(const QString& path) {
-        const Globals g = readGlobals(path);
+        const Globals g = ReadGlobals(path);
         int active = g.activeTab < int(g.sheetTypes.size()) ? g.activeTab : 0;
         if (!g.sheetTypes.empty() && g.sheetTypes[size_t(active)] == 2) throw Error(ChartSheetActive());
         if (!g.sheetTypes.empty() && g.sheetTypes[size_t(active)] != 0)
@@ -174,7 +174,7 @@ public:
         unsigned short columns = 0;
         check(freexl_worksheet_dimensions(handle_, &rows_, &columns));
         columns_ = columns;
-        if (size_t(active) < g.positions.size()) overlay_ = readOverlay(path, g.positions[size_t(active)]);
+        if (size_t(active) < g.positions.size()) overlay_ = ReadOverlay(path, g.positions[size_t(active)]);
     }
 
     bool NextRow(int& row, std::vector<Cell>& cells) override {
@@ -203,7 +203,7 @@ public:
 
 private:
     static void check(int code) {
-        if (code != FREEXL_OK) throw Error(freexlError(code));
+        if (code != FREEXL_OK) throw Error(FreexlError(code));
     }
 
     static Cell convert(const FreeXL_CellValue& v) {

@@ -69,13 +69,13 @@ public:
     }
 };
 
-bool isWide(const QString& s) {
+bool IsWide(const QString& s) {
     for (QChar c : s)
         if (c.unicode() > 0xFF) return true;
     return false;
 }
 
-void appendChars(QByteArray& out, const QString& s, int from, int count, bool wide) {
+void AppendChars(QByteArray& out, const QString& s, int from, int count, bool wide) {
     for (int i = from; i < from + count; ++i) {
         const char16_t u = s.at(i).unicode();
         out.append(char(u & 0xFF));
@@ -83,7 +83,7 @@ void appendChars(QByteArray& out, const QString& s, int from, int count, bool wi
     }
 }
 
-void record(QByteArray& out, uint16_t type, const QByteArray& payload) {
+void Record(QByteArray& out, uint16_t type, const QByteArray& payload) {
     char h[4];
     qToLittleEndian(type, h);
     qToLittleEndian(uint16_t(payload.size()), h + 2);
@@ -93,28 +93,28 @@ void record(QByteArray& out, uint16_t type, const QByteArray& payload) {
 
 // A string with a 16-bit length (FORMAT) or an 8-bit one (FONT, BOUNDSHEET names), stored as 8-bit
 // characters when it can be.
-QByteArray unicodeString(const QString& s, bool shortLength) {
+QByteArray UnicodeString(const QString& s, bool shortLength) {
     Bytes b;
-    const bool wide = isWide(s);
+    const bool wide = IsWide(s);
     if (shortLength)
         b.u8(uint8_t(s.size()));
     else
         b.u16(uint16_t(s.size()));
     b.u8(wide ? 1 : 0);
-    appendChars(b.data, s, 0, int(s.size()), wide);
+    AppendChars(b.data, s, 0, int(s.size()), wide);
     return b.data;
 }
 
-QByteArray font(bool bold) {
+QByteArray FontRecord(bool bold) {
     Bytes b;
     b.u16(200).u16(0).u16(0x7FFF).u16(bold ? 700 : 400).u16(0).u8(0).u8(0).u8(0).u8(0);
-    b.data.append(unicodeString(QStringLiteral("Arial"), true));
+    b.data.append(UnicodeString(QStringLiteral("Arial"), true));
     return b.data;
 }
 
 // An extended format: font, number format, style or cell (a cell format names which attributes it sets
 // over its parent style).
-QByteArray xf(uint16_t fontIndex, uint16_t format, bool style, uint8_t used) {
+QByteArray Xf(uint16_t fontIndex, uint16_t format, bool style, uint8_t used) {
     Bytes b;
     b.u16(fontIndex).u16(format).u16(style ? 0xFFF5 : 0x0001).u8(0x20).u8(0).u8(0).u8(uint8_t(used << 2));
     b.u32(0).u32(0).u16(0x20C0);
@@ -157,7 +157,7 @@ protected:
         QByteArray globals = Globals();
         const QByteArray head = SheetHead();
         QByteArray tail;
-        record(tail, rtEof, {});
+        Record(tail, rtEof, {});
         QFile out(tempPath);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             throw Error(QStringLiteral("Não foi possível criar o arquivo: %1").arg(out.errorString()));
@@ -168,7 +168,7 @@ protected:
 
 private:
     void cell(uint16_t type, int row, int column, const QByteArray& payload) {
-        record(cells_, type, payload);
+        Record(cells_, type, payload);
         lastRow_ = std::max(lastRow_, row);
         lastColumn_ = std::max(lastColumn_, column);
     }
@@ -181,12 +181,12 @@ private:
 
     QByteArray Globals() {
         QByteArray g;
-        record(g, rtBof, bof(0x0005));
-        record(g, rtInterfaceHdr, Bytes().u16(0x04B0).data);
-        record(g, rtMms, Bytes().u16(0).data);
-        record(g, rtInterfaceEnd, {});
-        record(g, rtCodepage, Bytes().u16(0x04B0).data);
-        record(g, rtWindow1,
+        Record(g, rtBof, bof(0x0005));
+        Record(g, rtInterfaceHdr, Bytes().u16(0x04B0).data);
+        Record(g, rtMms, Bytes().u16(0).data);
+        Record(g, rtInterfaceEnd, {});
+        Record(g, rtCodepage, Bytes().u16(0x04B0).data);
+        Record(g, rtWindow1,
                Bytes()
                    .u16(0x0168)
                    .u16(0x001E)
@@ -198,27 +198,27 @@ private:
                    .u16(1)
                    .u16(0x0258)
                    .data);
-        record(g, rtDateMode, Bytes().u16(0).data);
+        Record(g, rtDateMode, Bytes().u16(0).data);
         // Font index 4 does not exist in this format: the fifth font record is font 5, the bold one.
         for (int i = 0; i < 4; ++i)
-            record(g, rtFont, font(false));
-        record(g, rtFont, font(true));
-        record(g, rtFormat,
-               Bytes().u16(fmtDate).data + unicodeString(QString::fromLatin1(DateFormat), false));
-        record(g, rtFormat,
-               Bytes().u16(fmtDateTime).data + unicodeString(QString::fromLatin1(DateTimeFormat), false));
+            Record(g, rtFont, FontRecord(false));
+        Record(g, rtFont, FontRecord(true));
+        Record(g, rtFormat,
+               Bytes().u16(fmtDate).data + UnicodeString(QString::fromLatin1(DateFormat), false));
+        Record(g, rtFormat,
+               Bytes().u16(fmtDateTime).data + UnicodeString(QString::fromLatin1(DateTimeFormat), false));
         for (int i = 0; i < 15; ++i)
-            record(g, rtXf, xf(0, 0, true, 0));
-        record(g, rtXf, xf(0, 0, false, 0));
-        record(g, rtXf, xf(5, 0, false, 0x02));
-        record(g, rtXf, xf(0, fmtDate, false, 0x01));
-        record(g, rtXf, xf(0, fmtDateTime, false, 0x01));
-        record(g, rtStyle, Bytes().u16(0x8000).u8(0).u8(0xFF).data);
+            Record(g, rtXf, Xf(0, 0, true, 0));
+        Record(g, rtXf, Xf(0, 0, false, 0));
+        Record(g, rtXf, Xf(5, 0, false, 0x02));
+        Record(g, rtXf, Xf(0, fmtDate, false, 0x01));
+        Record(g, rtXf, Xf(0, fmtDateTime, false, 0x01));
+        Record(g, rtStyle, Bytes().u16(0x8000).u8(0).u8(0xFF).data);
         const int sheetPosition = int(g.size()) + 4;
-        record(g, rtBoundSheet,
-               Bytes().u32(0).u8(0).u8(0).data + unicodeString(QStringLiteral("Plan1"), true));
+        Record(g, rtBoundSheet,
+               Bytes().u32(0).u8(0).u8(0).data + UnicodeString(QStringLiteral("Plan1"), true));
         WriteSst(g);
-        record(g, rtEof, {});
+        Record(g, rtEof, {});
         qToLittleEndian(uint32_t(g.size()), g.data() + sheetPosition);
         return g;
     }
@@ -233,13 +233,13 @@ private:
         QByteArray rec = Bytes().u32(totalStrings_).u32(uint32_t(strings_.size())).data;
         bool first = true;
         auto flush = [&] {
-            record(g, first ? rtSst : rtContinue, rec);
+            Record(g, first ? rtSst : rtContinue, rec);
             first = false;
             rec.clear();
         };
         for (size_t i = 0; i < strings_.size(); ++i) {
             const QString& s = strings_[i];
-            const bool wide = isWide(s);
+            const bool wide = IsWide(s);
             const int unit = wide ? 2 : 1;
             if (rec.size() + 3 + unit > MaxRecordData) flush();
             if (i % perBucket == 0)
@@ -254,20 +254,20 @@ private:
                     continue;
                 }
                 const int take = std::min(room, int(s.size()) - at);
-                appendChars(rec, s, at, take, wide);
+                AppendChars(rec, s, at, take, wide);
                 at += take;
             }
         }
         flush();
-        record(g, rtExtSst, ext.data);
+        Record(g, rtExtSst, ext.data);
     }
 
     // The sheet's records before its cells.
     QByteArray SheetHead() {
         QByteArray s;
-        record(s, rtBof, bof(0x0010));
+        Record(s, rtBof, bof(0x0010));
         const bool empty = lastRow_ < 0;
-        record(s, rtDimensions,
+        Record(s, rtDimensions,
                Bytes()
                    .u32(0)
                    .u32(empty ? 0 : uint32_t(lastRow_ + 1))
@@ -275,7 +275,7 @@ private:
                    .u16(empty ? 0 : uint16_t(lastColumn_ + 1))
                    .u16(0)
                    .data);
-        record(s, rtWindow2, Bytes().u16(0x06B6).u16(0).u16(0).u16(0x40).u16(0).u16(0).u16(0).u32(0).data);
+        Record(s, rtWindow2, Bytes().u16(0x06B6).u16(0).u16(0).u16(0x40).u16(0).u16(0).u16(0).u32(0).data);
         return s;
     }
 

@@ -17,7 +17,7 @@ const QString relationshipsNs =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
 // Texts escape characters that XML cannot hold as _xHHHH_ (and a literal "_x" as _x005F_).
-QString unescape(const QString& s) {
+QString Unescape(const QString& s) {
     if (!s.contains(QLatin1String("_x"))) return s;
     QString out;
     out.reserve(s.size());
@@ -37,7 +37,7 @@ QString unescape(const QString& s) {
 }
 
 // A part's path from a relationship target: relative to the folder of the part that names it.
-QString resolve(const QString& base, const QString& target) {
+QString Resolve(const QString& base, const QString& target) {
     if (target.startsWith('/')) return target.mid(1);
     QStringList parts = base.section('/', 0, -2).split('/', Qt::SkipEmptyParts);
     for (const QString& p : target.split('/', Qt::SkipEmptyParts)) {
@@ -50,7 +50,7 @@ QString resolve(const QString& base, const QString& target) {
     return parts.join('/');
 }
 
-QString relsOf(const QString& part) {
+QString RelsOf(const QString& part) {
     return part.section('/', 0, -2).isEmpty()
                ? "_rels/" + part + ".rels"
                : part.section('/', 0, -2) + "/_rels/" + part.section('/', -1) + ".rels";
@@ -60,9 +60,9 @@ struct Relationship {
     QString type, target;
 };
 
-QHash<QString, Relationship> readRelationships(const ZipArchive& zip, const QString& part) {
+QHash<QString, Relationship> ReadRelationships(const ZipArchive& zip, const QString& part) {
     QHash<QString, Relationship> rels;
-    const QString name = relsOf(part);
+    const QString name = RelsOf(part);
     if (!zip.Has(name)) return rels;
     QXmlStreamReader x(zip.Read(name));
     while (!x.atEnd()) {
@@ -70,19 +70,19 @@ QHash<QString, Relationship> readRelationships(const ZipArchive& zip, const QStr
         if (x.isStartElement() && x.name() == u"Relationship") {
             const auto a = x.attributes();
             rels.insert(a.value("Id").toString(),
-                        {a.value("Type").toString(), resolve(part, a.value("Target").toString())});
+                        {a.value("Type").toString(), Resolve(part, a.value("Target").toString())});
         }
     }
     if (x.hasError()) throw Error(Damaged(name));
     return rels;
 }
 
-bool truthy(QStringView v) {
+bool Truthy(QStringView v) {
     return v == u"1" || v == u"true";
 }
 
 // Column and row of a reference such as "AB12" (column 27 counted from 0, row 12).
-bool parseReference(QStringView ref, int& column, int& row) {
+bool ParseReference(QStringView ref, int& column, int& row) {
     int c = 0, i = 0;
     while (i < ref.size() && ref[i].isLetter()) {
         c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
@@ -99,7 +99,7 @@ class XlsxSheet : public SheetReader {
 public:
     explicit XlsxSheet(const QString& path) : zip_(path) {
         QString workbook = QStringLiteral("xl/workbook.xml");
-        for (const Relationship& r : readRelationships(zip_, QString()))
+        for (const Relationship& r : ReadRelationships(zip_, QString()))
             if (r.type.endsWith("/officeDocument")) workbook = r.target;
         if (!zip_.Has(workbook)) throw Error(Damaged(QStringLiteral("sem a parte do livro")));
 
@@ -113,7 +113,7 @@ public:
                 if (!x.isStartElement()) continue;
                 const auto a = x.attributes();
                 if (x.name() == u"workbookPr") {
-                    date1904_ = truthy(a.value("date1904"));
+                    date1904_ = Truthy(a.value("date1904"));
                 } else if (x.name() == u"workbookView" && a.hasAttribute("activeTab")) {
                     activeTab = a.value("activeTab").toInt();
                 } else if (x.name() == u"sheet") {
@@ -125,7 +125,7 @@ public:
         if (sheetIds.isEmpty()) throw Error(Damaged(QStringLiteral("sem planilhas")));
         if (activeTab < 0 || activeTab >= sheetIds.size()) activeTab = 0;
 
-        const auto rels = readRelationships(zip_, workbook);
+        const auto rels = ReadRelationships(zip_, workbook);
         const Relationship sheet = rels.value(sheetIds[activeTab]);
         if (sheet.type.endsWith("/chartsheet")) throw Error(ChartSheetActive());
         if (!sheet.type.endsWith("/worksheet") || !zip_.Has(sheet.target))
@@ -164,7 +164,7 @@ public:
                 } else if (n == "c") {
                     int column = column_ + 1, r = row_;
                     const QByteArrayView ref = scan_.Attribute("r");
-                    if (!ref.isEmpty() && !parseReference(QString::fromLatin1(ref), column, r))
+                    if (!ref.isEmpty() && !ParseReference(QString::fromLatin1(ref), column, r))
                         throw Error(Damaged(QString::fromUtf8(ref)));
                     column_ = column;
                     cellType_ = scan_.Attribute("t").toByteArray();
@@ -216,7 +216,7 @@ private:
             c.text = strings_.mid(stringStarts_[size_t(i)], end - stringStarts_[size_t(i)]);
         } else if (cellType_ == "inlineStr" || cellType_ == "str") {
             c.kind = CellKind::Text;
-            c.text = unescape(value_);
+            c.text = Unescape(value_);
         } else if (cellType_ == "b") {
             c.kind = CellKind::Boolean;
             c.number = value_.trimmed() == "1" ? 1 : 0;
@@ -303,7 +303,7 @@ private:
                     --phonetic;
                 else if (x.name() == u"si") {
                     stringStarts_.push_back(strings_.size());
-                    strings_ += unescape(item_);
+                    strings_ += Unescape(item_);
                 }
             }
         }

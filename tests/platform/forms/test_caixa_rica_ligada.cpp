@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(CaixaRicaLigada, SoAsMudancasDoDocumentoContamEVaoParaORegistro) {
+TEST(BoundRichTextBox, OnlyDocumentChangesCountAndReachTheRecord) {
     teste::PastaTemporaria pasta;
     const QString caminho = teste::NovoBanco(pasta);
     jet::Database bd = jet::DBEngine::OpenDatabase(caminho);

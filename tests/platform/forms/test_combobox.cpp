@@ -42,9 +42,9 @@ struct CasoEstilo {
     bool listaSempreVisivel;
 };
 
-class Estilos : public ::testing::TestWithParam<CasoEstilo> {};
+class Styles : public ::testing::TestWithParam<CasoEstilo> {};
 
-TEST_P(Estilos, DigitacaoELista) {
+TEST_P(Styles, TypingAndList) {
     const CasoEstilo caso = GetParam();
     ComboBox box(caso.estilo);
     preenche(box, {"Abel", "Ana"});
@@ -58,12 +58,12 @@ TEST_P(Estilos, DigitacaoELista) {
     EXPECT_EQ(box.ListIndex(), -1); // filling selects nothing, in no style
 }
 
-INSTANTIATE_TEST_SUITE_P(Combo, Estilos,
+INSTANTIATE_TEST_SUITE_P(Combo, Styles,
                          ::testing::Values(CasoEstilo{ComboBox::DropDownCombo, true, false},
                                            CasoEstilo{ComboBox::SimpleCombo, true, true},
                                            CasoEstilo{ComboBox::DropDownList, false, false}));
 
-TEST(Combo, OrdenadaPoeAcentuadasAoLadoDaLetraBase) {
+TEST(Combo, SortedPutsAccentedBesideTheBaseLetter) {
     ComboBox box;
     box.SetSorted(true);
     const std::pair<const char*, int> entradas[] = {{"Zeca", 0},  {"Érico", 0},   {"Ana", 0},  {"Erico", 1},
@@ -85,7 +85,7 @@ TEST(Combo, OrdenadaPoeAcentuadasAoLadoDaLetraBase) {
     EXPECT_EQ(livre.NewIndex(), 0);
 }
 
-TEST(Combo, FindStringComecaDepoisDoIndiceEDaAVolta) {
+TEST(Combo, FindStringStartsAfterTheIndexAndWrapsAround) {
     ComboBox box;
     preenche(box, {"Abel", "Ana", "Antonio", "Érico"});
     const struct {
@@ -102,7 +102,7 @@ TEST(Combo, FindStringComecaDepoisDoIndiceEDaAVolta) {
             << c.prefixo << " desde " << c.inicio;
 }
 
-TEST(Combo, ChangeAoDigitarEAoEscreverMasNaoAoEscolher) {
+TEST(Combo, ChangeOnTypingAndWritingButNotOnChoosing) {
     ComboBox box;
     preenche(box, {"Abel", "Ana"});
     box.show();
@@ -146,7 +146,7 @@ TEST(Combo, ChangeAoDigitarEAoEscreverMasNaoAoEscolher) {
     EXPECT_EQ(ev.change, 4);
 }
 
-TEST(Combo, ListaSemDigitacaoEscolhePeloTexto) {
+TEST(Combo, ListWithoutTypingChoosesByText) {
     ComboBox box(ComboBox::DropDownList);
     preenche(box, {"Livro", "Tese"});
     Eventos ev(box);
@@ -159,7 +159,7 @@ TEST(Combo, ListaSemDigitacaoEscolhePeloTexto) {
     EXPECT_EQ(ev.change, 0);
 }
 
-TEST(Combo, TeclasPorCodigo) {
+TEST(Combo, KeysByCode) {
     ComboBox box;
     box.show();
     box.SetText("abc");
@@ -199,7 +199,7 @@ TEST(Combo, TeclasPorCodigo) {
 }
 
 // The two kinds of type-ahead the program writes on these events must work on the real widget.
-TEST(Combo, CompletarAoDigitarSobreChange) {
+TEST(Combo, CompleteWhileTypingOverChange) {
     ComboBox box;
     preenche(box, {"Abel", "Ana"});
     box.show();
@@ -231,7 +231,7 @@ TEST(Combo, CompletarAoDigitarSobreChange) {
     EXPECT_FALSE(naoCompletar);
 }
 
-TEST(Combo, BuscaIncrementalSobreKeyPress) {
+TEST(Combo, IncrementalSearchOverKeyPress) {
     ComboBox box;
     preenche(box, {"Abel", "Ana", "Antonio"});
     box.show();
@@ -252,7 +252,7 @@ TEST(Combo, BuscaIncrementalSobreKeyPress) {
     EXPECT_EQ(box.SelStart(), 2);
 }
 
-TEST(Combo, SimplesMostraAListaENaoAbrePopup) {
+TEST(Combo, SimpleShowsTheListAndOpensNoPopup) {
     ComboBox box(ComboBox::SimpleCombo);
     preenche(box, {"Padrão", "ABNT"});
     box.resize(200, 150);

@@ -15,7 +15,7 @@
 
 namespace {
 
-class ControleDeDados : public ::testing::Test {
+class DataControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         caminho = teste::NovoBanco(pasta);
@@ -40,7 +40,7 @@ protected:
     forms::DataControl dados;
 };
 
-TEST_F(ControleDeDados, OQueOUsuarioDigitaSeGravaAoMudarDeRegistro) {
+TEST_F(DataControlTest, WhatTheUserTypesIsSavedOnMovingToAnotherRecord) {
     QLineEdit titulo, ano;
     QLabel numero;
     dados.Bindings().Bind(&titulo, "Titulo");
@@ -67,7 +67,7 @@ TEST_F(ControleDeDados, OQueOUsuarioDigitaSeGravaAoMudarDeRegistro) {
     EXPECT_TRUE(dados.HasCurrentRecord());
 }
 
-TEST_F(ControleDeDados, EscritaDoProgramaContaComoAlteracaoEVazioViraNulo) {
+TEST_F(DataControlTest, ProgramWritesCountAsChangesAndEmptyBecomesNull) {
     QLineEdit titulo, ano;
     dados.Bindings().Bind(&titulo, "Titulo");
     dados.Bindings().Bind(&ano, "Ano");
@@ -90,7 +90,7 @@ TEST_F(ControleDeDados, EscritaDoProgramaContaComoAlteracaoEVazioViraNulo) {
     EXPECT_EQ(titulo.text(), "0");
 }
 
-TEST_F(ControleDeDados, TrocarAColunaGravaAntesOQueACaixaMostrava) {
+TEST_F(DataControlTest, ChangingTheColumnFirstSavesWhatTheBoxShowed) {
     QLineEdit caixa;
     dados.Bindings().Bind(&caixa, "");
     dados.Refresh();
@@ -108,7 +108,7 @@ TEST_F(ControleDeDados, TrocarAColunaGravaAntesOQueACaixaMostrava) {
     EXPECT_TRUE(noBanco("Volume", 1).isNull());
 }
 
-TEST_F(ControleDeDados, GravacaoQueFalhaNaoPerdeNada) {
+TEST_F(DataControlTest, FailedSaveLosesNothing) {
     QPlainTextEdit local; // multi-line, no typing limit, over a text column of 255
     QLineEdit titulo;
     dados.Bindings().Bind(&local, "Aonde esta");
@@ -131,7 +131,7 @@ TEST_F(ControleDeDados, GravacaoQueFalhaNaoPerdeNada) {
     EXPECT_EQ(local.toPlainText(), "Estante 3\nPrateleira 2");
 }
 
-TEST_F(ControleDeDados, RefreshGravaAntesEFonteInvalidaMantemOConjunto) {
+TEST_F(DataControlTest, RefreshSavesFirstAndABadSourceKeepsTheSet) {
     QLineEdit titulo;
     dados.Bindings().Bind(&titulo, "Titulo");
     dados.Refresh();
@@ -148,7 +148,7 @@ TEST_F(ControleDeDados, RefreshGravaAntesEFonteInvalidaMantemOConjunto) {
     EXPECT_EQ(titulo.text(), "Terceiro");
 }
 
-TEST_F(ControleDeDados, ValidateCancelaOuDescarta) {
+TEST_F(DataControlTest, ValidateCancelsOrDiscards) {
     QLineEdit titulo;
     dados.Bindings().Bind(&titulo, "Titulo");
     dados.Refresh();
@@ -171,7 +171,7 @@ TEST_F(ControleDeDados, ValidateCancelaOuDescarta) {
     EXPECT_EQ(titulo.text(), "Segundo");
 }
 
-TEST_F(ControleDeDados, ListasSobreOControleConhecemSuasLinhas) {
+TEST_F(DataControlTest, ListsOverTheControlKnowTheirRows) {
     forms::DBList lista;
     forms::DBCombo combo;
     QLineEdit titulo;

@@ -15,7 +15,7 @@
 
 namespace {
 
-class Grade : public ::testing::Test {
+class Grid : public ::testing::Test {
 protected:
     void SetUp() override {
         bd = jet::DBEngine::OpenDatabase(teste::NovoBanco(pasta));
@@ -52,7 +52,7 @@ protected:
     forms::DBGrid grade;
 };
 
-TEST_F(Grade, LinhasExatasLidasQuandoMostradas) {
+TEST_F(Grid, ExactRowsReadWhenShown) {
     EXPECT_EQ(grade.RowCount(), 20000);
     EXPECT_EQ(celula(0, 1).toString(), "Título 1");
     EXPECT_EQ(celula(19999, 1).toString(), "Título 20000");
@@ -65,7 +65,7 @@ TEST_F(Grade, LinhasExatasLidasQuandoMostradas) {
 
 // Painting reads the rows in place: an edit the program has pending stays pending on its row, which shows
 // the edit, while every other row shows what it holds.
-TEST_F(Grade, PintarNaoMoveORecordsetNemAEdicaoPendente) {
+TEST_F(Grid, PaintingLeavesTheRecordsetAndItsPendingEditAlone) {
     grade.show();
     jet::Recordset& rs = grade.Recordset();
     rs.SetAbsolutePosition(7);
@@ -98,7 +98,7 @@ TEST_F(Grade, PintarNaoMoveORecordsetNemAEdicaoPendente) {
     EXPECT_EQ(noBanco("Numero", 30000).toInt(), 30000);
 }
 
-TEST_F(Grade, LinhaAtualEhADoRecordset) {
+TEST_F(Grid, CurrentRowIsTheRecordsets) {
     EXPECT_EQ(grade.Row(), 0);
     grade.SetRow(41);
     EXPECT_EQ(grade.Recordset().Value("Numero").toInt(), 42);
@@ -114,7 +114,7 @@ TEST_F(Grade, LinhaAtualEhADoRecordset) {
     EXPECT_EQ(grade.Row(), 0);
 }
 
-TEST_F(Grade, CabecalhoEDuploClique) {
+TEST_F(Grid, HeaderAndDoubleClick) {
     grade.show();
     QList<int> colunas;
     int duplos = 0;
@@ -131,7 +131,7 @@ TEST_F(Grade, CabecalhoEDuploClique) {
     EXPECT_EQ(grade.Recordset().Value("Numero").toInt(), 4) << "a linha do duplo clique é a atual";
 }
 
-TEST_F(Grade, ExcluirALinhaSelecionadaComCancel) {
+TEST_F(Grid, DeletingTheSelectedRowWithCancel) {
     grade.show();
     bool cancela = true;
     int depois = 0;
@@ -158,7 +158,7 @@ TEST_F(Grade, ExcluirALinhaSelecionadaComCancel) {
     EXPECT_EQ(grade.Recordset().Value("Numero").toInt(), 4) << "a linha seguinte fica atual";
 }
 
-TEST_F(Grade, EdicaoPeloRecordset) {
+TEST_F(Grid, EditingThroughTheRecordset) {
     QAbstractItemModel* m = grade.model();
     const auto editavel = [&](int coluna) {
         return bool(m->flags(m->index(0, coluna)) & Qt::ItemIsEditable);
@@ -202,7 +202,7 @@ TEST_F(Grade, EdicaoPeloRecordset) {
     EXPECT_EQ(noBanco("Titulo", 3).toString(), "Título 3");
 }
 
-TEST_F(Grade, GeometriaEmTwips) {
+TEST_F(Grid, GeometryInTwips) {
     EXPECT_EQ(grade.ColumnWidth(1), 3000);
     grade.SetColumnWidth(1, 1500);
     EXPECT_EQ(grade.columnWidth(1), forms::FromTwips(1500));

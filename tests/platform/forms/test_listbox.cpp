@@ -11,7 +11,7 @@ namespace {
 
 using forms::ListBox;
 
-TEST(Lista, OrdenadaComDadosEClickSoNaEscolha) {
+TEST(List, SortedWithDataAndClickOnlyOnChoice) {
     ListBox lista;
     lista.SetSorted(true);
     int clicks = 0;
@@ -39,7 +39,7 @@ TEST(Lista, OrdenadaComDadosEClickSoNaEscolha) {
     EXPECT_EQ(clicks, 1);
 }
 
-TEST(Lista, MouseETeclado) {
+TEST(List, MouseAndKeyboard) {
     ListBox lista;
     for (const char* t : {"um", "dois", "três"})
         lista.AddItem(QString::fromUtf8(t));
@@ -65,7 +65,7 @@ TEST(Lista, MouseETeclado) {
     EXPECT_EQ(codigos, QList<int>({40, 46}));
 }
 
-TEST(Spin, LimitesEmQualquerOrdem) {
+TEST(Spin, LimitsInAnyOrder) {
     forms::SpinBox spin;
     int mudancas = 0;
     QObject::connect(&spin, &forms::SpinBox::Change, [&] { ++mudancas; });

@@ -35,7 +35,7 @@ public:
     void QueryUnload(bool& cancel) override { cancel = recusa; }
 };
 
-class Registro : public ::testing::Test {
+class FormRegistry : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* nome : {"FrmA", "FrmB", "FrmModal"})
@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(Registro, CriaNoPrimeiroUsoELista) {
+TEST_F(FormRegistry, CreatesOnFirstUseAndLists) {
     EXPECT_FALSE(forms::IsLoaded("FrmA"));
     Janela& b = janela("FrmB");
     Janela& a = janela("FrmA");
@@ -64,7 +64,7 @@ TEST_F(Registro, CriaNoPrimeiroUsoELista) {
     EXPECT_THROW(forms::GetForm("Ninguem"), std::logic_error);
 }
 
-TEST_F(Registro, LoadQueFalhaNaoDeixaJanela) {
+TEST_F(FormRegistry, FailedLoadLeavesNoWindow) {
     forms::RegisterForm("FrmFalha", [] {
         auto* j = new Janela;
         j->falhaNoLoad = true;
@@ -74,7 +74,7 @@ TEST_F(Registro, LoadQueFalhaNaoDeixaJanela) {
     EXPECT_FALSE(forms::IsLoaded("FrmFalha"));
 }
 
-TEST_F(Registro, DescarregarPodeSerRecusado) {
+TEST_F(FormRegistry, UnloadCanBeRefused) {
     Janela& a = janela("FrmA");
     a.Show();
     a.recusa = true;
@@ -92,7 +92,7 @@ TEST_F(Registro, DescarregarPodeSerRecusado) {
     EXPECT_EQ(janela("FrmA").loads, 1);
 }
 
-TEST_F(Registro, AtivaAoMudarDeJanelaENaoAoFecharCaixaDeMensagem) {
+TEST_F(FormRegistry, ActivatesOnWindowChangeNotOnClosingAMessageBox) {
     Janela& a = janela("FrmA");
     Janela& b = janela("FrmB");
     a.Show();
@@ -127,7 +127,7 @@ TEST_F(Registro, AtivaAoMudarDeJanelaENaoAoFecharCaixaDeMensagem) {
     EXPECT_EQ(a.activations, 2);
 }
 
-TEST_F(Registro, FecharAJanelaAtivaAtivaAAnterior) {
+TEST_F(FormRegistry, ClosingTheActiveWindowActivatesThePreviousOne) {
     QStringList ativadas;
     Janela& a = janela("FrmA");
     a.registro = &ativadas;
@@ -141,7 +141,7 @@ TEST_F(Registro, FecharAJanelaAtivaAtivaAAnterior) {
     EXPECT_EQ(ativadas.size(), 3);
 }
 
-TEST_F(Registro, ModalVoltaQuandoDescarregadoEAtivaODono) {
+TEST_F(FormRegistry, ModalReturnsWhenUnloadedAndActivatesTheOwner) {
     Janela& a = janela("FrmA");
     a.Show();
     Janela& modal = janela("FrmModal");

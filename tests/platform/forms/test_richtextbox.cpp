@@ -283,7 +283,7 @@ TEST(RichTextBox, SelChangeWhenTheSelectionMoves) {
 }
 
 // Printed within the margins a bibliography needs.
-TEST(RichTextBox, ImprimeComMargensDeDoisCentimetros) {
+TEST(RichTextBox, PrintsWithTwoCentimetreMargins) {
     QTemporaryDir pasta;
     RichTextBox box;
     box.SetText("Uma linha impressa");

@@ -99,11 +99,11 @@ const Arquivo arquivos[] = {
     {"generic/queryTestV2000.mdb", "generic/expected/queryTestV2000.mdb", jet::SourceFormat::Jet4},
 };
 
-class LeituraJet : public ::testing::TestWithParam<Arquivo> {};
+class JetReading : public ::testing::TestWithParam<Arquivo> {};
 
 // Every table the expected folder holds, value by value: Null apart from "", accents, code-page text of
 // Jet 3, whole Memos, dates, deleted rows left out.
-TEST_P(LeituraJet, CadaValorComoFoiGravado) {
+TEST_P(JetReading, EveryValueAsWritten) {
     const Arquivo& a = GetParam();
     auto db = jet::SourceDatabase::Open(teste::ArquivoLegado(a.nome));
     EXPECT_EQ(db->Format(), a.formato);
@@ -122,12 +122,13 @@ TEST_P(LeituraJet, CadaValorComoFoiGravado) {
     todas.sort();
     tabelas.sort();
     EXPECT_EQ(todas, tabelas) << "as tabelas do usuário, sem as do sistema";
-    if (QFile::exists(esperado.filePath("queries.txt")))
+    if (QFile::exists(esperado.filePath("queries.txt"))) {
         for (const QString& linha : Lines(esperado.filePath("queries.txt")))
             EXPECT_TRUE(db->QueryNames().contains(linha.section('\t', 0, 0))) << linha.toStdString();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arquivos, LeituraJet, ::testing::ValuesIn(arquivos), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Files, JetReading, ::testing::ValuesIn(arquivos), [](const auto& info) {
     return QFileInfo(info.param.nome).completeBaseName().replace('-', '_').toStdString();
 });
 
@@ -149,7 +150,7 @@ QString Nome(jet::FieldType t, int size) {
 }
 
 // Names, kinds, Text sizes and the AutoNumber of every field, as the schema files give them.
-TEST(CamposJet, TiposETamanhos) {
+TEST(JetFields, KindsAndSizes) {
     for (const char* nome : {"legacy-15.mdb", "legacy-17.mdb", "legacy-24.mdb", "agenda-legacy.age"}) {
         auto db = jet::SourceDatabase::Open(teste::ArquivoLegado(nome));
         QStringList lido;
@@ -188,7 +189,7 @@ QByteArray Conteudo(const QString& caminho) {
 }
 
 // Whatever is wrong with a file, the reader says so naming the file, never crashes and never writes it.
-TEST(ArquivosRuins, RecusadosComMensagemClara) {
+TEST(BadFiles, RefusedWithAClearMessage) {
     teste::PastaTemporaria pasta;
     const QByteArray original = Conteudo(teste::ArquivoLegado("legacy-24.mdb"));
     QByteArray semCatalogo = original;
@@ -236,7 +237,7 @@ TEST(ArquivosRuins, RecusadosComMensagemClara) {
 
 // An SQLite file of the program read as a source: kinds from the declared types, the AutoNumber, Null
 // kept apart from "", and a file only read (it never takes the engine's shared connection).
-TEST(FonteSqlite, LeTiposENulos) {
+TEST(SqliteSource, ReadsKindsAndNulls) {
     teste::PastaTemporaria pasta;
     const QString caminho = teste::NovoBanco(pasta);
     {

@@ -18,7 +18,7 @@ using namespace shell;
 
 const int contextos[] = {1200, 1300, 1400, 1500, 1600, 1700, 1800, 2000};
 
-class Ajuda : public ::testing::Test {
+class Help : public ::testing::Test {
 protected:
     void SetUp() override { SetProgramFolder(teste::PastaFontes() + "data/help"); }
     void TearDown() override { SetProgramFolder({}); }
@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_F(Ajuda, DocumentoTemUmTopicoPorContexto) {
+TEST_F(Help, DocumentHasOneTopicPerContext) {
     QFile f(HelpDocument());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << HelpDocument().toStdString();
     const QString html = QString::fromUtf8(f.readAll());
@@ -49,7 +49,7 @@ TEST_F(Ajuda, DocumentoTemUmTopicoPorContexto) {
     EXPECT_EQ(HelpAnchor(999), "");
 }
 
-TEST_F(Ajuda, JanelaUnicaAbreNoTopico) {
+TEST_F(Help, SingleWindowOpensAtTheTopic) {
     ShowHelpWindow(1500);
     QTextBrowser* primeiro = navegador();
     ASSERT_NE(primeiro, nullptr);

@@ -37,7 +37,7 @@ std::pair<int, QString> falha(const std::function<void()>& op) {
     return {0, {}};
 }
 
-class Arquivos : public ::testing::Test {
+class Files : public ::testing::Test {
 protected:
     teste::PastaTemporaria pasta;
     QString a = pasta.Caminho("a.kwz");
@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(Arquivos, OperacoesEFalhasEmPortugues) {
+TEST_F(Files, OperationsAndFailuresInPortuguese) {
     EXPECT_TRUE(FileExists(a));
     EXPECT_FALSE(FileExists(b));
     EXPECT_FALSE(FileExists(pasta.Raiz())); // a folder is no file
@@ -91,7 +91,7 @@ TEST_F(Arquivos, OperacoesEFalhasEmPortugues) {
     EXPECT_FALSE(FileExists(c));
 }
 
-TEST_F(Arquivos, ArquivoEmUsoNaoSeApagaNemSeSubstitui) {
+TEST_F(Files, FileInUseIsNeitherDeletedNorReplaced) {
     CopyFile(a, b);
     SetInUsePredicate([&](const QString& p) { return p == b; });
     for (const auto& op : std::vector<std::function<void()>>{[&] { DeleteFile(b); },
@@ -107,7 +107,7 @@ TEST_F(Arquivos, ArquivoEmUsoNaoSeApagaNemSeSubstitui) {
 
 // The backup's steps at close: a second name for the same file, and a rename over an existing file that
 // never leaves the destination without one of the two.
-TEST_F(Arquivos, SegundoNomeESubstituicao) {
+TEST_F(Files, SecondNameAndReplacement) {
     LinkFile(a, b);
     EXPECT_EQ(le(b), "conteudo de a");
     escreve(a, "mudado");
@@ -132,7 +132,7 @@ TEST_F(Arquivos, SegundoNomeESubstituicao) {
     EXPECT_FALSE(CanCreateIn(pasta.Caminho("nada")));
 }
 
-TEST_F(Arquivos, GanchoDeFalhaParaTestes) {
+TEST_F(Files, FailureHookForTests) {
     FailNextFileOps(FileOp::Copy, 2, fileerr::PermissionDenied);
     EXPECT_EQ(falha([&] { CopyFile(a, b); }).second.left(16), QString::fromUtf8("Permissão negada"));
     EXPECT_EQ(falha([&] { CopyFile(a, b); }).first, fileerr::PermissionDenied);
@@ -154,13 +154,13 @@ TEST_F(Arquivos, GanchoDeFalhaParaTestes) {
     EXPECT_TRUE(CanCreateIn(pasta.Raiz()));
 }
 
-TEST_F(Arquivos, CopiaDeModeloSomenteLeituraPodeSerEscrita) {
+TEST_F(Files, CopyOfAReadOnlyTemplateCanBeWritten) {
     QFile::setPermissions(a, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     CopyFile(a, b);
     EXPECT_TRUE(QFile::permissions(b) & QFile::WriteOwner);
 }
 
-TEST(Configuracoes, GravaELeNaPastaDoUsuario) {
+TEST(Settings, WritesAndReadsInTheUsersFolder) {
     const QString app = "TOVERLIM/Quirelda";
     EXPECT_EQ(GetSetting(app, "BD", "Filename"), "");
     EXPECT_EQ(GetSetting(app, "BD", "Filename", "padrão"), QString::fromUtf8("padrão"));
@@ -177,7 +177,7 @@ TEST(Configuracoes, GravaELeNaPastaDoUsuario) {
     EXPECT_TRUE(texto.contains("Filename=")) << texto.toStdString();
 }
 
-TEST(PastaDoPrograma, DoExecutavelComSeparadorFinal) {
+TEST(ProgramFolder, OfTheExecutableWithAFinalSeparator) {
     EXPECT_EQ(ProgramFolder(), QCoreApplication::applicationDirPath() + "/");
     SetProgramFolder("/opt/quirelda");
     EXPECT_EQ(ProgramFolder(), "/opt/quirelda/");

@@ -34,7 +34,7 @@ struct Roteiro {
     ScriptedUi ui{[this](const QString& m) { falhas << m; }};
 };
 
-TEST(UiRoteirizada, RespondeNaOrdemERegistraCadaPergunta) {
+TEST(ScriptedUiTest, AnswersInOrderAndRecordsEachQuestion) {
     Roteiro r;
     r.ui.ExpectMsgBox("Deseja criar", vbYes)
         .ExpectInputBox("Nome do novo Estilo", "ABNT")
@@ -42,8 +42,13 @@ TEST(UiRoteirizada, RespondeNaOrdemERegistraCadaPergunta) {
         .ExpectSaveFile("", "Salvar");
     EXPECT_EQ(r.ui.MsgBox("Deseja criar um novo Banco de dados: 'x'", vbYesNo + vbQuestion), vbYes);
     EXPECT_EQ(r.ui.InputBox("Nome do novo Estilo:"), "ABNT");
-    EXPECT_EQ(r.ui.OpenFile({.title = "Abrir", .filter = "Arquivos kwz |*.kwz"}), "/tmp/a.kwz");
-    EXPECT_EQ(r.ui.SaveFile({.title = "Salvar como"}), "");
+    FileDialog abrir;
+    abrir.title = "Abrir";
+    abrir.filter = "Arquivos kwz |*.kwz";
+    EXPECT_EQ(r.ui.OpenFile(abrir), "/tmp/a.kwz");
+    FileDialog salvar;
+    salvar.title = "Salvar como";
+    EXPECT_EQ(r.ui.SaveFile(salvar), "");
     r.ui.Finish();
     EXPECT_TRUE(r.falhas.isEmpty()) << r.falhas.join("\n").toStdString();
 
@@ -54,7 +59,7 @@ TEST(UiRoteirizada, RespondeNaOrdemERegistraCadaPergunta) {
     EXPECT_EQ(r.ui.Prompts()[2].file.filter, "Arquivos kwz |*.kwz");
 }
 
-TEST(UiRoteirizada, FalhaNoQueNaoFoiPrevisto) {
+TEST(ScriptedUiTest, FailsOnWhatWasNotExpected) {
     struct Caso {
         const char* nome;
         std::function<void(ScriptedUi&)> prepara;
@@ -80,7 +85,7 @@ TEST(UiRoteirizada, FalhaNoQueNaoFoiPrevisto) {
     }
 }
 
-TEST(UiRoteirizada, ContaBipesAjudaEAmpulheta) {
+TEST(ScriptedUiTest, CountsBeepsHelpAndBusyCursor) {
     teste::UiRoteirizada roteiro; // installed as the program's Ui
     ui().Beep();
     ui().Beep();
@@ -99,7 +104,7 @@ TEST(UiRoteirizada, ContaBipesAjudaEAmpulheta) {
     EXPECT_EQ(roteiro->HelpTopics(), std::vector<int>{1300});
 }
 
-TEST(UiRoteirizada, ImpressaoParaPdf) {
+TEST(ScriptedUiTest, PrintingToPdf) {
     Roteiro r;
     r.ui.ExpectPrint("/tmp/relatorio.pdf", true).ExpectPrint("");
     PrintChoice escolha = r.ui.PrintDialog(cdlPDReturnDC + cdlPDNoPageNums + cdlPDSelection);
@@ -127,7 +132,7 @@ void clicaDepois(const QString& legenda) {
     });
 }
 
-TEST(UiReal, BotoesEmPortuguesERespostasNumeradas) {
+TEST(QtUiTest, ButtonsInPortugueseAndNumberedAnswers) {
     const struct {
         int botoes;
         const char* clique;
@@ -146,7 +151,7 @@ TEST(UiReal, BotoesEmPortuguesERespostasNumeradas) {
     }
 }
 
-TEST(UiReal, FiltrosDosDialogos) {
+TEST(QtUiTest, DialogFilters) {
     EXPECT_EQ(QtFilters("Arquivos kwz |*.kwz"), QStringList{"Arquivos kwz (*.kwz)"});
     EXPECT_EQ(QtFilters("Planilhas|*.xls;*.xlsx|Todos (*.*)|*.*"),
               QStringList({"Planilhas (*.xls *.xlsx)", "Todos (*.*)"}));
@@ -156,7 +161,7 @@ TEST(UiReal, FiltrosDosDialogos) {
 
 // Qt's own file dialog, every text of it Portuguese: labels, buttons, tooltips and the file list's columns
 // (a folder's type and the dates, which Qt writes in the system's language).
-TEST(UiReal, DialogoDeArquivosEmPortugues) {
+TEST(QtUiTest, FileDialogInPortuguese) {
     SetUpApplication();
     QTemporaryDir pasta;
     ASSERT_TRUE(QDir(pasta.path()).mkdir("Artigos"));
@@ -198,14 +203,16 @@ TEST(UiReal, DialogoDeArquivosEmPortugues) {
         ASSERT_TRUE(linha.isValid());
         const QString tipo = lista->index(linha.row(), 2, linha.parent()).data().toString();
         const QString data = lista->index(linha.row(), 3, linha.parent()).data().toString();
-        if (nome == "Artigos") EXPECT_EQ(tipo, "Pasta");
+        if (nome == "Artigos") {
+            EXPECT_EQ(tipo, "Pasta");
+        }
         EXPECT_FALSE(tipo.contains("Folder") || tipo.contains("File")) << tipo.toStdString();
         EXPECT_TRUE(data.contains(QRegularExpression("^\\d{2}/\\d{2}/\\d{4}"))) << data.toStdString();
         EXPECT_FALSE(lista->headerData(3, Qt::Horizontal).toString().contains("Date"));
     }
 }
 
-TEST(UiReal, CaixaDeMensagemTaoLargaQuantoOTitulo) {
+TEST(QtUiTest, MessageBoxAsWideAsItsTitle) {
     const QString titulo = "Um título de janela bem mais comprido que a mensagem";
     const auto caixa = MakeMessageBox("Sim?", vbYesNo, titulo);
     caixa->show();
@@ -215,7 +222,7 @@ TEST(UiReal, CaixaDeMensagemTaoLargaQuantoOTitulo) {
 }
 
 // A drop-down list opens under its box with a few rows, also with many items and without typing.
-TEST(UiReal, ListasSuspensasAbremComoListas) {
+TEST(QtUiTest, DropDownListsOpenAsLists) {
     SetUpApplication();
     QComboBox lista;
     for (int i = 0; i < 500; ++i)

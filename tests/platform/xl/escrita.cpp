@@ -39,13 +39,13 @@ void escreveAmostra(const QString& caminho) {
 
 } // namespace
 
-class Escrita : public ::testing::TestWithParam<const char*> {
+class Writing : public ::testing::TestWithParam<const char*> {
 protected:
     teste::PastaTemporaria pasta;
     QString Caminho(const QString& base = "saida") const { return pasta.Caminho(base + "." + GetParam()); }
 };
 
-TEST_P(Escrita, IdaEVoltaComTiposDeCelula) {
+TEST_P(Writing, RoundTripWithCellKinds) {
     escreveAmostra(Caminho());
     EXPECT_EQ(xl::DetectFormat(Caminho()),
               QString(GetParam()).toLower() == "xls" ? xl::Format::Xls : xl::Format::Xlsx);
@@ -69,7 +69,7 @@ TEST_P(Escrita, IdaEVoltaComTiposDeCelula) {
     EXPECT_EQ(f.Texto(4, 2), "1,25");
 }
 
-TEST_P(Escrita, MuitasLinhasEDivisaoDaTabelaDeTextos) {
+TEST_P(Writing, ManyRowsAndTheSplitStringTable) {
     auto w = xl::CreateWorkbook(Caminho());
     w->WriteHeader({"N", "Texto"});
     for (int i = 0; i < 3000; ++i)
@@ -82,7 +82,7 @@ TEST_P(Escrita, MuitasLinhasEDivisaoDaTabelaDeTextos) {
                   QString("texto número %1 ").arg(i).repeated(1 + i % 7) + (i % 3 ? "ç" : "Ω"));
 }
 
-TEST_P(Escrita, LimiteDeLinhasNadaGravado) {
+TEST_P(Writing, RowLimitWritesNothing) {
     const QString alvo = Caminho();
     {
         QFile existente(alvo);
@@ -106,7 +106,7 @@ TEST_P(Escrita, LimiteDeLinhasNadaGravado) {
     EXPECT_EQ(QDir(pasta.Raiz()).entryList(QDir::Files | QDir::Hidden), QStringList{alvo.section('/', -1)});
 }
 
-TEST_P(Escrita, SubstituiArquivoExistenteSoNoFim) {
+TEST_P(Writing, ReplacesAnExistingFileOnlyAtTheEnd) {
     QFile antigo(Caminho());
     ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
     antigo.write("antigo");
@@ -116,9 +116,9 @@ TEST_P(Escrita, SubstituiArquivoExistenteSoNoFim) {
     EXPECT_EQ(QDir(pasta.Raiz()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formatos, Escrita, ::testing::Values("xlsx", "xls", "XLS"));
+INSTANTIATE_TEST_SUITE_P(Formats, Writing, ::testing::Values("xlsx", "xls", "XLS"));
 
-TEST(Escrita, ExtensaoDesconhecidaRecusada) {
+TEST(Writing, UnknownExtensionRefused) {
     teste::PastaTemporaria pasta;
     EXPECT_THROW(xl::CreateWorkbook(pasta.Caminho("saida.csv")), xl::Error);
     EXPECT_THROW(xl::CreateWorkbook(pasta.Caminho("saida")), xl::Error);
@@ -126,7 +126,7 @@ TEST(Escrita, ExtensaoDesconhecidaRecusada) {
 }
 
 // freexl, without our reader around it, reads what our writer wrote: values, the date and its format.
-TEST(Escrita, FreexlLeONossoXls) {
+TEST(Writing, FreexlReadsOurXls) {
     teste::PastaTemporaria pasta;
     const QString caminho = pasta.Caminho("saida.xls");
     escreveAmostra(caminho);
@@ -176,7 +176,7 @@ uint16_t u16(const QByteArray& b, int at) {
 } // namespace
 
 // The header row's cells use a bold font, and the date cells a date format, in both formats.
-TEST(Escrita, CabecalhoEmNegritoEFormatoDeData) {
+TEST(Writing, BoldHeaderAndDateFormat) {
     teste::PastaTemporaria pasta;
     escreveAmostra(pasta.Caminho("s.xls"));
     std::vector<QByteArray> fontes, xfs;
@@ -218,7 +218,7 @@ TEST(Escrita, CabecalhoEmNegritoEFormatoDeData) {
 
 // Texts longer than a record of the string table continue in CONTINUE records, each continuation with its
 // own flags byte; the table read back by those rules gives the texts written, cut at the cell limit.
-TEST(Escrita, TabelaDeTextosContinuaEmVariosRegistros) {
+TEST(Writing, StringTableContinuesOverSeveralRecords) {
     teste::PastaTemporaria pasta;
     const QString latino = QString(20000, QChar(u'ç')), largo = QString(40000, QChar(u'Ω'));
     {

@@ -8,11 +8,11 @@ using teste::Fixture;
 using teste::LeFolha;
 using xl::CellKind;
 
-class LeituraDeTipos : public ::testing::TestWithParam<const char*> {};
+class ReadingKinds : public ::testing::TestWithParam<const char*> {};
 
 // The active sheet (the second of two), every cell kind, missing cells empty, merged cells holding their
 // value in the first cell only.
-TEST_P(LeituraDeTipos, FolhaAtivaComCadaTipoDeCelula) {
+TEST_P(ReadingKinds, ActiveSheetWithEveryCellKind) {
     const teste::Folha f = LeFolha(Fixture(QString("tipos.") + GetParam()));
     EXPECT_EQ(f.Texto(1, 1), "Título");
     EXPECT_EQ(f.Texto(1, 2), "Valor");
@@ -39,9 +39,9 @@ TEST_P(LeituraDeTipos, FolhaAtivaComCadaTipoDeCelula) {
     EXPECT_EQ(f.celulas.count({1, 3}), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formatos, LeituraDeTipos, ::testing::Values("xlsx", "xls"));
+INSTANTIATE_TEST_SUITE_P(Formats, ReadingKinds, ::testing::Values("xlsx", "xls"));
 
-TEST(Leitura, ErrosEFormatosSoDoXlsx) {
+TEST(Reading, ErrorsAndXlsxOnlyFormats) {
     const teste::Folha f = LeFolha(Fixture("tipos.xlsx"));
     EXPECT_EQ(f.Em(4, 2).kind, CellKind::Error);
     EXPECT_EQ(f.Texto(4, 2), "#N/A");
@@ -49,7 +49,7 @@ TEST(Leitura, ErrosEFormatosSoDoXlsx) {
     EXPECT_EQ(f.Em(3, 4).kind, CellKind::Number); // a currency format is no date
 }
 
-TEST(Leitura, Datas1904) {
+TEST(Reading, Dates1904) {
     for (const char* nome : {"data1904.xlsx", "data1904.xls"}) {
         const teste::Folha f = LeFolha(Fixture(nome));
         EXPECT_EQ(f.Texto(1, 1), "01/01/1999") << nome;
@@ -57,7 +57,7 @@ TEST(Leitura, Datas1904) {
     }
 }
 
-TEST(Leitura, EntradasRuinsDaoErroClaro) {
+TEST(Reading, BadInputGivesAClearError) {
     struct Caso {
         const char* arquivo;
         const char* mensagem;
@@ -82,7 +82,7 @@ TEST(Leitura, EntradasRuinsDaoErroClaro) {
     }
 }
 
-TEST(Leitura, TipoPeloConteudoNaoPeloNome) {
+TEST(Reading, KindByContentNotByName) {
     teste::PastaTemporaria pasta;
     ASSERT_TRUE(QFile::copy(Fixture("tipos.xls"), pasta.Caminho("na-verdade-xls.xlsx")));
     EXPECT_EQ(xl::DetectFormat(pasta.Caminho("na-verdade-xls.xlsx")), xl::Format::Xls);
