@@ -156,7 +156,7 @@ void FrmMenu::FechaBd(const QString& bd) {
         shell::ui().MsgBox("Não foi possível compactar o banco de dados \"" + bd +
                                "\" nem fazer seu backup: a pasta \"" + pasta +
                                "\" não permite gravar. Ele continua intacto, com o mesmo nome.",
-                           shell::vbExclamation, "Quirelda");
+                           shell::vbExclamation, shell::AppTitle);
         return;
     }
     try {
@@ -164,7 +164,7 @@ void FrmMenu::FechaBd(const QString& bd) {
     } catch (const std::exception& e) {
         shell::ui().MsgBox("Não foi possível compactar o banco de dados \"" + bd +
                                "\"; ele continua intacto, com o mesmo nome.\r\n" + DescricaoDoErro(e),
-                           shell::vbExclamation, "Quirelda");
+                           shell::vbExclamation, shell::AppTitle);
     }
 }
 
@@ -175,13 +175,13 @@ bool FrmMenu::RecuperaBd(const QString& caminho) {
     if (shell::ui().MsgBox("O banco de dados \"" + caminho +
                                "\" não foi encontrado, mas há ao lado dele uma cópia: \"" + copia +
                                "\".\r\nDeseja recuperá-la com o nome do banco de dados?",
-                           shell::vbQuestion | shell::vbYesNo, "Quirelda") != shell::vbYes)
+                           shell::vbQuestion | shell::vbYesNo, shell::AppTitle) != shell::vbYes)
         return false;
     try {
         // A copy: the backup stays a backup until the next close replaces it.
         shell::CopyFile(copia, caminho);
     } catch (const std::exception& e) {
-        MostraErro(e, shell::vbExclamation, "Quirelda");
+        MostraErro(e);
         return false;
     }
     return true;

@@ -133,7 +133,7 @@ void FrmMenu::MnuImpExcel() {
         CmdLimpa_Click();
         AplicaFaixaNumeros(LeFaixaNumeros(G().BdPrincipal));
     } catch (const std::exception& e) {
-        MostraErro(e, shell::vbExclamation, "Quirelda");
+        MostraErro(e);
     }
 }
 

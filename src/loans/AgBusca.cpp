@@ -41,7 +41,7 @@ AgBusca::AgBusca() {
 }
 
 void AgBusca::CriaControles() {
-    setWindowTitle("Quirelda");
+    setWindowTitle(shell::AppTitle);
     resize(FromTwips(11400), FromTwips(6600));
     Detal = botao(this, "Histórico e Novo Empréstimo", "Mostrar histórico do usuário selecionado", 240, 2700);
     CmdDel = botao(this, "Excluir", "Excluir usuário selecionado", 3060, 1200);

@@ -33,7 +33,7 @@ AgEmpr::AgEmpr() {
 }
 
 void AgEmpr::CriaControles() {
-    setWindowTitle("Quirelda");
+    setWindowTitle(shell::AppTitle);
     resize(FromTwips(11400), FromTwips(6600));
     SSTab1 = new QTabWidget(this);
     SSTab1->move(FromTwips(240), FromTwips(840));

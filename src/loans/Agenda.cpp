@@ -46,7 +46,7 @@ Agenda::Agenda() {
 }
 
 void Agenda::CriaControles() {
-    setWindowTitle("Quirelda");
+    setWindowTitle(shell::AppTitle);
     resize(FromTwips(10800), FromTwips(7200));
     MainData = new forms::DataControl(this);
     DtaHist = new forms::DataControl(this);

@@ -88,7 +88,7 @@ void AbaPalavrasChave::VinculaDigitada(bool peloBotao) {
             MostraErro(e, shell::vbExclamation, TituloJanela);
         else
             shell::ui().MsgBox("Erro de Execução\r\n" + DescricaoDoErro(e),
-                               shell::vbOKOnly | shell::vbExclamation, "Quirelda");
+                               shell::vbOKOnly | shell::vbExclamation, shell::AppTitle);
     }
 }
 
