@@ -4,6 +4,7 @@
 #include "core/ConverteBd.h"
 #include "platform/jet/source.h"
 #include "platform/shell/Files.h"
+#include "search/Projetos.h"
 
 FaixaNumeros LeFaixaNumeros(jet::Database& bd) {
     jet::Recordset rs = bd.OpenRecordset("SELECT MIN(Numero) AS Menor, MAX(Numero) AS Maior FROM Verbetario",
@@ -18,9 +19,7 @@ FaixaNumeros LeFaixaNumeros(jet::Database& bd) {
 }
 
 qint16 LeProjMax(jet::Database& bd) {
-    jet::Recordset rs = bd.OpenRecordset("SELECT Max(ID_Projeto) AS ProjMax FROM Projetos;",
-                                         jet::RecordsetType::Snapshot);
-    return rs.Eof() || rs.Value("ProjMax").isNull() ? 0 : qint16(rs.Value("ProjMax").toInt());
+    return MaiorProjeto(bd);
 }
 
 bool BancoValido(const QString& caminho) {

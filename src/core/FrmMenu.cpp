@@ -58,6 +58,7 @@ void FrmMenu::LigaEventos() {
     connect(SpinIDKwz, &forms::SpinBox::Change, this, [this] { SpinIDKwz_Change(); });
     LigaEventosInsercoes();
     LigaEventosConsultas();
+    LigaEventosProjetos();
     LigaEventosRelatorios();
     LigaEventosEstilos();
     LigaEventosImportacao();

@@ -255,9 +255,7 @@ void FrmMenu::CriaAbaProjetos(QWidget* aba) {
     auto* coluna = new QVBoxLayout(aba);
     auto* topo = new QHBoxLayout;
     Cmdprojeto = new QPushButton("Novo Projeto");
-    emConstrucao(Cmdprojeto, "Cria um novo projeto de pesquisa");
     conproj = new QPushButton("Consulta corrida");
-    emConstrucao(conproj, "Percorre todos os projetos");
     topo->addWidget(Cmdprojeto);
     topo->addWidget(conproj);
     topo->addStretch();
@@ -267,9 +265,7 @@ void FrmMenu::CriaAbaProjetos(QWidget* aba) {
     Combprtit = combo(forms::ComboBox::DropDownList, true);
     Combpraut = combo(forms::ComboBox::DropDownList, true);
     Cmdprtit = new QPushButton("Consulta Título");
-    emConstrucao(Cmdprtit, "Abre o projeto do título escolhido");
     Cmdpraut = new QPushButton("Consulta Autores");
-    emConstrucao(Cmdpraut, "Abre o projeto dos autores escolhidos");
     grade->addWidget(new QLabel("Título:"), 0, 0);
     grade->addWidget(Combprtit, 0, 1);
     grade->addWidget(Cmdprtit, 0, 2);

@@ -3,12 +3,16 @@
 #include "citations/FrmEstilos.h"
 #include "citations/FrmRTF.h"
 #include "citations/frmFind.h"
+#include "common/Pedidos.h"
 #include "core/FrmMenu.h"
 #include "core/Frmsobre.h"
 #include "platform/forms/Registry.h"
 #include "platform/jet/jet.h"
 #include "platform/shell/Files.h"
 #include "records/FrmVerbet.h"
+#include "search/FrmInsVerbet.h"
+#include "search/FrmProjetos.h"
+#include "search/PedidoProjeto.h"
 #include "search/Resultado.h"
 
 void PreparaPrograma() {
@@ -19,6 +23,9 @@ void PreparaPrograma() {
     forms::RegisterForm<FrmEstilos>("FrmEstilos");
     forms::RegisterForm<frmFind>("frmFind");
     forms::RegisterForm<Resultado>("Resultado");
+    forms::RegisterForm<FrmProjetos>();
+    forms::RegisterForm<FrmInsVerbet>();
+    Pedidos().ProjetoExistente = [](qint16 projeto) { PedidoProjeto(projeto); };
     // A database file the engine holds open must not be deleted or renamed under it.
     shell::SetInUsePredicate([](const QString& caminho) { return jet::DBEngine::IsOpen(caminho); });
 }

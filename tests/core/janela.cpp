@@ -7,6 +7,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Twips.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -138,9 +139,10 @@ TEST_F(JanelaPrincipalTeste, RedimensionarSoCentraAlemDaLarguraDesenhada) {
 TEST_F(JanelaPrincipalTeste, ComandosAindaSemJanelaDizemOQueFarao) {
     teste::UiRoteirizada ui;
     FrmMenu& menu = IniciaComAcervo();
-    EXPECT_FALSE(menu.Cmdprojeto->isEnabled());
-    EXPECT_FALSE(menu.Cmdprojeto->toolTip().isEmpty());
+    EXPECT_FALSE(menu.MnuImp[1]->isEnabled());
+    EXPECT_FALSE(menu.MnuImp[1]->toolTip().isEmpty());
     EXPECT_TRUE(menu.CmdLimpa->isEnabled());
+    EXPECT_TRUE(menu.Cmdprojeto->isEnabled());
 }
 
 } // namespace
