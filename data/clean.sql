@@ -1,79 +1,80 @@
 -- The empty main database "clean.cln": every new database is a byte copy of it.
 -- Column order is part of the file format: copies and reports read fields by position.
 -- Declared types carry Jet's meaning to the engine: VARCHAR(n) Text of n characters, LONGTEXT Memo,
--- SMALLINT 16-bit, INTEGER 32-bit, DATETIME Date. Text compares as Jet does (COLLATE NOCASE, which the
--- engine and the template builder register with Portuguese rules).
+-- SMALLINT 16-bit, INTEGER 32-bit, DATETIME Date. Text compares as Jet does: columns and indexes are
+-- declared COLLATE PTBR, the engine's Portuguese comparison, which the program, the template builder and
+-- its SQLite extension register (a tool without it reads the tables but cannot compare with it).
 
 CREATE TABLE Verbetario (
     ID INTEGER PRIMARY KEY AUTOINCREMENT,
     Numero INTEGER,
     Tipo SMALLINT,
-    Titulo VARCHAR(255) COLLATE NOCASE,
-    TituloRTF LONGTEXT COLLATE NOCASE,
-    Autores VARCHAR(255) COLLATE NOCASE,
-    [Editora/Revista/Jornal/Tese] VARCHAR(255) COLLATE NOCASE,
-    Paginas VARCHAR(50) COLLATE NOCASE,
-    Ano VARCHAR(50) COLLATE NOCASE,
-    [Local da Publicacao] VARCHAR(255) COLLATE NOCASE,
-    Idioma VARCHAR(100) COLLATE NOCASE,
-    [Aonde esta] VARCHAR(255) COLLATE NOCASE,
-    [Data da Publicacao] VARCHAR(100) COLLATE NOCASE,
-    Volume VARCHAR(100) COLLATE NOCASE,
-    [Titulo do Livro] VARCHAR(255) COLLATE NOCASE,
-    Editores VARCHAR(255) COLLATE NOCASE,
-    Resumo LONGTEXT COLLATE NOCASE,
-    NormPers LONGTEXT COLLATE NOCASE,
-    Edicao VARCHAR(100) COLLATE NOCASE,
-    Extra VARCHAR(255) COLLATE NOCASE,
-    [URL/midia] VARCHAR(255) COLLATE NOCASE,
-    [ISBN/ISSN] VARCHAR(100) COLLATE NOCASE,
-    CDD VARCHAR(100) COLLATE NOCASE,
-    Notas LONGTEXT COLLATE NOCASE
+    Titulo VARCHAR(255) COLLATE PTBR,
+    TituloRTF LONGTEXT COLLATE PTBR,
+    Autores VARCHAR(255) COLLATE PTBR,
+    [Editora/Revista/Jornal/Tese] VARCHAR(255) COLLATE PTBR,
+    Paginas VARCHAR(50) COLLATE PTBR,
+    Ano VARCHAR(50) COLLATE PTBR,
+    [Local da Publicacao] VARCHAR(255) COLLATE PTBR,
+    Idioma VARCHAR(100) COLLATE PTBR,
+    [Aonde esta] VARCHAR(255) COLLATE PTBR,
+    [Data da Publicacao] VARCHAR(100) COLLATE PTBR,
+    Volume VARCHAR(100) COLLATE PTBR,
+    [Titulo do Livro] VARCHAR(255) COLLATE PTBR,
+    Editores VARCHAR(255) COLLATE PTBR,
+    Resumo LONGTEXT COLLATE PTBR,
+    NormPers LONGTEXT COLLATE PTBR,
+    Edicao VARCHAR(100) COLLATE PTBR,
+    Extra VARCHAR(255) COLLATE PTBR,
+    [URL/midia] VARCHAR(255) COLLATE PTBR,
+    [ISBN/ISSN] VARCHAR(100) COLLATE PTBR,
+    CDD VARCHAR(100) COLLATE PTBR,
+    Notas LONGTEXT COLLATE PTBR
 );
 CREATE UNIQUE INDEX VerbetarioNumero ON Verbetario (Numero);
 CREATE INDEX VerbetarioTipo ON Verbetario (Tipo);
-CREATE INDEX VerbetarioTitulo ON Verbetario (Titulo);
-CREATE INDEX VerbetarioAutores ON Verbetario (Autores, Ano);
-CREATE INDEX VerbetarioAno ON Verbetario (Ano);
+CREATE INDEX VerbetarioTitulo ON Verbetario (Titulo COLLATE PTBR);
+CREATE INDEX VerbetarioAutores ON Verbetario (Autores COLLATE PTBR, Ano COLLATE PTBR);
+CREATE INDEX VerbetarioAno ON Verbetario (Ano COLLATE PTBR);
 
 CREATE TABLE Tipos (
     numero SMALLINT NOT NULL,
-    Tipos VARCHAR(100) COLLATE NOCASE,
+    Tipos VARCHAR(100) COLLATE PTBR,
     macrotipo INTEGER
 );
 CREATE UNIQUE INDEX TiposNumero ON Tipos (numero);
 
 CREATE TABLE TipoXCampo (
     Tipo SMALLINT,
-    coluna VARCHAR(64) COLLATE NOCASE,
-    [Nome do Campo] VARCHAR(100) COLLATE NOCASE,
+    coluna VARCHAR(64) COLLATE PTBR,
+    [Nome do Campo] VARCHAR(100) COLLATE PTBR,
     Posicao SMALLINT,
-    formatacao VARCHAR(255) COLLATE NOCASE
+    formatacao VARCHAR(255) COLLATE PTBR
 );
 CREATE INDEX TipoXCampoTipo ON TipoXCampo (Tipo, Posicao);
 
 CREATE TABLE CamposComuns (
-    [Nome do Campo] VARCHAR(100) COLLATE NOCASE,
-    coluna VARCHAR(64) COLLATE NOCASE
+    [Nome do Campo] VARCHAR(100) COLLATE PTBR,
+    coluna VARCHAR(64) COLLATE PTBR
 );
 
 CREATE TABLE Estilos (
-    Estilo VARCHAR(255) COLLATE NOCASE,
+    Estilo VARCHAR(255) COLLATE PTBR,
     Tipo SMALLINT,
-    Formatacao LONGTEXT COLLATE NOCASE
+    Formatacao LONGTEXT COLLATE PTBR
 );
-CREATE UNIQUE INDEX EstilosEstiloTipo ON Estilos (Estilo, Tipo);
+CREATE UNIQUE INDEX EstilosEstiloTipo ON Estilos (Estilo COLLATE PTBR, Tipo);
 
 CREATE TABLE Palavras_Chave (
     Verbetario INTEGER,
-    [Palavras-Chave] VARCHAR(255) COLLATE NOCASE
+    [Palavras-Chave] VARCHAR(255) COLLATE PTBR
 );
 CREATE INDEX PalavrasChaveVerbetario ON Palavras_Chave (Verbetario);
-CREATE INDEX PalavrasChavePalavra ON Palavras_Chave ([Palavras-Chave]);
+CREATE INDEX PalavrasChavePalavra ON Palavras_Chave ([Palavras-Chave] COLLATE PTBR);
 
 CREATE TABLE PClist (
     ID INTEGER,
-    PCS LONGTEXT COLLATE NOCASE
+    PCS LONGTEXT COLLATE PTBR
 );
 CREATE INDEX PClistID ON PClist (ID);
 
@@ -83,12 +84,12 @@ CREATE TABLE ConsPCres (
 
 CREATE TABLE Projetos (
     ID_projeto SMALLINT NOT NULL PRIMARY KEY CHECK (ID_projeto BETWEEN -32768 AND 32767),
-    jTitulo VARCHAR(255) COLLATE NOCASE,
-    jAutores VARCHAR(255) COLLATE NOCASE,
-    jData VARCHAR(50) COLLATE NOCASE,
-    jPublicacao VARCHAR(255) COLLATE NOCASE,
-    jObservacoes LONGTEXT COLLATE NOCASE,
-    jresumo LONGTEXT COLLATE NOCASE
+    jTitulo VARCHAR(255) COLLATE PTBR,
+    jAutores VARCHAR(255) COLLATE PTBR,
+    jData VARCHAR(50) COLLATE PTBR,
+    jPublicacao VARCHAR(255) COLLATE PTBR,
+    jObservacoes LONGTEXT COLLATE PTBR,
+    jresumo LONGTEXT COLLATE PTBR
 );
 
 -- A link names a project and a reference that exist, once; it follows a renumbered project and goes with
@@ -105,9 +106,9 @@ CREATE TABLE Emprestimo (
     IDag INTEGER,
     Data1 DATETIME,
     Data2 DATETIME,
-    Devolvido VARCHAR(3) COLLATE NOCASE,
-    Obs VARCHAR(255) COLLATE NOCASE,
-    Nome VARCHAR(255) COLLATE NOCASE
+    Devolvido VARCHAR(3) COLLATE PTBR,
+    Obs VARCHAR(255) COLLATE PTBR,
+    Nome VARCHAR(255) COLLATE PTBR
 );
 CREATE INDEX EmprestimoRef ON Emprestimo (IDref);
 CREATE INDEX EmprestimoAg ON Emprestimo (IDag);

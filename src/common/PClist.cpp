@@ -2,21 +2,17 @@
 
 #include "common/Global.h"
 #include "common/Mensagens.h"
+#include "platform/jet/guards.h"
 #include "platform/jet/jet.h"
 
 void ReconstroiPClist(jet::Database& bd) {
-    jet::DBEngine::BeginTrans();
-    try {
-        bd.Execute("DELETE FROM PClist");
-        // One pass in reference order; within a reference the keywords keep the order they were stored in.
-        bd.Execute("INSERT INTO PClist (ID, PCS) SELECT Verbetario, group_concat([Palavras-Chave], ', ') "
-                   "FROM (SELECT Verbetario, [Palavras-Chave] FROM Palavras_Chave "
-                   "WHERE [Palavras-Chave] IS NOT NULL ORDER BY Verbetario, rowid) GROUP BY Verbetario");
-        jet::DBEngine::CommitTrans();
-    } catch (...) {
-        jet::DBEngine::Rollback();
-        throw;
-    }
+    jet::Transaction transacao;
+    bd.Execute("DELETE FROM PClist");
+    // One pass in reference order; within a reference the keywords keep the order they were stored in.
+    bd.Execute("INSERT INTO PClist (ID, PCS) SELECT Verbetario, group_concat([Palavras-Chave], ', ') "
+               "FROM (SELECT Verbetario, [Palavras-Chave] FROM Palavras_Chave "
+               "WHERE [Palavras-Chave] IS NOT NULL ORDER BY Verbetario, rowid) GROUP BY Verbetario");
+    transacao.Commit();
 }
 
 void AtualizaPClist() {

@@ -6,6 +6,10 @@
 #include "platform/shell/Files.h"
 #include "search/Projetos.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 FaixaNumeros LeFaixaNumeros(jet::Database& bd) {
     jet::Recordset rs = bd.OpenRecordset("SELECT MIN(Numero) AS Menor, MAX(Numero) AS Maior FROM Verbetario",
                                          jet::RecordsetType::Snapshot);
@@ -47,6 +51,7 @@ void CriaBancoDoModelo(const QString& caminho, const QString& pastaPrograma) {
 BancoAberto AbreBanco(const QString& caminho, const QString& pastaPrograma) {
     BancoAberto novo;
     novo.bd = jet::DBEngine::OpenDatabase(caminho);
+    RemoveSobrasDaCompactacao(caminho);
     novo.faixa = LeFaixaNumeros(novo.bd);
     novo.projMax = LeProjMax(novo.bd);
 
@@ -60,33 +65,51 @@ BancoAberto AbreBanco(const QString& caminho, const QString& pastaPrograma) {
     return novo;
 }
 
+namespace {
+
+QString Compactado(const QString& caminho) { return ParteDoCaminho(caminho, 7) + ".compactando"; }
+
+}  // namespace
+
 void CompactaComBackup(const QString& caminho) {
-    const QString base = ParteDoCaminho(caminho, 7);
-    const QString backup = base + ".bak";
-    const QString compactado = base + ".compactando";
-    if (shell::FileExists(compactado))
-        shell::DeleteFile(compactado);
+    if (jet::DBEngine::IsOpen(caminho))
+        throw shell::ShellError(shell::fileerr::FileInUse, caminho);
+    RemoveSobrasDaCompactacao(caminho);
+    const QString backup = ParteDoCaminho(caminho, 7) + ".bak";
+    const QString compactado = Compactado(caminho);
+    const QString vinculo = compactado + ".vinculo";
+    jet::DBEngine::CompactDatabase(caminho, compactado);
     try {
-        jet::DBEngine::CompactDatabase(caminho, compactado);
+        shell::LinkFile(caminho, vinculo);
+        shell::ReplaceFile(vinculo, backup);
+        shell::ReplaceFile(compactado, caminho);
     } catch (...) {
-        if (shell::FileExists(compactado))
-            shell::DeleteFile(compactado);
+        RemoveSobrasDaCompactacao(caminho);
         throw;
     }
-    try {
-        if (shell::FileExists(backup))
-            shell::DeleteFile(backup);
-        shell::RenameFile(caminho, backup);
-    } catch (...) {
-        shell::DeleteFile(compactado);
-        throw;
+}
+
+void RemoveSobrasDaCompactacao(const QString& caminho) {
+    // The compacted file, the engine's temporary copy (six characters after a dot), the second name, and
+    // the journals SQLite keeps beside any of them.
+    const QFileInfo compactado(Compactado(caminho));
+    const QRegularExpression sobra("^" + QRegularExpression::escape(compactado.fileName()) +
+                                   "(\\.[A-Za-z0-9]{6}|\\.vinculo)?(-journal)?$");
+    const QDir pasta = compactado.absoluteDir();
+    for (const QString& nome : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!sobra.match(nome).hasMatch())
+            continue;
+        try {
+            shell::DeleteFile(pasta.filePath(nome));
+        } catch (const shell::ShellError&) {
+            // Left for the next close; a leftover harms nothing.
+        }
     }
-    try {
-        shell::RenameFile(compactado, caminho);
-    } catch (...) {
-        // The backup is the database as it was: it takes its name back.
-        shell::RenameFile(backup, caminho);
-        shell::DeleteFile(compactado);
-        throw;
-    }
+}
+
+QString CopiaParaRecuperar(const QString& caminho) {
+    for (const QString& copia : {ParteDoCaminho(caminho, 7) + ".bak", Compactado(caminho)})
+        if (shell::FileExists(copia) && BancoValido(copia))
+            return copia;
+    return {};
 }

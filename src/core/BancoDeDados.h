@@ -44,10 +44,22 @@ struct BancoAberto {
 };
 
 // Opens the main database at the path and its contacts database ("agenda.age" beside it, else the one in
-// the program folder). A failure of the main database throws jet::JetError and changes nothing.
+// the program folder), and removes what an interrupted close left beside it. A failure of the main
+// database throws jet::JetError and changes nothing.
 BancoAberto AbreBanco(const QString& caminho, const QString& pastaPrograma);
 
-// At close, when data changed: compacts the closed database into a temporary file beside it; only when
-// that worked does the old file become base + ".bak" (an older one is deleted) and the compacted file take
-// its name. On any failure the database stays under its own name, intact, and the failure is thrown.
+// At close, when data changed: compacts the closed database into base + ".compactando" beside it; then
+// the database gets a second name (a hard link) that is renamed over base + ".bak", and the compacted file
+// is renamed over the database. Each step is one atomic rename, so at every moment there is a complete
+// database under its own name and a backup (the previous one, then the new one); a failure at any step
+// leaves them so, removes what the close made, and is thrown. A database still open in the program is
+// refused (shell::ShellError FileInUse) before anything is done.
 void CompactaComBackup(const QString& caminho);
+
+// Removes the files a close killed half-way leaves beside the database: base + ".compactando" and its
+// temporary and journal files. Never fails.
+void RemoveSobrasDaCompactacao(const QString& caminho);
+
+// For a database that is missing: the copy beside it that can take its place (base + ".bak", else a
+// complete compacted copy left by a close that was interrupted), when it is a valid database; else "".
+QString CopiaParaRecuperar(const QString& caminho);

@@ -74,6 +74,10 @@ bool FrmMenu::Inicia() {
     jet::DBEngine::SetDefaultType(2);
 
     QString caminho = shell::GetSetting(AppConfig, "BD", "Filename");
+    // A database that went missing with a copy beside it (a close of an earlier build interrupted) is
+    // offered back before anything else.
+    if (!caminho.isEmpty() && !shell::FileExists(caminho))
+        RecuperaBd(caminho);
     for (;;) {
         if (caminho.isEmpty() || !shell::FileExists(caminho)) {
             caminho = EscolheArquivoBd("Abrir");
@@ -111,9 +115,10 @@ bool FrmMenu::Inicia() {
     return true;
 }
 
-// For a chosen name that does not exist: asks, and copies the template there. False: no database.
+// For a chosen name that does not exist: offers back a copy found beside it, else asks, and copies the
+// template there. False: no database.
 bool FrmMenu::PedeCriacao(const QString& caminho) {
-    if (shell::FileExists(caminho))
+    if (shell::FileExists(caminho) || RecuperaBd(caminho))
         return true;
     shell::Ui& ui = shell::ui();
     if (ui.MsgBox("Deseja criar um novo Banco de dados: '" + caminho + "'", shell::vbQuestion | shell::vbYesNo,

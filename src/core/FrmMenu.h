@@ -205,6 +205,8 @@ private:
     bool ConverteSePreciso(const QString& caminho);
     // The source of an import: chosen, existing and not the open database; "" otherwise (reported).
     QString EscolheFonte(const QString& titulo);
+    // For a missing database with a copy beside it: asks, and restores the copy under its name.
+    bool RecuperaBd(const QString& caminho);
     void ReabreBdAtual();
 
     bool iniciado_ = false;

@@ -141,7 +141,18 @@ void FrmMenu::FechaBd(const QString& bd) {
     EstadoGlobal& g = G();
     g.BdPrincipal.Close();
     g.BdPrincipal = {};
-    if (!g.Modificado) return;
+    if (!g.Modificado) {
+        RemoveSobrasDaCompactacao(bd);
+        return;
+    }
+    const QString pasta = ParteDoCaminho(bd, -3);
+    if (!shell::CanCreateIn(pasta)) {
+        shell::ui().MsgBox("Não foi possível compactar o banco de dados \"" + bd +
+                               "\" nem fazer seu backup: a pasta \"" + pasta +
+                               "\" não permite gravar. Ele continua intacto, com o mesmo nome.",
+                           shell::vbExclamation, "Quirelda");
+        return;
+    }
     try {
         CompactaComBackup(bd);
     } catch (const std::exception& e) {
@@ -149,4 +160,23 @@ void FrmMenu::FechaBd(const QString& bd) {
                                "\"; ele continua intacto, com o mesmo nome.\r\n" + DescricaoDoErro(e),
                            shell::vbExclamation, "Quirelda");
     }
+}
+
+bool FrmMenu::RecuperaBd(const QString& caminho) {
+    const QString copia = CopiaParaRecuperar(caminho);
+    if (copia.isEmpty())
+        return false;
+    if (shell::ui().MsgBox("O banco de dados \"" + caminho +
+                               "\" não foi encontrado, mas há ao lado dele uma cópia: \"" + copia +
+                               "\".\r\nDeseja recuperá-la com o nome do banco de dados?",
+                           shell::vbQuestion | shell::vbYesNo, "Quirelda") != shell::vbYes)
+        return false;
+    try {
+        // A copy: the backup stays a backup until the next close replaces it.
+        shell::CopyFile(copia, caminho);
+    } catch (const std::exception& e) {
+        MostraErro(e, shell::vbExclamation, "Quirelda");
+        return false;
+    }
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "citations/FrmEstilos.h"
 #include "citations/FrmRTF.h"
 #include "citations/frmFind.h"
+#include "common/Global.h"
 #include "common/Pedidos.h"
 #include "core/FrmMenu.h"
 #include "core/Frmsobre.h"
@@ -14,6 +15,8 @@
 #include "search/FrmProjetos.h"
 #include "search/PedidoProjeto.h"
 #include "search/Resultado.h"
+
+#include <QCoreApplication>
 
 void PreparaPrograma() {
     forms::RegisterForm<FrmMenu>("FrmMenu");
@@ -28,4 +31,21 @@ void PreparaPrograma() {
     Pedidos().ProjetoExistente = [](qint16 projeto) { PedidoProjeto(projeto); };
     // A database file the engine holds open must not be deleted or renamed under it.
     shell::SetInUsePredicate([](const QString& caminho) { return jet::DBEngine::IsOpen(caminho); });
+}
+
+int ExecutaPrograma() {
+    PreparaPrograma();
+    auto& menu = forms::Get<FrmMenu>("FrmMenu");
+    int resultado = 0;
+    if (menu.Iniciado()) {
+        menu.Show();
+        resultado = QCoreApplication::exec();
+    }
+    EncerraPrograma();
+    return resultado;
+}
+
+void EncerraPrograma() {
+    forms::DestroyAllForms();
+    ReiniciaEstadoGlobal();
 }

@@ -5,18 +5,26 @@
 //
 // Its files: FrmVerbet.cpp (controls, Load, Activate), FrmVerbetLayout.cpp (the layout pass, the reset
 // and the type change), FrmVerbetRegistro.cpp (new, next, save, delete, close, the number check),
-// FrmVerbetPalavras.cpp (keywords, look-up lists, hints and field memory, rich-text boxes).
+// FrmVerbetPalavras.cpp (the hint and the field memory, the title's toolbars, the authors' full stop). The
+// tabs with rules of their own are classes of their own (AbaFicha.h): AbaFichaGeral, AbaInformacoes,
+// AbaPalavrasChave, AbaResumo; so is the stored citation under them (CaixaCitacao). The window owns the
+// record and its lifecycle; the tabs own their controls, reached through the accessors below.
 
 #include "platform/forms/Form.h"
 
 #include <QString>
 
-#include <array>
+#include <vector>
 
+class AbaFicha;
+class AbaFichaGeral;
+class AbaInformacoes;
+class AbaPalavrasChave;
+class AbaResumo;
 class BarraFormato;
+class CaixaCitacao;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 struct LayoutDaFicha;
@@ -25,7 +33,6 @@ namespace forms {
 class ComboBox;
 class DataControl;
 class DBGrid;
-class DBList;
 class RichTextBox;
 } // namespace forms
 
@@ -51,6 +58,12 @@ public:
     // How many activations ran: an opener that finds the window already active activates it itself.
     int Ativacoes() const { return ativacoes_; }
     bool ProximoVisivel() const;
+    // The tabs and the citation box, with their controls.
+    AbaFichaGeral& FichaGeral() const { return *geral_; }
+    AbaInformacoes& Informacoes() const { return *informacoes_; }
+    AbaPalavrasChave& PalavrasChave() const { return *palavras_; }
+    AbaResumo& Resumo() const { return *resumo_; }
+    CaixaCitacao& Citacao() const { return *citacao_; }
     // Resets the type-dependent slots of "Ficha Geral" to their initial places, hidden.
     void RestauraFichaGeral();
 
@@ -61,44 +74,14 @@ public:
     void CmdFechar_Click();
     void CmdDel_Click();
     void TxtID_LostFocus();
-    void CmdEmp_Click();
-    void CmdInsPalChav_Click();
-    void CmbPalavraChave_DblClick();
-    void CmdDelPalChav_Click();
-    void DBList1_KeyDown(int& keyCode, int shift);
-    void CmbPalavraChave_Change();
-    void CmbPalavraChave_KeyDown(int& keyCode, int shift);
-    void CmbIdioma_KeyPress(int& keyAscii);
-    void CmbPais_KeyPress(int& keyAscii);
-    void CmbRevEd_KeyPress(int& keyAscii);
-    void CmbIdioma_GotFocus();
-    void CmbPais_GotFocus();
-    void CmbRevEd_GotFocus();
     void Dica_Click();
     void TitRTF_GotFocus();
     void TitRTF_LostFocus();
-    void RTF_Resumo_GotFocus();
-    void RTF_Resumo_LostFocus();
-    void textnorm_GotFocus();
-    void textnorm_LostFocus();
     void Autores_LostFocus();
-    void Ano_LostFocus();
-    void CmbRevEd_LostFocus();
-    void CmbPais_LostFocus();
-    void txtkwz_LostFocus(int index);
-    // The stored citation and the projects tab come with the citations and the projects; see their bodies.
-    void NormPers_Click();
-    // The stored citation in the style "Padrão", built from the record as it stands; throws.
-    void MontaCitacaoPadrao();
+    // The projects tab comes with the projects; see its bodies.
     void CmbProj_Click();
     void CmdDelProj_Click();
     void Detal_Click();
-
-    // The look-up lists, refilled when marked stale.
-    void AtualizaCmbPalavraChave();
-    void AtualizaCmbIdioma();
-    void AtualizaCmbPais();
-    void AtualizaCmbRevEd();
 
     // Above the tabs.
     forms::ComboBox* CmbTipo = nullptr;
@@ -111,33 +94,6 @@ public:
     QLineEdit* Autores = nullptr;
     QLineEdit* TxtID = nullptr;
     QTabWidget* SSTab1 = nullptr;
-    // "Ficha Geral"
-    std::array<QLabel*, 10> Rotulo{};
-    std::array<QLineEdit*, 8> txtkwz{};
-    forms::ComboBox* CmbRevEd = nullptr;
-    forms::ComboBox* Cmbpais = nullptr;
-    QLabel* rotano = nullptr;
-    QLineEdit* Ano = nullptr;
-    QPushButton* Dica = nullptr;
-    // "Informações"
-    QLineEdit* ISBN = nullptr;
-    QLineEdit* CDD = nullptr;
-    forms::ComboBox* CmbIdioma = nullptr;
-    QPlainTextEdit* Notas = nullptr;
-    QPlainTextEdit* AondeEsta = nullptr;
-    QPushButton* CmdEmp = nullptr;
-    QLineEdit* TxtEmp1 = nullptr;
-    QLineEdit* txtEmp2 = nullptr;
-    // "Palavras-Chave"
-    forms::ComboBox* CmbPalavraChave = nullptr;
-    QPushButton* CmdInsPalChav = nullptr;
-    QPushButton* CmdDelPalChav = nullptr;
-    forms::DBList* DBList1 = nullptr;
-    forms::DataControl* DtaPalChav = nullptr;
-    // "Resumo"
-    forms::RichTextBox* RTF_Resumo = nullptr;
-    BarraFormato* tb_res = nullptr;
-    BarraFormato* Toolbar1 = nullptr;
     // "Projetos que incluem a publicação"
     forms::ComboBox* CmbProj = nullptr;
     QPushButton* Detal = nullptr;
@@ -145,20 +101,13 @@ public:
     forms::DBGrid* DBGrid1 = nullptr;
     forms::DataControl* DtaProj = nullptr;
     // Below the tabs.
-    forms::RichTextBox* textnorm = nullptr;
-    BarraFormato* Toolbar5 = nullptr;
-    QPushButton* NormPers = nullptr;
     QPushButton* CmdFechar = nullptr;
     QPushButton* CmdProx = nullptr;
     QPushButton* CmdDel = nullptr;
     forms::DataControl* MainData = nullptr;
 
-    // Window state: lists to refill before their next use, the field last left (for the hint), and the
-    // deletion the close that follows must know of.
-    bool PalavraChaveAlterada = false;
-    bool IdiomaAlterado = false;
-    bool PaisAlterado = false;
-    bool RevEdAlterado = false;
+    // Window state: the field last left (for the hint), and the deletion the close that follows must know
+    // of.
     QString UltimoCampo;
     bool ReferenciaExcluida = false;
 
@@ -169,17 +118,12 @@ private:
     // FrmVerbet.cpp
     void CriaControles();
     void CriaCabecalho();
-    QWidget* CriaFichaGeral();
-    QWidget* CriaInformacoes();
-    QWidget* CriaPalavrasChave();
-    QWidget* CriaResumo();
     QWidget* CriaProjetos();
     void CriaRodape();
     void LigaEventos();
     void Vincula();
     void Ativa(bool acrescentar);
     void MainData_Reposition();
-    void MostraEmprestimo();
     // FrmVerbetLayout.cpp
     void AplicaLayout(const LayoutDaFicha& layout);
     void PassoDeLayout();
@@ -198,9 +142,9 @@ private:
     void PreparaAbaProjetos();
     void AtualizaJanelaDeResultado();
     // FrmVerbetPalavras.cpp
-    void ApontaPalavrasChave();
+    std::vector<AbaFicha*> Abas() const;
+    void RestauraAbas();
     void MarcaListasVelhas();
-    void VinculaDigitada(bool peloBotao);
 
     // The reference this window appended and the user has not yet saved through a rule: the one a second
     // new-reference command may discard.
@@ -208,6 +152,11 @@ private:
     // The program is writing the type list: its Click is not the user's.
     bool escrevendoTipo_ = false;
     int ativacoes_ = 0;
+    AbaFichaGeral* geral_ = nullptr;
+    AbaInformacoes* informacoes_ = nullptr;
+    AbaPalavrasChave* palavras_ = nullptr;
+    AbaResumo* resumo_ = nullptr;
+    CaixaCitacao* citacao_ = nullptr;
     // The type whose fields without a slot were reported, so that every activation does not repeat it.
     int tipoAvisado_ = -1;
 };

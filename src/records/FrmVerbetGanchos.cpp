@@ -1,34 +1,12 @@
-// Where the reference editor meets other windows: the stored citation in the style "Padrão", the tab of
-// the projects that include the reference, the result list it refreshes when it saves, and the loans
-// overview. The project tab's bodies say what goes there; until then its controls are disabled (their
-// tooltips say so).
+// Where the reference editor meets other windows: the tab of the projects that include the reference,
+// and the result list it refreshes when it saves. The project tab's bodies say what goes there; until
+// then its controls are disabled (their tooltips say so).
 
 #include "records/FrmVerbet.h"
 
-#include "citations/CitacaoArmazenada.h"
-#include "common/Global.h"
 #include "common/Mensagens.h"
 #include "platform/forms/DataControl.h"
-#include "platform/forms/Registry.h"
-#include "platform/forms/RichTextBox.h"
 #include "search/PedidoResultado.h"
-
-// "Padrão": the pending values go into the record first, because the citation is built from the
-// reference's relat2 row; the save that follows makes the font pass. Throws.
-void FrmVerbet::MontaCitacaoPadrao() {
-    MainData->UpdateRecord(); // false only when nothing was pending; a failure throws
-    textnorm->SetTextRTF(CitacaoPadrao(G().BdPrincipal, IdAtual()));
-}
-
-void FrmVerbet::NormPers_Click() {
-    if (!TemRegistroAtual()) return;
-    try {
-        MontaCitacaoPadrao();
-    } catch (const std::exception& e) {
-        // As every citation command: no icon, the program's title.
-        MostraErro(e, 0);
-    }
-}
 
 // Entering the tab "Projetos que incluem a publicação": refills CmbProj with the projects not linked to
 // RefAtual ("jAutores, jData - jTitulo", item data ID_projeto) and points DtaProj, and DBGrid1 through it,
@@ -53,13 +31,4 @@ void FrmVerbet::AtualizaJanelaDeResultado() {
     } catch (const std::exception&) {
     }
     AtualizaResultadoAberto(salva);
-}
-
-// "Emprestado": the loans overview, modeless; nothing is passed to it.
-void FrmVerbet::CmdEmp_Click() {
-    try {
-        forms::GetForm("AgEmpr").Show();
-    } catch (const std::exception& e) {
-        MostraErro(e, shell::vbExclamation, "Verbetario");
-    }
 }

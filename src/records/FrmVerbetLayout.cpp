@@ -9,6 +9,8 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"
+#include "platform/jet/guards.h"
+#include "records/AbaFichaGeral.h"
 #include "records/LayoutFicha.h"
 #include "records/RegrasFicha.h"
 
@@ -21,38 +23,13 @@ namespace {
 
 const QString TituloJanela = QStringLiteral("Verbetario");
 
-void Posiciona(QWidget* w, const Retangulo& r) {
-    w->setGeometry(forms::FromTwips(r.esquerda), forms::FromTwips(r.topo), forms::FromTwips(r.largura),
-                   forms::FromTwips(r.altura));
-}
-
-// Only the top follows the row: the combos keep their left edge and width.
-void Sobe(QWidget* w, int topo) {
-    w->move(w->x(), forms::FromTwips(topo));
-}
-
 } // namespace
 
 void FrmVerbet::RestauraFichaGeral() {
-    using namespace geometria;
-    for (QLabel* r : Rotulo) {
-        r->hide();
-        r->resize(forms::FromTwips(RotuloLargura), r->height());
-    }
-    for (int j = 0; j < NumCaixas; ++j) {
-        QLineEdit* caixa = txtkwz[size_t(j)];
-        caixa->hide();
-        const int largura = j == NumCaixas - 1 ? UltimaCaixaLargura : CaixaLargura;
-        caixa->setGeometry(forms::FromTwips(CaixaEsquerda), caixa->y(), forms::FromTwips(largura),
-                           caixa->height());
-    }
-    CmbRevEd->hide();
-    Cmbpais->hide();
+    geral_->RestauraLugares();
     lblAutores->hide();
-    Posiciona(lblAutores, RotuloAutores);
+    Posiciona(lblAutores, geometria::RotuloAutores);
     Autores->hide();
-    Posiciona(rotano, RotuloAnoInicial);
-    Posiciona(Ano, CaixaAnoInicial);
 }
 
 void FrmVerbet::PassoDeLayout() {
@@ -76,30 +53,8 @@ void FrmVerbet::AplicaLayout(const LayoutDaFicha& layout) {
         lblAutores->show();
         Autores->show();
     }
-    QWidget* anterior = Autores;
     setTabOrder(TitRTF, Autores);
-    for (const LinhaDaFicha& linha : layout.linhas) {
-        QLabel* rotulo = Rotulo[size_t(linha.rotulo)];
-        rotulo->setText(linha.legenda);
-        Posiciona(rotulo, linha.retanguloRotulo);
-        rotulo->show();
-        QWidget* caixa = nullptr;
-        if (linha.caixa == Caixa::Texto) {
-            QLineEdit* texto = txtkwz[size_t(linha.texto)];
-            MainData->SetDataField(texto, linha.coluna);
-            Posiciona(texto, linha.retanguloCaixa);
-            caixa = texto;
-        } else {
-            caixa = linha.caixa == Caixa::Editora ? static_cast<QWidget*>(CmbRevEd) : Cmbpais;
-            Sobe(caixa, linha.retanguloCaixa.topo);
-        }
-        caixa->show();
-        setTabOrder(anterior, caixa);
-        anterior = caixa;
-    }
-    setTabOrder(anterior, Ano);
-    Posiciona(rotano, layout.rotuloAno);
-    Posiciona(Ano, layout.caixaAno);
+    geral_->AplicaLayout(layout, Autores);
 }
 
 // The type list shows the type the window is laid out for (found by its number, so that a type without
@@ -122,14 +77,9 @@ void FrmVerbet::CmbTipo_Click() {
         jet::Recordset& rs = MainData->Recordset();
         MainData->UpdateRecord();
         const qint32 id = IdAtual();
-        rs.Edit();
-        try {
-            rs.Fields("Tipo").SetValue(novo);
-            rs.Update();
-        } catch (...) {
-            rs.CancelUpdate();
-            throw;
-        }
+        jet::EditScope edicao(rs);
+        rs.Fields("Tipo").SetValue(novo);
+        edicao.Commit();
         G().Modificado = true;
         // The reference has left a record set of its old type: the window holds it by its ID now.
         MainData->SetRecordSource(SqlFichaPorId(id));
@@ -147,17 +97,10 @@ void FrmVerbet::CmbTipo_Click() {
 
 void FrmVerbet::SSTab1_Click() {
     try {
-        switch (SSTab1->currentIndex()) {
-        case 2:
-            PalavraChaveAlterada = true;
-            AtualizaCmbPalavraChave();
-            break;
-        case 4:
+        if (auto* aba = qobject_cast<AbaFicha*>(SSTab1->currentWidget()))
+            aba->Entra();
+        else if (SSTab1->currentIndex() == 4)
             PreparaAbaProjetos();
-            break;
-        default:
-            break;
-        }
     } catch (const std::exception& e) {
         MostraErro(e, shell::vbExclamation, TituloJanela);
     }

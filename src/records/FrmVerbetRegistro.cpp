@@ -13,6 +13,8 @@
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/SpinBox.h"
 #include "platform/shell/Ui.h"
+#include "records/AbaInformacoes.h"
+#include "records/CaixaCitacao.h"
 #include "records/Numeracao.h"
 #include "records/RegrasFicha.h"
 #include "records/TextoDaFicha.h"
@@ -138,11 +140,11 @@ void FrmVerbet::CmdProx_Click() {
             ExcluiFicha();
         }
         AcrescentaNova();
-        ApontaPalavrasChave();
-        MostraEmprestimo();
+        RestauraAbas();
+        informacoes_->MostraEmprestimo();
         if (destino == DestinoDaFicha::Salvar) {
             MarcaListasVelhas();
-            textnorm->viewport()->update();
+            citacao_->textnorm()->viewport()->update();
         }
         TitRTF->setFocus();
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "records/RegrasFicha.h"
 
+#include "platform/jet/guards.h"
 #include "platform/jet/jet.h"
 #include "records/Numeracao.h"
 #include "records/TextoDaFicha.h"
@@ -19,15 +20,10 @@ DestinoDaFicha Destino(const QString& titulo, const QString& autores, bool regis
 
 FichaNova AcrescentaFicha(jet::Database& bd, jet::Recordset& rs, int tipo) {
     const qint32 numero = ProximoNumero(bd);
-    rs.AddNew();
-    try {
-        rs.Fields("Tipo").SetValue(tipo);
-        rs.Fields("Numero").SetValue(numero);
-        rs.Update();
-    } catch (...) {
-        if (rs.Mode() != jet::EditMode::None) rs.CancelUpdate();
-        throw;
-    }
+    jet::EditScope novo(rs, jet::EditScope::AddNew);
+    rs.Fields("Tipo").SetValue(tipo);
+    rs.Fields("Numero").SetValue(numero);
+    novo.Commit();
     rs.SetBookmark(rs.LastModified());
     return {rs.Value("ID").toInt(), numero};
 }
@@ -57,15 +53,10 @@ bool NormalizaFontesDaFicha(jet::Recordset& rs) {
         }
     }
     if (!muda) return false;
-    rs.Edit();
-    try {
-        for (const Coluna& c : colunas)
-            if (!c.valor.isNull()) rs.Fields(c.nome).SetValue(c.valor);
-        rs.Update();
-    } catch (...) {
-        rs.CancelUpdate();
-        throw;
-    }
+    jet::EditScope edicao(rs);
+    for (const Coluna& c : colunas)
+        if (!c.valor.isNull()) rs.Fields(c.nome).SetValue(c.valor);
+    edicao.Commit();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "search/PalavrasChave.h"
 
+#include "platform/jet/guards.h"
 #include "platform/jet/jet.h"
 #include "search/Consultas.h"
 #include "search/PedidoResultado.h"
@@ -66,14 +67,9 @@ int GravaConsPCres(jet::Database& bd, const QStringList& termos) {
 bool ConsultaPalavrasChave(jet::Database& bd, const QStringList& termos) {
     // The hits and the result that reads them change together: a failure leaves ConsPCres as the open
     // result window still reads it.
-    jet::DBEngine::BeginTrans();
-    try {
-        GravaConsPCres(bd, termos);
-        const bool achou = PedidoResultado(SqlResultadoPalavras, OrdemPalavrasChave);
-        jet::DBEngine::CommitTrans();
-        return achou;
-    } catch (...) {
-        jet::DBEngine::Rollback();
-        throw;
-    }
+    jet::Transaction transacao;
+    GravaConsPCres(bd, termos);
+    const bool achou = PedidoResultado(SqlResultadoPalavras, OrdemPalavrasChave);
+    transacao.Commit();
+    return achou;
 }

@@ -1,6 +1,7 @@
 // The layers stay apart: the engine, the RTF layer, the workbook layer and every logic file of the
-// program build without Qt Widgets. Window files (named after their window) and the two platform
-// layers made for widgets are the only places that may include them.
+// program build without Qt Widgets. Window files (named after their window, or a tab or box of a window
+// that is a class of its own: Aba*, Caixa*) and the two platform layers made for widgets are the only
+// places that may include them.
 
 #include "support/fixtures.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 bool ehJanela(const QString& nome) {
     static const QRegularExpression janela(
-        "^(Frm|frm|Ag|Agenda|Resultado|Janela|Barra|Widget|main\\.)");
+        "^(Frm|frm|Ag|Agenda|Resultado|Janela|Barra|Widget|Aba|Caixa|main\\.)");
     return janela.match(nome).hasMatch();
 }
 

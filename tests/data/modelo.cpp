@@ -16,6 +16,7 @@ namespace {
 
 using teste::Coluna;
 using teste::Linhas;
+using teste::Valor;
 
 QStringList Campos(colecao::Banco& bd, const QString& tabela) {
     return Coluna(
@@ -252,6 +253,40 @@ TEST_F(Modelo, ModelosDoEstiloPadrao) {
     }
     EXPECT_EQ(teste::Valor(bd, "SELECT count(*) FROM Estilos WHERE Tipo NOT IN (SELECT numero FROM Tipos)"),
               "0");
+}
+
+// Every text column and text index of both templates compares by the engine's own collation, never by
+// SQLite's NOCASE (other tools have a NOCASE of their own and would misread and miswrite the indexes), and
+// the files record the version of the rules their indexes were built with.
+TEST(Modelos, TextoComparadoPelaOrdenacaoPropria) {
+    teste::PastaTemporaria pasta;
+    for (const QString& caminho : {teste::NovoBanco(pasta), teste::NovaAgenda(pasta)}) {
+        colecao::Banco bd(caminho);
+        EXPECT_EQ(Valor(bd, "SELECT count(*) FROM sqlite_master WHERE instr(upper(sql), 'NOCASE') > 0"), "0");
+        EXPECT_EQ(Valor(bd, "PRAGMA user_version"), QString::number(jet::CollationVersion()));
+        int textos = 0;
+        for (const QStringList& c : Linhas(bd, "SELECT m.name, p.name, p.type FROM sqlite_master m, "
+                                               "pragma_table_info(m.name) p WHERE m.type = 'table' AND "
+                                               "m.name NOT LIKE 'sqlite*'")) {
+            if (!c[2].startsWith("VARCHAR") && c[2] != "LONGTEXT") continue;
+            ++textos;
+            const char* ordenacao = nullptr;
+            ASSERT_EQ(sqlite3_table_column_metadata(bd.db(), nullptr, c[0].toUtf8().constData(),
+                                                    c[1].toUtf8().constData(), nullptr, &ordenacao, nullptr,
+                                                    nullptr, nullptr),
+                      SQLITE_OK);
+            EXPECT_STREQ(ordenacao, jet::CollationName) << qPrintable(c[0] + "." + c[1]);
+        }
+        EXPECT_GT(textos, 10);
+        for (const QStringList& i :
+             Linhas(bd, "SELECT i.name, x.name, x.coll FROM sqlite_master i, "
+                        "pragma_index_xinfo(i.name) x WHERE i.type = 'index' AND x.key "
+                        "AND x.name IS NOT NULL"))
+            if (i[2] != "BINARY") EXPECT_EQ(i[2], jet::CollationName) << qPrintable(i[0] + "." + i[1]);
+        EXPECT_NE(Valor(bd, "SELECT count(*) FROM sqlite_master i, pragma_index_xinfo(i.name) x WHERE "
+                            "i.type = 'index' AND x.key AND x.coll = 'PTBR'"),
+                  "0");
+    }
 }
 
 TEST(Agenda, ListasDoCartaoDoUsuario) {

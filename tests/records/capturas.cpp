@@ -5,6 +5,7 @@
 
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/RichTextBox.h"
+#include "records/AbaFichaGeral.h"
 #include "records/FrmVerbet.h"
 
 #include <QDir>
@@ -25,11 +26,11 @@ protected:
         f.TitRTF->SetSelStart(0);
         Digita(f.Autores, autores);
         for (int j = 0; j < caixas.size(); ++j)
-            Digita(f.txtkwz[size_t(j)], caixas[j]);
-        Digita(f.CmbRevEd, editora);
-        Digita(f.Cmbpais, local);
-        Digita(f.Ano, ano);
-        Foca(f.Ano);
+            Digita(f.FichaGeral().txtkwz(j), caixas[j]);
+        Digita(f.FichaGeral().CmbRevEd(), editora);
+        Digita(f.FichaGeral().Cmbpais(), local);
+        Digita(f.FichaGeral().Ano(), ano);
+        Foca(f.FichaGeral().Ano());
     }
 };
 

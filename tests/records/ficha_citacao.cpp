@@ -5,6 +5,7 @@
 
 #include "common/Global.h"
 #include "platform/forms/RichTextBox.h"
+#include "records/CaixaCitacao.h"
 #include "records/FrmVerbet.h"
 #include "records/PedidoFicha.h"
 
@@ -20,13 +21,13 @@ TEST_F(CitacaoDaFicha, ReferenciaSemCitacaoGanhaAPadraoAoSerMostrada) {
     const qint32 id = Valor("SELECT ID FROM Verbetario WHERE Numero = 1").toInt();
     PedidoFichaExistente(id, 1, std::nullopt);
     FrmVerbet& f = Editor();
-    EXPECT_TRUE(f.textnorm->Text().contains("ASSIS"));
-    EXPECT_TRUE(f.textnorm->Text().contains("1899"));
+    EXPECT_TRUE(f.Citacao().textnorm()->Text().contains("ASSIS"));
+    EXPECT_TRUE(f.Citacao().textnorm()->Text().contains("1899"));
 
     Digita(f.Autores, " Filho");
-    ASSERT_TRUE(f.NormPers->isEnabled());
-    Clica(f.NormPers);
-    EXPECT_TRUE(f.textnorm->Text().contains("Filho")) << "a citação sai do que foi digitado";
+    ASSERT_TRUE(f.Citacao().NormPers()->isEnabled());
+    Clica(f.Citacao().NormPers());
+    EXPECT_TRUE(f.Citacao().textnorm()->Text().contains("Filho")) << "a citação sai do que foi digitado";
 
     Clica(f.CmdFechar);
     EXPECT_TRUE(Valor("SELECT NormPers FROM Verbetario WHERE ID = ?", {id}).toString().startsWith("{\\rtf1"));
@@ -42,11 +43,11 @@ TEST_F(CitacaoDaFicha, FalhaDaPadraoSemIconeComOTituloDoPrograma) {
     PedidoFichaExistente(id, 1, std::nullopt);
     FrmVerbet& f = Editor();
     ui->ExpectMsgBox("Padrão", shell::vbOK);
-    Clica(f.NormPers);
+    Clica(f.Citacao().NormPers());
     ASSERT_FALSE(ui->Prompts().empty());
     EXPECT_EQ(ui->Prompts().back().buttons, shell::vbOKOnly);
     EXPECT_EQ(ui->Prompts().back().title, "Quirelda");
-    EXPECT_EQ(f.textnorm->Text(), "citada");
+    EXPECT_EQ(f.Citacao().textnorm()->Text(), "citada");
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"
+#include "records/AbaFichaGeral.h"
+#include "records/AbaInformacoes.h"
 #include "records/FrmVerbet.h"
 #include "records/LayoutFicha.h"
 #include "records/PedidoFicha.h"
@@ -75,11 +77,12 @@ TEST_F(FichaDefeitos, JanelaQueNaoFechaImpedeATrocaDeBanco) {
     FrmVerbet& f = NovaFicha(1);
     Digita(f.TitRTF, "Com localização longa");
     f.SSTab1->setCurrentIndex(1);
-    f.AondeEsta->setPlainText(QString(300, QChar('x'))); // longer than its column: the save fails
+    f.Informacoes().AondeEsta()->setPlainText(
+        QString(300, QChar('x'))); // longer than its column: the save fails
     ui->ExpectOpenFile(outro, "Abrir").ExpectMsgBox("", shell::vbOK);
     menu->MnuBD_Click();
     EXPECT_TRUE(EditorAberto()) << "a janela fica com o que foi digitado";
-    EXPECT_EQ(f.AondeEsta->toPlainText().size(), 300);
+    EXPECT_EQ(f.Informacoes().AondeEsta()->toPlainText().size(), 300);
     EXPECT_EQ(G().CaminhoBd, aberto) << "o banco aberto continua o mesmo";
     EXPECT_EQ(menu->windowTitle(), "Quirelda - acervo");
     EXPECT_EQ(Conta("Verbetario"), 2);
@@ -110,23 +113,24 @@ TEST_F(FichaDefeitos, AnoNoLugarInicialDaTabela) {
     IniciaCom();
     FrmVerbet& f = NovaFicha(1);
     f.RestauraFichaGeral();
-    EXPECT_EQ(f.rotano->x(), forms::FromTwips(4800));
-    EXPECT_EQ(f.rotano->y(), forms::FromTwips(3405));
-    EXPECT_EQ(f.Ano->x(), forms::FromTwips(6825));
-    EXPECT_EQ(f.Ano->y(), forms::FromTwips(3360));
+    AbaFichaGeral& geral = f.FichaGeral();
+    EXPECT_EQ(geral.rotano()->x(), forms::FromTwips(4800));
+    EXPECT_EQ(geral.rotano()->y(), forms::FromTwips(3405));
+    EXPECT_EQ(geral.Ano()->x(), forms::FromTwips(6825));
+    EXPECT_EQ(geral.Ano()->y(), forms::FromTwips(3360));
     // The label ends before its box, and the caption stands right beside the box.
-    EXPECT_LE(f.rotano->geometry().right(), f.Ano->x());
-    EXPECT_TRUE(f.rotano->alignment() & Qt::AlignRight);
+    EXPECT_LE(geral.rotano()->geometry().right(), geral.Ano()->x());
+    EXPECT_TRUE(geral.rotano()->alignment() & Qt::AlignRight);
 
     // A tenth row puts txtkwz(7) on the year's line: the label neither hides nor takes that box's end.
-    QLineEdit* ultima = f.txtkwz[7];
+    QLineEdit* ultima = geral.txtkwz(7);
     ultima->setGeometry(forms::FromTwips(2000), forms::FromTwips(3360), forms::FromTwips(3855),
                         forms::FromTwips(315));
     ultima->show();
     const QPoint fimDaCaixa(forms::FromTwips(5700), forms::FromTwips(3500));
     EXPECT_EQ(ultima->parentWidget()->childAt(fimDaCaixa), ultima);
-    const QRect legenda = f.rotano->fontMetrics().boundingRect(f.rotano->text());
-    EXPECT_GT(f.rotano->geometry().right() - legenda.width(), ultima->geometry().right())
+    const QRect legenda = geral.rotano()->fontMetrics().boundingRect(geral.rotano()->text());
+    EXPECT_GT(geral.rotano()->geometry().right() - legenda.width(), ultima->geometry().right())
         << "a legenda fica depois do fim da caixa";
     EXPECT_LE(legenda.width(), forms::FromTwips(geometria::LegendaAnoOcupa))
         << "a legenda fica depois do fim da caixa";

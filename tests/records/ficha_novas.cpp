@@ -11,6 +11,9 @@
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/SpinBox.h"
 #include "platform/forms/Twips.h"
+#include "records/AbaFichaGeral.h"
+#include "records/AbaInformacoes.h"
+#include "records/AbaPalavrasChave.h"
 #include "records/FrmVerbet.h"
 #include "records/LayoutFicha.h"
 #include "records/PedidoFicha.h"
@@ -27,8 +30,9 @@ protected:
     // The captions the editor shows in its numbered label slots, in order.
     static QStringList rotulosVisiveis(FrmVerbet& f) {
         std::vector<std::pair<int, QString>> linhas;
-        for (QLabel* r : f.Rotulo)
-            if (r->isVisibleTo(&f)) linhas.push_back({r->y(), r->text()});
+        for (int i = 0; i < geometria::NumRotulos; ++i)
+            if (QLabel* r = f.FichaGeral().Rotulo(i); r->isVisibleTo(&f))
+                linhas.push_back({r->y(), r->text()});
         std::sort(linhas.begin(), linhas.end());
         QStringList l;
         for (const auto& [y, texto] : linhas)
@@ -131,8 +135,8 @@ TEST_F(NovasFichas, OutroComandoSalvaAFichaPreenchida) {
 TEST_F(NovasFichas, TrocaDeTipoGravaERefazAFicha) {
     IniciaCom();
     FrmVerbet& f = NovaFicha(1);
-    EXPECT_TRUE(f.txtkwz[4]->isVisibleTo(&f)) << "Livro usa cinco caixas de texto";
-    Foca(f.Ano);
+    EXPECT_TRUE(f.FichaGeral().txtkwz(4)->isVisibleTo(&f)) << "Livro usa cinco caixas de texto";
+    Foca(f.FichaGeral().Ano());
     Foca(f.TxtID);
     ASSERT_EQ(f.UltimoCampo, "Ano");
     f.CmbTipo->SetListIndex(indiceDoTipo(*f.CmbTipo, 5));
@@ -140,7 +144,7 @@ TEST_F(NovasFichas, TrocaDeTipoGravaERefazAFicha) {
     EXPECT_EQ(Valor("SELECT Tipo FROM Verbetario WHERE ID = ?", {G().RefAtual}).toInt(), 5);
     EXPECT_EQ(rotulosVisiveis(f), rotulosDoTipo(5));
     for (int j = 3; j < 8; ++j)
-        EXPECT_FALSE(f.txtkwz[size_t(j)]->isVisibleTo(&f)) << "txtkwz(" << j << ")";
+        EXPECT_FALSE(f.FichaGeral().txtkwz(j)->isVisibleTo(&f)) << "txtkwz(" << j << ")";
     EXPECT_TRUE(f.UltimoCampo.isEmpty()) << "a dica esquece o último campo";
     EXPECT_EQ(Conta("Verbetario"), 1) << "a troca não cria registro";
 }
@@ -169,7 +173,7 @@ TEST_F(NovasFichas, AtivacaoQueFalhaAindaApontaAFichaAcrescentada) {
     const int id = Valor("SELECT ID FROM Verbetario").toInt();
     EXPECT_EQ(G().RefAtual, id);
     EXPECT_FALSE(G().NovoRegistro);
-    EXPECT_TRUE(f.DtaPalChav->RecordSource().contains(QString::number(id)));
+    EXPECT_TRUE(f.PalavrasChave().DtaPalChav()->RecordSource().contains(QString::number(id)));
 
     // Coming back to the editor fails again, and appends nothing more.
     ui->ExpectMsgBox("", shell::vbOK);
@@ -186,14 +190,14 @@ TEST_F(NovasFichas, FichaNovaNaoMostraEmprestimoEOkEProximoSegueOChamador) {
     FrmVerbet& f = Editor();
     EXPECT_FALSE(f.ProximoVisivel()) << "aberto pela lista de resultados, sem OK e Próximo";
     EXPECT_EQ(f.TitRTF->Text(), "Abel e Caim") << "o título simples aparece na caixa do título";
-    EXPECT_EQ(f.TxtEmp1->text(), "Sim");
-    EXPECT_FALSE(f.txtEmp2->isHidden());
-    EXPECT_EQ(f.txtEmp2->text(), "Ana");
+    EXPECT_EQ(f.Informacoes().TxtEmp1()->text(), "Sim");
+    EXPECT_FALSE(f.Informacoes().txtEmp2()->isHidden());
+    EXPECT_EQ(f.Informacoes().txtEmp2()->text(), "Ana");
 
     NovaFicha(1);
     EXPECT_TRUE(f.ProximoVisivel());
-    EXPECT_EQ(f.TxtEmp1->text(), "Não");
-    EXPECT_TRUE(f.txtEmp2->isHidden());
+    EXPECT_EQ(f.Informacoes().TxtEmp1()->text(), "Não");
+    EXPECT_TRUE(f.Informacoes().txtEmp2()->isHidden());
 
     // The project window's "Detalhes" hides the button after the editor is shown.
     Digita(f.TitRTF, "Outro");

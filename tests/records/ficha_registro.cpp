@@ -8,6 +8,8 @@
 #include "core/FrmMenu.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/SpinBox.h"
+#include "records/AbaFichaGeral.h"
+#include "records/AbaInformacoes.h"
 #include "records/FrmVerbet.h"
 #include "records/PedidoFicha.h"
 
@@ -125,7 +127,7 @@ TEST_F(Registro, ExcluirExcluiTambemComEdicaoPendenteEFechaSemTestarOutra) {
     G().BdPrincipal.Execute("INSERT INTO Palavras_Chave (Verbetario, [Palavras-Chave]) VALUES (?, 'ética')",
                             {id});
     Digita(f.TitRTF, "Apagar");
-    Digita(f.Ano, "1999"); // edits pending when the button is pressed
+    Digita(f.FichaGeral().Ano(), "1999"); // edits pending when the button is pressed
     ui->ExpectMsgBox("Confirme: Deseja excluir esta referência?", shell::vbYes);
     Clica(f.CmdDel);
     EXPECT_FALSE(EditorAberto()) << "fecha sem perguntar sobre a referência que ficou atual";
@@ -166,15 +168,15 @@ TEST_F(Registro, NumeroDigitado) {
         f.TxtID->clear();
         Digita(f.TxtID, QString::fromUtf8(texto));
         ui->ExpectMsgBox(QString::fromUtf8(mensagem), shell::vbOK);
-        Foca(f.Ano);
+        Foca(f.FichaGeral().Ano());
         EXPECT_EQ(f.TxtID->text(), "1") << "a caixa volta ao número guardado";
     }
     // Its own number, and a free one, are taken silently; the free one is stored on save.
     Digita(f.TxtID, "");
-    Foca(f.Ano);
+    Foca(f.FichaGeral().Ano());
     f.TxtID->clear();
     Digita(f.TxtID, "7");
-    Foca(f.Ano);
+    Foca(f.FichaGeral().Ano());
     EXPECT_EQ(f.TxtID->text(), "7");
 
     // Taken by another reference before the save: the save refuses and the window stays.
@@ -222,15 +224,15 @@ TEST_F(Registro, GravacaoQueFalhaMantemAJanelaComOQueFoiDigitado) {
     FrmVerbet& f = NovaFicha(1);
     Digita(f.TitRTF, "Com localização longa");
     f.SSTab1->setCurrentIndex(1);
-    f.AondeEsta->setPlainText(QString(300, QChar('x')));
+    f.Informacoes().AondeEsta()->setPlainText(QString(300, QChar('x')));
     ui->ExpectMsgBox("", shell::vbOK);
     Clica(f.CmdFechar);
     ASSERT_TRUE(EditorAberto());
     ASSERT_FALSE(ui->Prompts().empty());
     EXPECT_EQ(ui->Prompts().back().buttons, shell::vbOKOnly) << "a descrição do erro, sem ícone";
-    EXPECT_EQ(f.AondeEsta->toPlainText().size(), 300);
+    EXPECT_EQ(f.Informacoes().AondeEsta()->toPlainText().size(), 300);
     EXPECT_TRUE(Valor("SELECT Titulo FROM Verbetario").isNull());
-    f.AondeEsta->setPlainText("Estante 4");
+    f.Informacoes().AondeEsta()->setPlainText("Estante 4");
     Clica(f.CmdFechar);
     EXPECT_FALSE(EditorAberto());
     EXPECT_EQ(titulo(1), "Com localização longa");
@@ -258,6 +260,28 @@ TEST_F(Registro, TituloLongoEColadoDeOutroPrograma) {
     const QString rtf = Valor("SELECT TituloRTF FROM Verbetario WHERE Numero = 2").toString();
     EXPECT_FALSE(rtf.contains("MS Sans Serif", Qt::CaseInsensitive)) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\b")) << "o negrito colado fica";
+}
+
+} // namespace
+
+namespace {
+
+// A tab counts as modified while one of its boxes shows what the reference does not hold yet.
+TEST_F(Registro, AbaModificadaAteASerGravada) {
+    IniciaCom();
+    FrmVerbet& f = NovaFicha(1);
+    AbaInformacoes& info = f.Informacoes();
+    EXPECT_FALSE(info.Modificada());
+    f.SSTab1->setCurrentIndex(1);
+    Digita(info.ISBN(), "85-359-0277-5");
+    EXPECT_TRUE(info.Modificada());
+    EXPECT_FALSE(f.FichaGeral().Modificada());
+    Digita(f.FichaGeral().Ano(), "1938");
+    EXPECT_TRUE(f.FichaGeral().Modificada());
+    Digita(f.TitRTF, "Vidas secas");
+    Clica(f.CmdProx);
+    EXPECT_FALSE(info.Modificada()) << "gravada, e a próxima ficha está vazia";
+    EXPECT_EQ(Valor("SELECT [ISBN/ISSN] FROM Verbetario WHERE Numero = 1").toString(), "85-359-0277-5");
 }
 
 } // namespace

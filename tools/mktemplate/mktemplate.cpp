@@ -1,5 +1,6 @@
 // Builds a template database ("clean.cln", "agenda.age") from its SQL source, with the engine's collation
-// registered so that the indexes on text columns are ordered as the program compares.
+// registered so that the indexes on text columns are ordered as the program compares, and the version of
+// its rules recorded.
 
 #include "platform/jet/jet.h"
 
@@ -32,7 +33,10 @@ int main(int argc, char** argv) {
     }
     jet::RegisterFunctions(db);
     char* error = nullptr;
-    const std::string script = "BEGIN;\n" + sql.str() + "\nCOMMIT;\nVACUUM;";
+    // The file records the version of the collation rules its indexes were built with.
+    const std::string script = "BEGIN;\n" + sql.str() +
+                               "\nPRAGMA user_version = " + std::to_string(jet::CollationVersion()) +
+                               ";\nCOMMIT;\nVACUUM;";
     if (sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::fprintf(stderr, "mktemplate: %s: %s\n", argv[1], error);
         sqlite3_free(error);

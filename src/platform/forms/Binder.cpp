@@ -2,6 +2,7 @@
 
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/RichTextBox.h"
+#include "platform/jet/guards.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -171,16 +172,10 @@ void Binder::Forget() {
 
 bool Binder::Write(jet::Recordset& rs, const std::vector<Binding*>& changed) {
     if (changed.empty() || !HasCurrentRow(rs)) return false;
-    const bool editHere = rs.Mode() == jet::EditMode::None;
-    if (editHere) rs.Edit();
-    try {
-        for (Binding* b : changed)
-            rs.Fields(b->column).SetValue(b->read());
-        if (editHere) rs.Update();
-    } catch (...) {
-        if (editHere && rs.Mode() != jet::EditMode::None) rs.CancelUpdate();
-        throw;
-    }
+    jet::EditScope edicao(rs, jet::EditScope::JoinOrEdit);
+    for (Binding* b : changed)
+        rs.Fields(b->column).SetValue(b->read());
+    edicao.Commit();
     for (Binding* b : changed)
         b->shown = b->read();
     return true;

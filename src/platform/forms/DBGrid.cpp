@@ -1,6 +1,7 @@
 #include "platform/forms/DBGrid.h"
 
 #include "platform/forms/Twips.h"
+#include "platform/jet/guards.h"
 #include "platform/shell/Ui.h"
 
 #include <QAbstractTableModel>
@@ -12,42 +13,6 @@
 namespace forms {
 
 namespace {
-
-// Reading a row to show it moves the record set; the program's position is put back afterwards, also
-// when it stood before the first or after the last row.
-class PositionKeeper {
-public:
-    explicit PositionKeeper(jet::Recordset& rs) : rs_(rs), pos_(rs.AbsolutePosition()) {
-        if (pos_ < 0) {
-            eof_ = rs.Eof();
-            bof_ = rs.Bof();
-        }
-    }
-    ~PositionKeeper() {
-        try {
-            if (pos_ >= 0) {
-                rs_.SetAbsolutePosition(pos_);
-            } else if (eof_ != bof_ && rs_.RecordCount() > 0) {
-                if (eof_) {
-                    rs_.MoveLast();
-                    rs_.MoveNext();
-                } else {
-                    rs_.MoveFirst();
-                    rs_.MovePrevious();
-                }
-            }
-        } catch (const jet::JetError&) {
-        }
-    }
-    PositionKeeper(const PositionKeeper&) = delete;
-    PositionKeeper& operator=(const PositionKeeper&) = delete;
-
-private:
-    jet::Recordset& rs_;
-    int pos_;
-    bool eof_ = false;
-    bool bof_ = false;
-};
 
 QString AsText(const QVariant& v) {
     if (v.typeId() == QMetaType::QDate) return v.toDate().toString("dd/MM/yyyy");
@@ -122,12 +87,8 @@ public:
         jet::Recordset& rs = grid_->rs_;
         if (field < 0 || !rs.IsOpen()) return {};
         try {
-            // An edit the program has pending must not be abandoned by a repaint: only its own row is read.
-            if (rs.Mode() != jet::EditMode::None)
-                return rs.AbsolutePosition() == row ? rs.Value(field) : QVariant();
-            PositionKeeper keep(rs);
-            rs.SetAbsolutePosition(row);
-            return rs.Value(field);
+            // Read in place: a repaint neither moves the program's current row nor abandons its edit.
+            return rs.ValueAt(row, field);
         } catch (const jet::JetError&) {
             return {}; // a row deleted elsewhere shows empty
         }
@@ -182,6 +143,11 @@ void DBGrid::SetColumnWritable(int index, bool writable) {
 void DBGrid::SetRecordset(const jet::Recordset& rs) {
     rs_ = rs;
     Rebind();
+}
+
+void DBGrid::Release() {
+    rs_ = {};
+    model_->Reset();
 }
 
 void DBGrid::Rebind() {
@@ -271,11 +237,10 @@ bool DBGrid::WriteCell(int row, int column, const QVariant& value) {
     if (cancel) return false;
     try {
         rs_.SetAbsolutePosition(row);
-        rs_.Edit();
+        jet::EditScope edicao(rs_);
         rs_.Fields(field).SetValue(written);
-        rs_.Update();
+        edicao.Commit();
     } catch (const jet::JetError& e) {
-        if (rs_.Mode() != jet::EditMode::None) rs_.CancelUpdate();
         Report(e);
         return false;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // A data-bound grid: a QTableView over a record set, with the surface the program's list windows are
 // written against. Rows are read from the record set only as they are shown (a keyset reads its values in
-// pages), so a list of 100,000 rows opens at once. The grid's current row is the record set's current row:
+// pages), so a list of 100,000 rows opens at once; they are read in place, never moving the record set nor
+// abandoning an edit the program has pending on it. The grid's current row is the record set's current row:
 // a row the user makes current moves the record set there, and after the program moves the record set
 // (a Find, a requery) Rebind shows its current row.
 //
@@ -51,6 +52,8 @@ public:
     // current row is shown.
     void Rebind();
     jet::Recordset& Recordset() { return rs_; }
+    // Lets go of the record set and shows no rows (the window is closing).
+    void Release();
 
     // The header's arrow on the column the rows are sorted by; -1: none.
     void ShowSortIndicator(int column, bool ascending);

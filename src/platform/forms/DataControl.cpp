@@ -59,6 +59,14 @@ jet::Database& DataControl::Database() {
     return database_;
 }
 
+void DataControl::Release() {
+    recordset_.Close();
+    recordset_ = {};
+    database_.Close();
+    databaseName_.clear();
+    openName_.clear();
+}
+
 bool DataControl::HasCurrentRecord() const {
     return recordset_.IsOpen() && recordset_.AbsolutePosition() >= 0;
 }

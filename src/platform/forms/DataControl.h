@@ -55,6 +55,9 @@ public:
     void Refresh();
     // Runs the record set's query again and shows its first record; changed controls are committed first.
     void Requery();
+    // Closes the record set and forgets the database, without committing: the window is closing, and the
+    // file must be free at once (the window itself may be destroyed later); nothing opens it again.
+    void Release();
     // Neither before the first nor after the last record, nor on a deleted one.
     bool HasCurrentRecord() const;
 

@@ -1,5 +1,8 @@
 #include "platform/forms/Registry.h"
 
+#include "platform/forms/DBGrid.h"
+#include "platform/forms/DataControl.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -90,6 +93,15 @@ bool ActivationFilter::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+// An unloaded window is destroyed later (it may be unloading itself from one of its handlers), but the
+// files its record sets hold must be free at once: the database is closed, renamed or compacted next.
+void releaseData(Form& form) {
+    for (DBGrid* grid : form.findChildren<DBGrid*>())
+        grid->Release();
+    for (DataControl* data : form.findChildren<DataControl*>())
+        data->Release();
+}
+
 } // namespace
 
 void RegisterForm(const QString& name, FormFactory factory) {
@@ -158,6 +170,7 @@ bool UnloadForm(Form& form) {
     if (cancel) return false;
     prune(s.loaded, &form);
     form.hide();
+    releaseData(form);
     prune(s.recent, &form);
     form.deleteLater();
     return true;

@@ -1,7 +1,8 @@
 // Jet compares text without regard to case and sorts accented letters beside their base letter; SQLite's
-// own NOCASE folds only A-Z and sorts by code point. The comparison here is ICU's pt_BR collator at
-// secondary strength (case ignored, accents not), with a fast path for texts that are pure ASCII: each
-// ASCII character's place in ICU's order is read from ICU once, so both paths always agree.
+// own NOCASE folds only A-Z and sorts by code point, so the comparison has a collation name of its own. The
+// comparison here is ICU's pt_BR collator at secondary strength (case ignored, accents not), with a fast path
+// for texts that are pure ASCII: each ASCII character's place in ICU's order is read from ICU once, so both
+// paths always agree.
 
 #include "collation.h"
 #include "internal.h"
@@ -33,6 +34,12 @@ public:
         if (fast_ && IsAscii(a, alen) && IsAscii(b, blen)) return Ascii(a, alen, b, blen);
         UErrorCode status = U_ZERO_ERROR;
         return ucol_strcollUTF8(coll_, a, alen, b, blen, &status);
+    }
+
+    qint32 Version() const {
+        UVersionInfo v;
+        ucol_getVersion(coll_, v);
+        return qint32(quint32(v[0]) << 24 | quint32(v[1]) << 16 | quint32(v[2]) << 8 | quint32(v[3]));
     }
 
     int Utf16(const UChar* a, int alen, const UChar* b, int blen) const {
@@ -137,6 +144,10 @@ UChar32 FoldCase(UChar32 c) {
 } // namespace jet::detail
 
 namespace jet {
+
+qint32 CollationVersion() {
+    return detail::TheCollator().Version();
+}
 
 int CompareText(const QString& a, const QString& b) {
     const int r = detail::TheCollator().Utf16(reinterpret_cast<const UChar*>(a.utf16()), int(a.size()),

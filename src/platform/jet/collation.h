@@ -1,7 +1,9 @@
 #pragma once
-// Jet's text comparison, shared by the NOCASE collation, like() and CompareText.
+// Jet's text comparison, shared by the collation, like() and CompareText.
 
 #include <unicode/umachine.h>
+
+struct sqlite3;
 
 namespace jet::detail {
 
@@ -14,5 +16,13 @@ inline UChar32 FoldAscii(UChar32 c) {
     return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
 }
 UChar32 FoldCase(UChar32 c);
+
+// The same comparison under SQLite's name NOCASE, for a file of an earlier build whose text columns
+// were declared with that name and whose indexes were ordered by it, while it cannot be converted.
+void RegisterLegacyNoCase(sqlite3* db);
+// Brings a file just opened to the collation: a file of an earlier build is declared with the
+// collation's own name, and text indexes built under other rules (or unknown ones) are rebuilt; a file
+// that cannot be written keeps what it has (see filecollation.cpp).
+void PrepareCollation(sqlite3* db, bool readOnly);
 
 } // namespace jet::detail

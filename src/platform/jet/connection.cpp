@@ -4,6 +4,8 @@
 
 #include "connection.h"
 
+#include "collation.h"
+
 #include "rewriter.h"
 
 #include <QFile>
@@ -13,9 +15,11 @@ namespace jet::detail {
 
 namespace {
 
+// Never destroyed: Database handles held in static program state close their connections while the
+// program's exit handlers run, in an order no one controls, and must find the registry still there.
 QHash<QString, std::weak_ptr<Connection>>& Registry() {
-    static QHash<QString, std::weak_ptr<Connection>> open;
-    return open;
+    static auto* open = new QHash<QString, std::weak_ptr<Connection>>;
+    return *open;
 }
 
 constexpr int BusyTimeoutMs = 200;
@@ -74,6 +78,13 @@ sqlite3* OpenFile(const QString& path, bool readOnly) {
         if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) e = Error(err::FileInUse, path);
         sqlite3_close_v2(db);
         throw e;
+    }
+    try {
+        PrepareCollation(db, readOnly);
+    } catch (const JetError& e) {
+        sqlite3_close_v2(db);
+        if (e.Number() == err::Locked) throw Error(err::FileInUse, path);
+        throw;
     }
     return db;
 }

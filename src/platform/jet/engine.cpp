@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <filesystem>
+#include <system_error>
+
 namespace jet {
 
 using detail::Connection;
@@ -24,11 +27,17 @@ void DBEngine::CompactDatabase(const QString& src, const QString& dst) {
     QTemporaryFile tmp(target.absoluteDir().filePath(target.fileName() + ".XXXXXX"));
     if (!tmp.open()) throw detail::Error(err::CannotOpen, dst);
     tmp.close();
-    tmp.setPermissions(QFile(src).permissions()); // the copy replaces the source at close
     detail::Stmt vacuum = detail::Prepare(source->db(), QStringLiteral("VACUUM INTO ?"));
     const QByteArray name = QFile::encodeName(tmp.fileName());
     sqlite3_bind_text(vacuum, 1, name.constData(), int(name.size()), SQLITE_STATIC);
     detail::Step(vacuum);
+    // The copy takes the source's place at close, so it takes its permissions too (set once it is written:
+    // a read-only source would otherwise give a copy that cannot be written into).
+    // (Qt's permission flags would mix in what the running user may do.)
+    std::error_code ec;
+    const auto mode = std::filesystem::status(QFile::encodeName(src).toStdString(), ec).permissions();
+    if (!ec) std::filesystem::permissions(QFile::encodeName(tmp.fileName()).toStdString(), mode, ec);
+    if (ec) throw detail::Error(err::CannotOpen, dst);
     if (QFileInfo::exists(dst)) throw detail::Error(err::DatabaseExists, dst);
     if (!tmp.rename(dst)) throw detail::Error(err::CannotOpen, dst);
     tmp.setAutoRemove(false);

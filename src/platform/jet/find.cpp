@@ -1,5 +1,5 @@
 // A criterion such as "Verbetario=" & id or "Estilo = 'x' AND Tipo = 2" runs as
-//   WITH r("Estilo", "Tipo") AS (SELECT ?1 COLLATE NOCASE, ?2) SELECT 1 FROM r WHERE (criterion)
+//   WITH r("Estilo", "Tipo") AS (SELECT ?1 COLLATE PTBR, ?2) SELECT 1 FROM r WHERE (criterion)
 // with each row's values bound: only the columns the criterion names, text ones compared as Jet does.
 
 #include "find.h"
@@ -25,7 +25,7 @@ Finder::Finder(Connection& c, const QString& criteria, const std::vector<ColumnM
         const ColumnMeta& m = columns[used_[i]];
         declared << Bracketed(m.info.name);
         const bool text = m.info.type == FieldType::Text || m.info.type == FieldType::Memo;
-        values << QString("?%1%2").arg(i + 1).arg(text ? " COLLATE NOCASE" : "");
+        values << QString("?%1%2").arg(i + 1).arg(text ? QString(" COLLATE ") + CollationName : QString());
     }
     if (used_.empty()) {
         declared << "[_]";

@@ -160,11 +160,15 @@ void Format(sqlite3_context* ctx, int, sqlite3_value** argv) {
     Result(ctx, when.toString(qt));
 }
 
-int NoCase(void*, int alen, const void* a, int blen, const void* b) {
+int Collate(void*, int alen, const void* a, int blen, const void* b) {
     return CollateUtf8(static_cast<const char*>(a), alen, static_cast<const char*>(b), blen);
 }
 
 } // namespace
+
+void RegisterLegacyNoCase(sqlite3* db) {
+    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, Collate, nullptr);
+}
 
 } // namespace jet::detail
 
@@ -172,7 +176,7 @@ namespace jet {
 
 void RegisterFunctions(sqlite3* db) {
     using namespace detail;
-    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, NoCase, nullptr);
+    sqlite3_create_collation_v2(db, CollationName, SQLITE_UTF8, nullptr, Collate, nullptr);
     RegisterLike(db);
     struct Def {
         const char* name;

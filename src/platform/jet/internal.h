@@ -4,7 +4,14 @@
 
 #include "platform/jet/jet.h"
 
+// The loadable extension (extension/ptbr.cpp) compiles some of these sources again, calling SQLite
+// through the loading program's routines.
+#ifdef QJET_SQLITE_EXTENSION
+#include <sqlite3ext.h>
+SQLITE_EXTENSION_INIT3
+#else
 #include <sqlite3.h>
+#endif
 
 #include <QByteArray>
 #include <QString>

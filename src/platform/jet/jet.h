@@ -147,6 +147,11 @@ public:
     Field operator[](const QString& name) { return Fields(name); }
     QVariant Value(int index) const;
     QVariant Value(const QString& name) const;
+    // A field of the row at an absolute position, read without moving the current row or abandoning a
+    // pending edit; the row being edited answers from its edit buffer (a row being added is at no
+    // position yet). JetError InvalidArgument for a position out of range, RecordDeleted for a row
+    // deleted since it was read; a forward-only record set reads its current row only (InvalidOperation).
+    QVariant ValueAt(int position, int index) const;
     const std::vector<ColumnInfo>& Columns() const;
     int ColumnIndex(const QString& name) const; // -1 when absent
 
@@ -251,9 +256,21 @@ public:
 // Quotes a text for a statement that must stay a text: 'O''Brien'. Values otherwise go in as parameters.
 QString Quoted(const QString& text);
 
-// Registers the NOCASE collation, like() and the Jet functions on a raw SQLite connection; every
-// connection of the engine and the template builder use it, so indexes and queries agree.
+// The name of Jet's text comparison as a SQLite collation. The template declares its text columns and
+// indexes with it; a tool that lacks it still reads every table and refuses any statement that would
+// compare with it, so it cannot write an index out of order (the loadable extension "ptbr" beside the
+// program gives it to the sqlite3 shell).
+inline constexpr char CollationName[] = "PTBR";
+
+// Registers the collation, like() and the Jet functions on a raw SQLite connection; every connection of
+// the engine, the template builder, the collection generator and the extension use it, so indexes and
+// queries agree.
 void RegisterFunctions(sqlite3* db);
+
+// The version of the collation's rules (ICU's collator version). Every file records the version its text
+// indexes were built with (the header's user_version); a file opened for writing under other rules has
+// them rebuilt first.
+qint32 CollationVersion();
 
 // Jet's text comparison (case-insensitive, accent-sensitive, Portuguese order); lists sort with it.
 int CompareText(const QString& a, const QString& b);

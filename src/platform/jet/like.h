@@ -1,7 +1,7 @@
 #pragma once
 // A compiled Jet Like pattern; like() keeps one per statement.
 
-#include <sqlite3.h>
+#include "internal.h"
 #include <unicode/umachine.h>
 
 #include <QString>

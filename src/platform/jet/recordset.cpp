@@ -67,6 +67,10 @@ QVariant Recordset::Value(const QString& name) const {
     return impl().Value(index);
 }
 
+QVariant Recordset::ValueAt(int position, int index) const {
+    return impl().ValueAt(position, index);
+}
+
 const std::vector<ColumnInfo>& Recordset::Columns() const {
     return impl().Columns();
 }

@@ -143,6 +143,17 @@ QVariant RecordsetImpl::Value(int col) {
     return Decode(Row(Current()), col, meta_[col]);
 }
 
+// A keyset reads the page that holds the row, a snapshot reads on as far as the row; neither moves.
+QVariant RecordsetImpl::ValueAt(int pos, int col) {
+    if (col < 0 || col >= int(meta_.size())) throw Error(err::ItemNotFound, QString::number(col));
+    const bool current = !deleted_ && pos == pos_;
+    // Reading ahead would drop a forward-only set's current row.
+    if (!CanGoBack() && !current) throw Error(err::InvalidOperation);
+    if (pos < 0 || !Has(pos)) throw Error(err::InvalidArgument);
+    if (current && mode_ == EditMode::InProgress) return Value(col);
+    return Decode(Row(pos), col, meta_[col]);
+}
+
 void RecordsetImpl::SetValue(int col, const QVariant& v) {
     if (col < 0 || col >= int(meta_.size())) throw Error(err::ItemNotFound, QString::number(col));
     if (mode_ == EditMode::None) throw Error(err::UpdateWithoutEdit);

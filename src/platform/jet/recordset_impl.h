@@ -37,6 +37,7 @@ public:
     const std::vector<ColumnInfo>& Columns() const { return columns_; }
     int ColumnIndex(const QString& name) const;
     QVariant Value(int col);
+    QVariant ValueAt(int pos, int col);
     void SetValue(int col, const QVariant& v);
 
     virtual void AddNew();

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <filesystem>
 #include <map>
@@ -16,6 +17,7 @@ namespace {
 struct Failure {
     int count = 0;
     int number = 0;
+    int skip = 0;
 };
 
 std::map<FileOp, Failure>& failures() {
@@ -35,6 +37,10 @@ fs::path native(const QString& path) {
 // A test asked this operation to fail.
 void injected(FileOp op, const QString& path) {
     Failure& f = failures()[op];
+    if (f.skip > 0) {
+        --f.skip;
+        return;
+    }
     if (f.count > 0) {
         --f.count;
         throw ShellError(f.number, path);
@@ -137,12 +143,51 @@ void DeleteFile(const QString& path) {
     if (ec) fail(ec, path);
 }
 
+bool CanCreateIn(const QString& folder) {
+    try {
+        injected(FileOp::Create, folder);
+    } catch (const ShellError&) {
+        return false;
+    }
+    QTemporaryFile probe(QDir(folder).filePath(".quirelda-XXXXXX"));
+    return probe.open();
+}
+
+void LinkFile(const QString& existing, const QString& newName) {
+    injected(FileOp::Link, existing);
+    requireFile(existing);
+    std::error_code ec;
+    if (fs::exists(native(newName), ec)) throw ShellError(fileerr::FileExists, newName);
+    fs::create_hard_link(native(existing), native(newName), ec);
+    if (!ec) return;
+    // File systems without hard links (FAT, some network shares) refuse them.
+    if (ec.value() == EPERM || ec.value() == EXDEV || ec.value() == ENOTSUP || ec.value() == EMLINK)
+        copyWhole(existing, newName);
+    else
+        fail(ec, newName);
+}
+
+void ReplaceFile(const QString& from, const QString& to) {
+    injected(FileOp::Replace, from);
+    requireFile(from);
+    refuseInUse(from);
+    refuseInUse(to);
+    std::error_code ec;
+    fs::rename(native(from), native(to), ec);
+    if (ec.value() == EXDEV) {
+        // Another file system: the copy appears whole under the destination's name, then the source goes.
+        copyWhole(from, to);
+        fs::remove(native(from), ec);
+    }
+    if (ec) fail(ec, from);
+}
+
 void SetInUsePredicate(std::function<bool(const QString& path)> predicate) {
     inUse() = std::move(predicate);
 }
 
-void FailNextFileOps(FileOp op, int count, int number) {
-    failures()[op] = {count, number};
+void FailNextFileOps(FileOp op, int count, int number, int skip) {
+    failures()[op] = {count, number, skip};
 }
 
 void ResetFileFailures() {

@@ -18,13 +18,21 @@ void CopyFile(const QString& source, const QString& destination);
 // Renames or moves a file; the new name must not exist.
 void RenameFile(const QString& from, const QString& to);
 void DeleteFile(const QString& path);
+// Whether a new file can be made in the folder (a read-only folder or file system says no).
+bool CanCreateIn(const QString& folder);
+// Gives a file a second name: a hard link, or a whole copy where the file system has none. The new name
+// must not exist.
+void LinkFile(const QString& existing, const QString& newName);
+// Renames a file over another in one step: at every moment the destination names one of the two.
+void ReplaceFile(const QString& from, const QString& to);
 
 // The program says which files it holds open (the database engine knows).
 void SetInUsePredicate(std::function<bool(const QString& path)> inUse);
 
-// Test hook: the next `count` calls of one operation throw ShellError `number` (see fileerr).
-enum class FileOp { Exists, Copy, Rename, Delete };
-void FailNextFileOps(FileOp op, int count, int number = fileerr::PermissionDenied);
+// Test hook: after `skip` more calls of one operation succeed, the next `count` throw ShellError `number`
+// (see fileerr).
+enum class FileOp { Exists, Copy, Rename, Delete, Link, Replace, Create };
+void FailNextFileOps(FileOp op, int count, int number = fileerr::PermissionDenied, int skip = 0);
 void ResetFileFailures();
 
 } // namespace shell

@@ -63,6 +63,41 @@ TEST_F(Grade, LinhasExatasLidasQuandoMostradas) {
     EXPECT_EQ(grade.Recordset().AbsolutePosition(), 7);
 }
 
+// Painting reads the rows in place: an edit the program has pending stays pending on its row, which shows
+// the edit, while every other row shows what it holds.
+TEST_F(Grade, PintarNaoMoveORecordsetNemAEdicaoPendente) {
+    grade.show();
+    jet::Recordset& rs = grade.Recordset();
+    rs.SetAbsolutePosition(7);
+    rs.Edit();
+    rs.Fields("Titulo") = QString("pendente");
+    for (int linha : {0, 7, 5000, 19990, 100, 7}) {
+        grade.scrollTo(grade.model()->index(linha, 1), QAbstractItemView::PositionAtTop);
+        grade.grab();
+        ASSERT_EQ(rs.AbsolutePosition(), 7) << linha;
+        ASSERT_EQ(rs.Mode(), jet::EditMode::InProgress) << linha;
+    }
+    for (int linha = 0; linha < 20000; linha += 37)
+        celula(linha, 0);
+    EXPECT_EQ(celula(7, 1).toString(), "pendente");
+    EXPECT_EQ(celula(8, 1).toString(), "Título 9");
+    EXPECT_EQ(celula(6, 1).toString(), "Título 7");
+    EXPECT_EQ(rs.Value("Titulo").toString(), "pendente");
+    EXPECT_EQ(noBanco("Titulo", 8).toString(), "Título 8");
+    rs.Update();
+    EXPECT_EQ(noBanco("Titulo", 8).toString(), "pendente");
+    EXPECT_EQ(rs.AbsolutePosition(), 7);
+
+    // An addition pending: painting neither adds nor drops it.
+    rs.AddNew();
+    rs.Fields("Numero") = 30000;
+    grade.scrollTo(grade.model()->index(12000, 0));
+    grade.grab();
+    EXPECT_EQ(rs.Mode(), jet::EditMode::Add);
+    rs.Update();
+    EXPECT_EQ(noBanco("Numero", 30000).toInt(), 30000);
+}
+
 TEST_F(Grade, LinhaAtualEhADoRecordset) {
     EXPECT_EQ(grade.Row(), 0);
     grade.SetRow(41);

@@ -16,15 +16,7 @@
 
 namespace {
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const jet::JetError& e) {
-        EXPECT_FALSE(e.Description().isEmpty());
-        return e.Number();
-    }
-    return 0;
-}
+using sample::ErrorOf;
 
 QByteArray Contents(const QString& path) {
     QFile f(path);

@@ -15,19 +15,11 @@ using jet::RecordsetType;
 
 namespace {
 
+using sample::ErrorOf;
+
 class Recordsets : public ::testing::Test {
 protected:
     void SetUp() override { db = jet::DBEngine::OpenDatabase(sample::Create(dir)); }
-
-    // The JetError number that f raises, 0 when it raises none.
-    static int ErrorOf(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const jet::JetError& e) {
-            return e.Number();
-        }
-        return 0;
-    }
 
     QVariant Single(const QString& sql) {
         auto rs = db.OpenRecordset(sql, RecordsetType::Snapshot);
@@ -361,6 +353,61 @@ TEST_F(Recordsets, ReadsManyRowsInPages) {
     rs.Fields("Titulo") = QString("editado");
     rs.Update();
     EXPECT_EQ(Single("SELECT Titulo FROM Verbetario WHERE Numero = 270").toString(), "editado");
+}
+
+// Reading by position (as a grid paints) never moves the current row nor abandons its edit, whose row
+// answers from the edit buffer; a keyset reads the page that holds the row.
+TEST_F(Recordsets, ReadsRowsInPlace) {
+    db.Execute("WITH RECURSIVE n(i) AS (SELECT 100 UNION ALL SELECT i + 1 FROM n WHERE i < 349) "
+               "INSERT INTO Verbetario (Numero, Titulo) SELECT i, 'Título ' || i FROM n");
+    for (auto type : {RecordsetType::Dynaset, RecordsetType::Snapshot}) {
+        auto rs = db.OpenRecordset(
+            "SELECT Numero, Titulo FROM Verbetario WHERE Numero >= 100 ORDER BY Numero", type);
+        rs.SetAbsolutePosition(150);
+        for (int pos : {0, 249, 99, 100, 151, 149})
+            EXPECT_EQ(rs.ValueAt(pos, 1).toString(), QString("Título %1").arg(100 + pos));
+        EXPECT_EQ(rs.AbsolutePosition(), 150);
+        EXPECT_EQ(rs.Value(0).toInt(), 250);
+        EXPECT_EQ(ErrorOf([&] { rs.ValueAt(250, 0); }), jet::err::InvalidArgument);
+        EXPECT_EQ(ErrorOf([&] { rs.ValueAt(-1, 0); }), jet::err::InvalidArgument);
+        EXPECT_EQ(ErrorOf([&] { rs.ValueAt(0, 2); }), jet::err::ItemNotFound);
+    }
+
+    auto rs = db.OpenRecordset("SELECT Numero, Titulo FROM Verbetario WHERE Numero >= 100 ORDER BY Numero");
+    rs.SetAbsolutePosition(7);
+    rs.Edit();
+    rs.Fields("Titulo") = QString("pendente");
+    for (int pos = 249; pos >= 0; pos -= 3)
+        rs.ValueAt(pos, 1);
+    EXPECT_EQ(rs.ValueAt(7, 1).toString(), "pendente");
+    EXPECT_EQ(rs.ValueAt(7, 0).toInt(), 107) << "campo não mudado: o valor gravado";
+    EXPECT_EQ(rs.ValueAt(8, 1).toString(), "Título 108");
+    EXPECT_EQ(rs.Mode(), jet::EditMode::InProgress);
+    EXPECT_EQ(rs.AbsolutePosition(), 7);
+    rs.Update();
+    EXPECT_EQ(Single("SELECT Titulo FROM Verbetario WHERE Numero = 107").toString(), "pendente");
+
+    // A row being added is at no position: the current row reads as stored.
+    rs.AddNew();
+    rs.Fields("Titulo") = QString("nova");
+    EXPECT_EQ(rs.ValueAt(7, 1).toString(), "pendente");
+    EXPECT_EQ(rs.Mode(), jet::EditMode::Add);
+    rs.CancelUpdate();
+
+    // Rows deleted elsewhere, and the positions after a row deleted here.
+    db.Execute("DELETE FROM Verbetario WHERE Numero = 120");
+    EXPECT_EQ(ErrorOf([&] { rs.ValueAt(20, 0); }), jet::err::RecordDeleted);
+    rs.Delete();
+    EXPECT_EQ(rs.ValueAt(7, 0).toInt(), 108);
+    EXPECT_EQ(rs.RecordCount(), 249);
+
+    // A forward-only set holds its current row only.
+    auto fwd = db.OpenRecordset("SELECT Numero FROM Verbetario ORDER BY Numero", RecordsetType::ForwardOnly);
+    fwd.MoveNext();
+    EXPECT_EQ(fwd.ValueAt(1, 0).toInt(), 2);
+    EXPECT_EQ(ErrorOf([&] { fwd.ValueAt(2, 0); }), jet::err::InvalidOperation);
+    EXPECT_EQ(ErrorOf([&] { fwd.ValueAt(0, 0); }), jet::err::InvalidOperation);
+    EXPECT_EQ(fwd.Value(0).toInt(), 2);
 }
 
 TEST_F(Recordsets, ClosedObjectsRefuseWork) {

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <ostream>
 
 // Test failures show texts as texts.
@@ -20,6 +21,17 @@ namespace sample {
 
 // Creates the database in dir and returns its path; the engine holds no connection on it afterwards.
 QString Create(const teste::PastaTemporaria& dir, const QString& name = "amostra.kwz");
+
+// The number of the JetError that f raises, 0 when it raises none; every error has its description.
+inline int ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const jet::JetError& e) {
+        EXPECT_FALSE(e.Description().isEmpty());
+        return e.Number();
+    }
+    return 0;
+}
 
 } // namespace sample
 

@@ -105,6 +105,33 @@ TEST_F(Arquivos, ArquivoEmUsoNaoSeApagaNemSeSubstitui) {
     CopyFile(b, pasta.Caminho("copia.kwz")); // reading it is fine
 }
 
+// The backup's steps at close: a second name for the same file, and a rename over an existing file that
+// never leaves the destination without one of the two.
+TEST_F(Arquivos, SegundoNomeESubstituicao) {
+    LinkFile(a, b);
+    EXPECT_EQ(le(b), "conteudo de a");
+    escreve(a, "mudado");
+    EXPECT_EQ(le(b), "mudado") << "o mesmo arquivo com dois nomes";
+    EXPECT_EQ(falha([&] { LinkFile(a, b); }).first, fileerr::FileExists);
+    EXPECT_EQ(falha([&] { LinkFile(pasta.Caminho("nao.kwz"), pasta.Caminho("x")); }).first,
+              fileerr::FileNotFound);
+
+    const QString c = pasta.Caminho("c.kwz");
+    escreve(c, "c");
+    ReplaceFile(c, b);
+    EXPECT_FALSE(FileExists(c));
+    EXPECT_EQ(le(b), "c");
+    EXPECT_EQ(le(a), "mudado") << "o outro nome fica com o arquivo antigo";
+
+    SetInUsePredicate([&](const QString& p) { return p == a; });
+    escreve(c, "c");
+    EXPECT_EQ(falha([&] { ReplaceFile(c, a); }).first, fileerr::FileInUse);
+    EXPECT_EQ(falha([&] { ReplaceFile(a, c); }).first, fileerr::FileInUse);
+    EXPECT_EQ(le(a), "mudado");
+    EXPECT_TRUE(CanCreateIn(pasta.Raiz()));
+    EXPECT_FALSE(CanCreateIn(pasta.Caminho("nada")));
+}
+
 TEST_F(Arquivos, GanchoDeFalhaParaTestes) {
     FailNextFileOps(FileOp::Copy, 2, fileerr::PermissionDenied);
     EXPECT_EQ(falha([&] { CopyFile(a, b); }).second.left(16), QString::fromUtf8("Permissão negada"));
@@ -116,6 +143,15 @@ TEST_F(Arquivos, GanchoDeFalhaParaTestes) {
     FailNextFileOps(FileOp::Delete, 1, fileerr::DiskFull);
     EXPECT_EQ(falha([&] { DeleteFile(b); }).first, fileerr::DiskFull);
     EXPECT_EQ(falha([&] { RenameFile(a, pasta.Caminho("r")); }).first, 0); // other operations unaffected
+
+    // A failure after some calls that go through: the step of a sequence that fails.
+    FailNextFileOps(FileOp::Replace, 1, fileerr::PermissionDenied, 1);
+    ReplaceFile(pasta.Caminho("r"), a);
+    EXPECT_EQ(falha([&] { ReplaceFile(a, pasta.Caminho("s")); }).first, fileerr::PermissionDenied);
+    ReplaceFile(a, pasta.Caminho("s"));
+    FailNextFileOps(FileOp::Create, 1);
+    EXPECT_FALSE(CanCreateIn(pasta.Raiz()));
+    EXPECT_TRUE(CanCreateIn(pasta.Raiz()));
 }
 
 TEST_F(Arquivos, CopiaDeModeloSomenteLeituraPodeSerEscrita) {
