@@ -267,15 +267,16 @@ bool FrmProjetos::VaiParaProjeto(qint16 numero) {
 }
 
 bool FrmProjetos::VaiParaPrimeiro(const QString& coluna, const QString& texto) {
+    const std::optional<qint16> antes = NumeroGuardado();
     MainData->Requery();
     jet::Recordset& rs = MainData->Recordset();
-    const QString criterio =
-        coluna == "ID_projeto" ? "[ID_projeto]=" + texto : coluna + " = " + jet::Quoted(texto);
     if (rs.RecordCount() == 0) return false;
-    rs.FindFirst(criterio);
-    if (rs.NoMatch()) return false;
+    rs.FindFirst(coluna == "ID_projeto" ? "[ID_projeto]=" + texto : coluna + " = " + jet::Quoted(texto));
+    const bool achou = !rs.NoMatch();
+    // Nothing found: the window stays on the project it showed.
+    if (!achou && antes) rs.FindFirst("[ID_projeto]=" + QString::number(*antes));
     MainData->Reposition();
-    return true;
+    return achou;
 }
 
 void FrmProjetos::MostraNavegacao() {
