@@ -204,7 +204,10 @@ void FrmProjetos::Load() {
         MainData->SetDatabaseName(G().CaminhoBd);
         DtaVerbet->SetDatabaseName(G().CaminhoBd);
         MainData->SetRecordSource("Projetos");
+        // The list is loaded when the window is shown, on the project it is shown on.
+        adiaLista_ = true;
         MainData->Refresh();
+        adiaLista_ = false;
     } catch (const std::exception& e) {
         MostraErro(e, 0);
     }
@@ -223,6 +226,7 @@ void FrmProjetos::Activate() {
 }
 
 void FrmProjetos::MainData_Reposition() {
+    if (adiaLista_) return;
     try {
         CarregaLista();
     } catch (const std::exception& e) {
@@ -268,7 +272,15 @@ bool FrmProjetos::VaiParaProjeto(qint16 numero) {
 
 bool FrmProjetos::VaiParaPrimeiro(const QString& coluna, const QString& texto) {
     const std::optional<qint16> antes = NumeroGuardado();
-    MainData->Requery();
+    // The list is loaded once, for the project the search ends on.
+    adiaLista_ = true;
+    try {
+        MainData->Requery();
+    } catch (...) {
+        adiaLista_ = false;
+        throw;
+    }
+    adiaLista_ = false;
     jet::Recordset& rs = MainData->Recordset();
     if (rs.RecordCount() == 0) return false;
     rs.FindFirst(coluna == "ID_projeto" ? "[ID_projeto]=" + texto : coluna + " = " + jet::Quoted(texto));

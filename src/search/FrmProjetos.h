@@ -120,4 +120,6 @@ private:
     bool SoOTituloMudou() const;
 
     int ativacoes_ = 0;
+    // The data control is moved by a step that loads the list itself afterwards.
+    bool adiaLista_ = false;
 };
