@@ -83,7 +83,7 @@ CREATE TABLE ConsPCres (
 );
 
 CREATE TABLE Projetos (
-    ID_projeto SMALLINT,
+    ID_projeto SMALLINT NOT NULL PRIMARY KEY CHECK (ID_projeto BETWEEN -32768 AND 32767),
     jTitulo VARCHAR(255) COLLATE PTBR,
     jAutores VARCHAR(255) COLLATE PTBR,
     jData VARCHAR(50) COLLATE PTBR,
@@ -91,13 +91,14 @@ CREATE TABLE Projetos (
     jObservacoes LONGTEXT COLLATE PTBR,
     jresumo LONGTEXT COLLATE PTBR
 );
-CREATE UNIQUE INDEX ProjetosID ON Projetos (ID_projeto);
 
+-- A link names a project and a reference that exist, once; it follows a renumbered project and goes with
+-- either side.
 CREATE TABLE ProjXverbet (
-    ID_Projeto SMALLINT,
-    ID_verbet INTEGER
+    ID_Projeto SMALLINT NOT NULL REFERENCES Projetos (ID_projeto) ON UPDATE CASCADE ON DELETE CASCADE,
+    ID_verbet INTEGER NOT NULL REFERENCES Verbetario (ID) ON UPDATE CASCADE ON DELETE CASCADE,
+    PRIMARY KEY (ID_Projeto, ID_verbet)
 );
-CREATE INDEX ProjXverbetProjeto ON ProjXverbet (ID_Projeto);
 CREATE INDEX ProjXverbetVerbet ON ProjXverbet (ID_verbet);
 
 CREATE TABLE Emprestimo (
@@ -112,15 +113,11 @@ CREATE TABLE Emprestimo (
 CREATE INDEX EmprestimoRef ON Emprestimo (IDref);
 CREATE INDEX EmprestimoAg ON Emprestimo (IDag);
 
--- A reference takes its keywords, project links and keyword list with it; loans stay. Triggers rather
--- than foreign keys, so that copying legacy orphan rows never aborts.
+-- A reference takes its keywords and keyword list with it; loans stay. Triggers rather than foreign keys,
+-- so that copying legacy orphan rows never aborts. Project links are keyed (above).
 CREATE TRIGGER VerbetarioApagado AFTER DELETE ON Verbetario BEGIN
     DELETE FROM Palavras_Chave WHERE Verbetario = OLD.ID;
-    DELETE FROM ProjXverbet WHERE ID_verbet = OLD.ID;
     DELETE FROM PClist WHERE ID = OLD.ID;
-END;
-CREATE TRIGGER ProjetoApagado AFTER DELETE ON Projetos BEGIN
-    DELETE FROM ProjXverbet WHERE ID_Projeto = OLD.ID_projeto;
 END;
 
 -- One row per reference: the type's name first, every reference column in table order, the keyword

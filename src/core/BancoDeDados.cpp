@@ -5,15 +5,14 @@
 #include "platform/jet/source.h"
 #include "platform/shell/Files.h"
 #include "platform/shell/Settings.h"
+#include "search/Projetos.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
 qint16 LeProjMax(jet::Database& bd) {
-    jet::Recordset rs = bd.OpenRecordset("SELECT Max(ID_Projeto) AS ProjMax FROM Projetos;",
-                                         jet::RecordsetType::Snapshot);
-    return rs.Eof() || rs.Value("ProjMax").isNull() ? 0 : qint16(rs.Value("ProjMax").toInt());
+    return MaiorProjeto(bd);
 }
 
 bool BancoValido(const QString& caminho) {

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -65,6 +66,18 @@ void DesfazReferencia(jet::Database& destino, qint64 id) {
     destino.Execute("DELETE FROM Palavras_Chave WHERE Verbetario = ?", {id});
     destino.Execute("DELETE FROM ProjXverbet WHERE ID_verbet = ?", {id});
     destino.Execute("DELETE FROM Verbetario WHERE ID = ?", {id});
+}
+
+// A link of the source that names a project or a reference the destination lacks, or repeats a pair,
+// is left behind: the destination's keys refuse it, and it linked nothing a list could show.
+void AnexaVinculo(jet::Appender& vinculos, const QVariantList& valores) {
+    try {
+        vinculos.Append(valores);
+    } catch (const jet::JetError& e) {
+        if (e.Number() != jet::err::RelatedRecordRequired && e.Number() != jet::err::DuplicateKey &&
+            e.Number() != jet::err::RequiredValue)
+            throw;
+    }
 }
 
 } // namespace
@@ -139,7 +152,7 @@ QHash<qint64, qint64> CopiaReferencias(jet::SourceDatabase& fonte, jet::Database
                 palavras.Append({novo, palavra});
             if (vinculos)
                 for (const QVariant& projeto : projetos.value(antigo))
-                    vinculos->Append({projeto, novo});
+                    AnexaVinculo(*vinculos, {projeto, novo});
         } catch (...) {
             DesfazReferencia(destino, novo);
             throw;
@@ -178,7 +191,12 @@ void CopiaPorPosicao(jet::SourceDatabase& fonte, jet::Database& destino, const Q
 
 void CopiaTabelasPorNome(jet::SourceDatabase& fonte, jet::Database& destino) {
     const QStringList tabelas = destino.TableNames();
-    for (const QString& nomeFonte : fonte.TableNames()) {
+    // The links come last, once the projects and references they name are in.
+    QStringList nomes = fonte.TableNames();
+    std::stable_partition(nomes.begin(), nomes.end(), [](const QString& t) {
+        return t.compare(QLatin1String("ProjXverbet"), Qt::CaseInsensitive) != 0;
+    });
+    for (const QString& nomeFonte : nomes) {
         QString tabela;
         for (const QString& t : tabelas)
             if (t.compare(nomeFonte, Qt::CaseInsensitive) == 0) tabela = t;
@@ -206,7 +224,10 @@ void CopiaTabelasPorNome(jet::SourceDatabase& fonte, jet::Database& destino) {
             valores.clear();
             for (int p : posicoes)
                 valores << linha[p];
-            apendice->Append(valores);
+            if (tabela.compare(QLatin1String("ProjXverbet"), Qt::CaseInsensitive) == 0)
+                AnexaVinculo(*apendice, valores);
+            else
+                apendice->Append(valores);
         }
     }
 }

@@ -65,6 +65,7 @@ void FrmMenu::LigaEventos() {
             [this](qint32, qint32 maior) { SpinIDKwz->SetMax(maior); });
     LigaEventosInsercoes();
     LigaEventosConsultas();
+    LigaEventosProjetos();
     LigaEventosRelatorios();
     LigaEventosEstilos();
     LigaEventosImportacao();

@@ -102,6 +102,12 @@ public:
     void CmdConsPalChav_Click();
     // The keywords chosen for the keyword search, as ConsPC shows them.
     QStringList PalavrasEscolhidas;
+    // "Projetos" (FrmMenuProjetos.cpp).
+    void Cmdprojeto_Click();
+    void conproj_Click();
+    void Cmdprtit_Click();
+    void Cmdpraut_Click();
+    void Combpr_GotFocus();
     // "Relatórios" (FrmMenuRelatorios.cpp).
     void GeraRel_Click();
     void Command1_Click();
@@ -200,6 +206,7 @@ private:
     // Each tab's commands are wired in the file that holds their handlers.
     void LigaEventosInsercoes();
     void LigaEventosConsultas();
+    void LigaEventosProjetos();
     void LigaEventosRelatorios();
     void LigaEventosEstilos();
     void LigaEventosImportacao();

@@ -256,9 +256,7 @@ void FrmMenu::CriaAbaProjetos(QWidget* aba) {
     auto* coluna = new QVBoxLayout(aba);
     auto* topo = new QHBoxLayout;
     Cmdprojeto = new QPushButton("Novo Projeto");
-    EmConstrucao(Cmdprojeto, "Cria um novo projeto de pesquisa");
     conproj = new QPushButton("Consulta corrida");
-    EmConstrucao(conproj, "Percorre todos os projetos");
     topo->addWidget(Cmdprojeto);
     topo->addWidget(conproj);
     topo->addStretch();
@@ -268,9 +266,7 @@ void FrmMenu::CriaAbaProjetos(QWidget* aba) {
     Combprtit = Combo(forms::ComboBox::DropDownList, true);
     Combpraut = Combo(forms::ComboBox::DropDownList, true);
     Cmdprtit = new QPushButton("Consulta Título");
-    EmConstrucao(Cmdprtit, "Abre o projeto do título escolhido");
     Cmdpraut = new QPushButton("Consulta Autores");
-    EmConstrucao(Cmdpraut, "Abre o projeto dos autores escolhidos");
     grade->addWidget(new QLabel("Título:"), 0, 0);
     grade->addWidget(Combprtit, 0, 1);
     grade->addWidget(Cmdprtit, 0, 2);

@@ -16,6 +16,9 @@
 #include "platform/jet/jet.h"
 #include "platform/shell/Files.h"
 #include "records/FrmVerbet.h"
+#include "search/FrmInsVerbet.h"
+#include "search/FrmProjetos.h"
+#include "search/PedidoProjeto.h"
 #include "search/Resultado.h"
 
 #include <QCoreApplication>
@@ -34,6 +37,9 @@ void PreparaPrograma() {
     forms::RegisterForm<Agenda>();
     Pedidos().Sobre = [](QWidget& chamador) { MostraSobre(chamador); };
     forms::RegisterForm<frmWizard>();
+    forms::RegisterForm<FrmProjetos>();
+    forms::RegisterForm<FrmInsVerbet>();
+    Pedidos().ProjetoExistente = [](qint16 projeto) { PedidoProjeto(projeto); };
     // A database file the engine holds open must not be deleted or renamed under it.
     shell::SetInUsePredicate([](const QString& caminho) { return jet::DBEngine::IsOpen(caminho); });
 }

@@ -45,12 +45,15 @@ const OpcoesExportacao& Opcoes(MembroExportacao membro) {
     return emprestimos;
 }
 
-QString SqlListaDoProjeto(int projeto) {
-    return QStringLiteral(
-               "SELECT relat2.* FROM Projetos LEFT JOIN (relat2 RIGHT JOIN ProjXverbet ON relat2.ID = "
-               "ProjXverbet.ID_verbet) ON Projetos.ID_projeto = ProjXverbet.ID_Projeto "
-               "WHERE Projetos.ID_projeto = %1 ORDER BY Autores")
+QString SqlListaDoProjetoBase(int projeto) {
+    return QStringLiteral("SELECT relat2.* FROM (Projetos LEFT JOIN ProjXverbet ON Projetos.ID_projeto = "
+                          "ProjXverbet.ID_Projeto) LEFT JOIN relat2 ON relat2.ID = ProjXverbet.ID_verbet "
+                          "WHERE Projetos.ID_projeto = %1")
         .arg(projeto);
+}
+
+QString SqlListaDoProjeto(int projeto) {
+    return SqlListaDoProjetoBase(projeto) + OrdemListaDoProjeto;
 }
 
 QString SqlPendentes() {

@@ -27,7 +27,10 @@ const OpcoesExportacao& Opcoes(MembroExportacao membro);
 
 // The rows each member exports. The result list and the loans overview export their list's record
 // source as it stands (with its order); these are the sources the Part's windows load.
-// The references linked to project n: relat2's columns only; a project without links gives one empty row.
+// The references linked to project n: relat2's columns only; a project without links gives one empty row,
+// and so does a link whose reference is gone. The base without its order, the order, and both.
+QString SqlListaDoProjetoBase(int projeto);
+inline const QString OrdemListaDoProjeto = QStringLiteral(" ORDER BY Autores");
 QString SqlListaDoProjeto(int projeto);
 inline const QString SqlUsuariosExportacao = QStringLiteral("select * from agenda");
 // The loans with their references' authors, year, title and number; the two tabs' record sources.

@@ -47,11 +47,6 @@ std::optional<bool> EntraOuSai(const QEvent* event) {
     return tipo == QEvent::FocusIn;
 }
 
-void AindaNaoDisponivel(QWidget* w, const QString& oQueFara) {
-    w->setEnabled(false);
-    w->setToolTip(oQueFara + " (ainda não disponível nesta versão)");
-}
-
 void AtualizaLista(bool& alterado, forms::ComboBox& box, const QString& sql, const QString& coluna) {
     if (!alterado) return;
     try {

@@ -70,8 +70,6 @@ template <class W> W* Em(W* w, const Retangulo& r) {
 // open list is neither.
 std::optional<bool> EntraOuSai(const QEvent* event);
 
-// A control that waits for the feature it belongs to: disabled, its tooltip says what it will do.
-void AindaNaoDisponivel(QWidget* w, const QString& oQueFara);
 
 // Refills a look-up list marked stale; a failed refill leaves the mark, so that the next use tries again.
 void AtualizaLista(bool& alterado, forms::ComboBox& box, const QString& sql, const QString& coluna);

@@ -7,13 +7,13 @@
 #include "common/Mensagens.h"
 #include "common/ModCombo.h"
 #include "platform/forms/ComboBox.h"
-#include "platform/forms/DBGrid.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"
 #include "records/AbaFichaGeral.h"
 #include "records/AbaInformacoes.h"
 #include "records/AbaPalavrasChave.h"
+#include "records/AbaProjetos.h"
 #include "records/AbaResumo.h"
 #include "records/CaixaCitacao.h"
 #include "records/CamposDoTipo.h"
@@ -53,7 +53,8 @@ void FrmVerbet::CriaControles() {
     SSTab1->addTab(palavras_, "Palavras-Chave");
     resumo_ = new AbaResumo(*MainData);
     SSTab1->addTab(resumo_, "Resumo");
-    SSTab1->addTab(CriaProjetos(), "Projetos que incluem a publicação");
+    projetos_ = new AbaProjetos(*MainData);
+    SSTab1->addTab(projetos_, "Projetos que incluem a publicação");
     // The tab "Ficha Geral" has the room its layout was computed for, whatever the style's tab bar takes.
     const int barra = SSTab1->tabBar()->sizeHint().height();
     SSTab1->setGeometry(forms::FromTwips(60), forms::FromTwips(2130),
@@ -80,27 +81,6 @@ void FrmVerbet::CriaCabecalho() {
     lblAutores = NovoRotulo({}, this, geometria::RotuloAutores, Qt::AlignRight);
     lblAutores->setWordWrap(true);
     Autores = Em(new QLineEdit(this), {2000, 1710, 7120, 315});
-}
-
-QWidget* FrmVerbet::CriaProjetos() {
-    auto* aba = new QWidget;
-    NovoRotulo("Projeto a vincular:", aba, {200, 200, 1800, 315});
-    CmbProj = Em(new forms::ComboBox(forms::ComboBox::DropDownList, aba), {2000, 200, 7100, 315});
-    Detal = Em(new QPushButton("Detalhes", aba), {2000, 650, 1300, 360});
-    Detal->setToolTip("Ver detalhes da referência selecionada");
-    CmdDelProj = Em(new QPushButton("Remover", aba), {3400, 650, 1300, 360});
-    CmdDelProj->setToolTip("Remover referencia do projeto selecionado");
-    DBGrid1 = Em(new forms::DBGrid(aba), {200, 1150, 8900, 2900});
-    DBGrid1->SetColumns({{"Autores", "jAutores", 3000, false},
-                         {"Ano", "jData", 900, false},
-                         {"Título", "jTitulo", 4600, false}});
-    DBGrid1->SetAllowDelete(false);
-    DBGrid1->SetAllowUpdate(false);
-    DtaProj = new forms::DataControl(aba);
-    // The links to projects come with the project window.
-    for (QWidget* w : std::initializer_list<QWidget*>{CmbProj, Detal, CmdDelProj, DBGrid1})
-        AindaNaoDisponivel(w, "Vincula a referência a projetos");
-    return aba;
 }
 
 void FrmVerbet::CriaRodape() {
@@ -139,10 +119,6 @@ void FrmVerbet::LigaEventos() {
     connect(CmdDel, &QPushButton::clicked, this, [this] { CmdDel_Click(); });
     connect(geral_, &AbaFichaGeral::CampoDeixado, this,
             [this](const QString& coluna) { UltimoCampo = coluna; });
-    connect(CmbProj, &forms::ComboBox::Click, this, [this] { CmbProj_Click(); });
-    connect(CmbProj, &forms::ComboBox::KeyDown, this, [](int& k, int) { NaoCompletarAoApagar(k); });
-    connect(CmdDelProj, &QPushButton::clicked, this, [this] { CmdDelProj_Click(); });
-    connect(Detal, &QPushButton::clicked, this, [this] { Detal_Click(); });
     connect(geral_->Dica(), &QPushButton::clicked, this, [this] { Dica_Click(); });
     connect(MainData, &forms::DataControl::Repositioned, this, [this] { MainData_Reposition(); });
     for (QWidget* w : std::initializer_list<QWidget*>{TitRTF, Autores, TxtID})
@@ -166,8 +142,7 @@ bool FrmVerbet::eventFilter(QObject* watched, QEvent* event) {
 void FrmVerbet::Load() {
     EstadoGlobal& g = G();
     try {
-        for (forms::DataControl* d : {MainData, DtaProj})
-            d->SetDatabaseName(g.CaminhoBd);
+        MainData->SetDatabaseName(g.CaminhoBd);
         for (AbaFicha* aba : Abas())
             aba->Carrega();
         MainData->SetRecordSource("Verbetario");

@@ -20,6 +20,7 @@ class AbaFicha;
 class AbaFichaGeral;
 class AbaInformacoes;
 class AbaPalavrasChave;
+class AbaProjetos;
 class AbaResumo;
 class BarraFormato;
 class CaixaCitacao;
@@ -32,7 +33,6 @@ struct LayoutDaFicha;
 namespace forms {
 class ComboBox;
 class DataControl;
-class DBGrid;
 class RichTextBox;
 } // namespace forms
 
@@ -63,6 +63,7 @@ public:
     AbaInformacoes& Informacoes() const { return *informacoes_; }
     AbaPalavrasChave& PalavrasChave() const { return *palavras_; }
     AbaResumo& Resumo() const { return *resumo_; }
+    AbaProjetos& Projetos() const { return *projetos_; }
     CaixaCitacao& Citacao() const { return *citacao_; }
     // Resets the type-dependent slots of "Ficha Geral" to their initial places, hidden.
     void RestauraFichaGeral();
@@ -78,10 +79,6 @@ public:
     void TitRTF_GotFocus();
     void TitRTF_LostFocus();
     void Autores_LostFocus();
-    // The projects tab comes with the projects; see its bodies.
-    void CmbProj_Click();
-    void CmdDelProj_Click();
-    void Detal_Click();
 
     // Above the tabs.
     forms::ComboBox* CmbTipo = nullptr;
@@ -94,12 +91,6 @@ public:
     QLineEdit* Autores = nullptr;
     QLineEdit* TxtID = nullptr;
     QTabWidget* SSTab1 = nullptr;
-    // "Projetos que incluem a publicação"
-    forms::ComboBox* CmbProj = nullptr;
-    QPushButton* Detal = nullptr;
-    QPushButton* CmdDelProj = nullptr;
-    forms::DBGrid* DBGrid1 = nullptr;
-    forms::DataControl* DtaProj = nullptr;
     // Below the tabs.
     QPushButton* CmdFechar = nullptr;
     QPushButton* CmdProx = nullptr;
@@ -118,7 +109,6 @@ private:
     // FrmVerbet.cpp
     void CriaControles();
     void CriaCabecalho();
-    QWidget* CriaProjetos();
     void CriaRodape();
     void LigaEventos();
     void Vincula();
@@ -139,8 +129,6 @@ private:
     void AnunciaFaixaNumeros();
     void AnunciaFicha();
     void PedeTitulo();
-    // FrmVerbetGanchos.cpp
-    void PreparaAbaProjetos();
     // FrmVerbetPalavras.cpp
     std::vector<AbaFicha*> Abas() const;
     void RestauraAbas();
@@ -158,6 +146,7 @@ private:
     AbaInformacoes* informacoes_ = nullptr;
     AbaPalavrasChave* palavras_ = nullptr;
     AbaResumo* resumo_ = nullptr;
+    AbaProjetos* projetos_ = nullptr;
     CaixaCitacao* citacao_ = nullptr;
     // The type whose fields without a slot were reported, so that every activation does not repeat it.
     int tipoAvisado_ = -1;

@@ -96,10 +96,7 @@ void FrmVerbet::CmbTipo_Click() {
 
 void FrmVerbet::SSTab1_Click() {
     try {
-        if (auto* aba = qobject_cast<AbaFicha*>(SSTab1->currentWidget()))
-            aba->Entra();
-        else if (SSTab1->currentIndex() == 4)
-            PreparaAbaProjetos();
+        if (auto* aba = qobject_cast<AbaFicha*>(SSTab1->currentWidget())) aba->Entra();
     } catch (const std::exception& e) {
         MostraErro(e, shell::vbExclamation, TituloJanela);
     }

@@ -107,10 +107,13 @@ TEST_F(Corridas, FiltrosDoMenu) {
     EstiloDeTeste();
     const qint32 a = Referencia(1, {{"Autores", "A"}});
     const qint32 b = Referencia(2, {{"Autores", "B"}});
-    Referencia(1, {{"Autores", "C"}});
+    const qint32 c = Referencia(1, {{"Autores", "C"}});
     const int projeto = Projeto("Projeto", {a, b});
     const int vazio = Projeto("Vazio", {});
-    const int perdido = Projeto("Perdido", {9999});
+    // Its one reference was deleted afterwards: the link went with it.
+    const int perdido = Projeto("Perdido", {c});
+    Referencia(1, {{"Autores", "C"}});
+    G().BdPrincipal.Execute("DELETE FROM Verbetario WHERE ID = ?", {c});
     struct Caso {
         std::optional<int> tipo, projeto;
         QString texto;

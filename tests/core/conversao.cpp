@@ -163,7 +163,10 @@ TEST(ConversaoJetAtual, TabelasComoEstao) {
     EXPECT_EQ(Conta(bd, "SELECT Count(*) FROM Estilos WHERE Estilo = 'ABNT Teste' AND Tipo = 2"), 1);
     EXPECT_EQ(Conta(bd, "SELECT Count(*) FROM Palavras_Chave"), 9);
     EXPECT_EQ(Conta(bd, "SELECT Count(*) FROM PClist"), 5);
-    EXPECT_EQ(Conta(bd, "SELECT Count(*) FROM ProjXverbet"), 7);
+    // The file's seven links less the one to reference 11, which the file no longer has: the keys of the
+    // template refuse it.
+    EXPECT_EQ(Conta(bd, "SELECT Count(*) FROM ProjXverbet"), 6);
+    EXPECT_EQ(Conta(bd, "SELECT Count(*) FROM ProjXverbet WHERE ID_verbet = 11"), 0);
     EXPECT_EQ(Conta(bd, "SELECT Count(*) FROM Emprestimo WHERE IDref = 5 AND IDag = 2"), 1);
     EXPECT_EQ(Conta(bd, "SELECT Count(*) FROM relat2"), 26);
     // A new reference takes an identity after the highest kept one.

@@ -7,6 +7,7 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Twips.h"
 
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -135,12 +136,18 @@ TEST_F(JanelaPrincipalTeste, RedimensionarSoCentraAlemDaLarguraDesenhada) {
     EXPECT_EQ(menu.CmdSair->pos(), largo) << "estreitar de volta não move nada";
 }
 
-TEST_F(JanelaPrincipalTeste, ComandosAindaSemJanelaDizemOQueFarao) {
+// Every command of the main window has its window now: none is left disabled saying it is not built.
+TEST_F(JanelaPrincipalTeste, TodosOsComandosTemSuaJanela) {
     teste::UiRoteirizada ui;
     FrmMenu& menu = IniciaComAcervo();
-    EXPECT_FALSE(menu.Cmdprojeto->isEnabled());
-    EXPECT_FALSE(menu.Cmdprojeto->toolTip().isEmpty());
-    EXPECT_TRUE(menu.CmdLimpa->isEnabled());
+    QStringList esperando;
+    for (const QPushButton* b : menu.findChildren<QPushButton*>())
+        if (b->toolTip().contains("ainda não disponível")) esperando << b->text();
+    for (const QAction* a : menu.findChildren<QAction*>())
+        if (a->toolTip().contains("ainda não disponível")) esperando << a->text();
+    EXPECT_TRUE(esperando.isEmpty()) << esperando.join(", ").toStdString();
+    EXPECT_TRUE(menu.MnuImp[1]->isEnabled());
+    EXPECT_TRUE(menu.Cmdprojeto->isEnabled());
 }
 
 } // namespace

@@ -4,10 +4,14 @@
 #include "citations/FrmRTF.h"
 #include "citations/frmFind.h"
 #include "common/Global.h"
+#include "common/Pedidos.h"
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/Registry.h"
 #include "platform/jet/jet.h"
 #include "records/FrmVerbet.h"
+#include "search/FrmInsVerbet.h"
+#include "search/FrmProjetos.h"
+#include "search/PedidoProjeto.h"
 #include "search/Resultado.h"
 
 namespace teste {
@@ -81,6 +85,9 @@ void AcervoDeBusca::SetUp() {
     forms::RegisterForm<FrmRTF>();
     forms::RegisterForm<FrmEstilos>();
     forms::RegisterForm<frmFind>();
+    forms::RegisterForm<FrmProjetos>();
+    forms::RegisterForm<FrmInsVerbet>();
+    Pedidos().ProjetoExistente = [](qint16 projeto) { PedidoProjeto(projeto); };
     caminho = NovoBanco(pasta, "acervo.kwz");
     jet::Database bd = jet::DBEngine::OpenDatabase(caminho);
     int id = 0;

@@ -66,6 +66,8 @@ sqlite3* OpenFile(const QString& path, bool readOnly) {
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, BusyTimeoutMs);
     RegisterFunctions(db);
+    // The template's keys between tables hold on every connection.
+    sqlite3_exec(db, "PRAGMA foreign_keys=ON", nullptr, nullptr, nullptr);
     // The first read: it fails here for a file that only looks like a database or is locked.
     rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     // The file is copied and renamed as one file, so a WAL file beside it must not exist.

@@ -25,6 +25,9 @@ const QHash<int, QString>& Descriptions() {
          "As alterações solicitadas na tabela não foram bem-sucedidas porque criariam valores "
          "duplicados no índice, chave primária ou relacionamento. Altere os dados do campo que "
          "contém dados duplicados e tente novamente."},
+        {err::RelatedRecordRequired,
+         "Não é possível adicionar ou alterar um registro porque é necessário um registro relacionado "
+         "em outra tabela."},
         {err::FileNotFound, "Não foi possível encontrar o arquivo '%1'."},
         {err::DiskFull, "Não há espaço suficiente em disco."},
         {err::NotUpdatable, "Não é possível atualizar. O banco de dados ou objeto é somente leitura."},
@@ -120,6 +123,8 @@ JetError SqliteError(sqlite3* db, int rc, const QString& context) {
         return Error(err::DuplicateKey);
     case SQLITE_CONSTRAINT_NOTNULL:
         return Error(err::RequiredValue, NameAfter(message, "constraint failed:"));
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return Error(err::RelatedRecordRequired);
     default:
         break;
     }

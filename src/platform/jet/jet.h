@@ -42,6 +42,7 @@ constexpr int UpdateWithoutEdit = 3020;
 constexpr int NotUpdatable = 3027;
 constexpr int RecordDeleted = 3167;
 constexpr int DuplicateKey = 3022;
+constexpr int RelatedRecordRequired = 3201; // a key between tables names a row that is not there
 constexpr int FieldTooSmall = 3163;
 constexpr int TypeConversion = 3421;
 constexpr int RequiredValue = 3314;
