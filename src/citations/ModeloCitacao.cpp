@@ -111,7 +111,7 @@ const CampoCitacao* CatalogoCampos::Procura(const QString& nome, int tipo) const
 QString DecodificaNome(QStringView fonte) {
     QString nome;
     LeitorFonteRtf leitor(fonte);
-    TokenRtf t;
+    rtf::Token t;
     int substitutos = 0; // characters after a \uN that stand for it
     auto acrescenta = [&](auto texto) {
         if (substitutos > 0)
@@ -120,17 +120,17 @@ QString DecodificaNome(QStringView fonte) {
             nome += texto;
     };
     while (leitor.Proximo(t)) {
-        const QStringView bruto = fonte.mid(t.inicio, t.fim - t.inicio);
-        if (t.tipo == TipoToken::Texto) {
+        const QStringView bruto = fonte.mid(t.begin, t.end - t.begin);
+        if (t.type == rtf::TokenType::Text) {
             for (QChar c : bruto)
                 if (c != u'\r' && c != u'\n') acrescenta(c);
-        } else if (t.tipo == TipoToken::Hex) {
+        } else if (t.type == rtf::TokenType::Hex && t.byte >= 0) {
             acrescenta(rtf::FromCp1252(uchar(t.byte)));
-        } else if (t.tipo == TipoToken::Simbolo &&
-                   (t.simbolo == u'\\' || t.simbolo == u'{' || t.simbolo == u'}')) {
-            acrescenta(t.simbolo);
-        } else if (t.tipo == TipoToken::Palavra && t.palavra == QLatin1String("u") && t.temParametro) {
-            nome += QChar(char16_t(t.parametro < 0 ? t.parametro + 65536 : t.parametro));
+        } else if (t.type == rtf::TokenType::Symbol &&
+                   (t.symbol == u'\\' || t.symbol == u'{' || t.symbol == u'}')) {
+            acrescenta(t.symbol);
+        } else if (t.type == rtf::TokenType::Word && t.word == QLatin1String("u") && t.hasParam) {
+            nome += QChar(char16_t(t.param < 0 ? t.param + 65536 : t.param));
             substitutos = leitor.Estado().uc;
         } else {
             nome += bruto; // a control word or a brace: the name keeps it and names no field
@@ -255,7 +255,7 @@ private:
     FormatoMarca FormatoEm(qsizetype posicao) {
         if (!rtf_) return FormatoMarca();
         if (leitor_.Posicao() > posicao) leitor_ = LeitorFonteRtf(fonte_);
-        TokenRtf token;
+        rtf::Token token;
         while (leitor_.Posicao() < posicao && leitor_.Proximo(token)) {
         }
         return FormatoDe(leitor_.Estado());

@@ -1,5 +1,6 @@
 #include "platform/rtf/ControlWords.h"
 
+#include <string>
 #include <unordered_map>
 
 namespace rtf::detail {
@@ -46,8 +47,13 @@ const std::unordered_map<std::string, WordInfo>& Words() {
 
 } // namespace
 
-WordInfo LookUpWord(const std::string& name) {
-    const auto found = Words().find(name);
+WordInfo LookUpWord(QStringView name) {
+    // No word the reader knows is that long.
+    if (name.size() > 32) return WordInfo{};
+    std::string key(size_t(name.size()), '\0');
+    for (qsizetype i = 0; i < name.size(); ++i)
+        key[size_t(i)] = char(name[i].unicode());
+    const auto found = Words().find(key);
     return found == Words().end() ? WordInfo{} : found->second;
 }
 
