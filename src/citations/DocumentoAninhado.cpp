@@ -172,6 +172,7 @@ private:
         const bool maiusculas = EmMaiusculas();
         if (!maiusculas && substitutos_ == 0) {
             saida_ += bruto;
+            if (visivel_) return;
             for (QChar c : bruto)
                 if (c != u' ' && c != u'\r' && c != u'\n') {
                     Mostra();

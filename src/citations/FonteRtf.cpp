@@ -6,6 +6,11 @@
 
 namespace {
 
+// Whether the word is the one named; sizes first, as most words of a document are none of those looked for.
+template <qsizetype N> bool Eh(QStringView palavra, const char (&nome)[N]) {
+    return palavra.size() == N - 1 && palavra == QLatin1StringView(nome, N - 1);
+}
+
 // Destinations whose text is not part of the document.
 bool DestinoOculto(QStringView palavra) {
     static const char* const destinos[] = {"colortbl",  "stylesheet", "info",      "pict",
@@ -64,48 +69,48 @@ void LeitorFonteRtf::AplicaPalavra(const rtf::Token& t) {
     const bool primeiraDoGrupo = grupoNovo_;
     grupoNovo_ = false;
     if (atual_.tabelaFontes) {
-        if (p == QLatin1String("f")) {
+        if (Eh(p, "f")) {
             AnotaFonte(t);
             fonteLida_ = t.param;
             fonteLidaSimbolo_ = false;
-        } else if (p == QLatin1String("fcharset")) {
+        } else if (Eh(p, "fcharset")) {
             fonteLidaSimbolo_ = t.param == 2;
         }
         return;
     }
-    if (p == QLatin1String("b"))
+    if (Eh(p, "b"))
         atual_.negrito = liga;
-    else if (p == QLatin1String("i"))
+    else if (Eh(p, "i"))
         atual_.italico = liga;
-    else if (p == QLatin1String("ulnone"))
+    else if (Eh(p, "ulnone"))
         atual_.sublinhado = false;
     else if (PalavraSublinhado(p))
         atual_.sublinhado = liga;
-    else if (p == QLatin1String("up"))
+    else if (Eh(p, "up"))
         atual_.deslocamento = t.hasParam ? t.param : 6;
-    else if (p == QLatin1String("dn"))
+    else if (Eh(p, "dn"))
         atual_.deslocamento = -(t.hasParam ? t.param : 6);
-    else if (p == QLatin1String("super"))
+    else if (Eh(p, "super"))
         atual_.deslocamento = 7;
-    else if (p == QLatin1String("sub"))
+    else if (Eh(p, "sub"))
         atual_.deslocamento = -3;
-    else if (p == QLatin1String("nosupersub"))
+    else if (Eh(p, "nosupersub"))
         atual_.deslocamento = 0;
-    else if (p == QLatin1String("fs"))
+    else if (Eh(p, "fs"))
         atual_.tamanho = t.hasParam && t.param > 0 ? t.param : 24;
-    else if (p == QLatin1String("f"))
+    else if (Eh(p, "f"))
         atual_.fonte = t.param;
-    else if (p == QLatin1String("deff"))
+    else if (Eh(p, "deff"))
         fontePadrao_ = t.param;
-    else if (p == QLatin1String("uc"))
+    else if (Eh(p, "uc"))
         atual_.uc = std::clamp(t.param, 0, 16);
-    else if (p == QLatin1String("plain") || p == QLatin1String("rtf")) {
+    else if (Eh(p, "plain") || Eh(p, "rtf")) {
         // A nested document starts afresh, as \plain does.
         const EstadoRtf antes = atual_;
         atual_ = EstadoRtf();
         atual_.oculto = antes.oculto;
         atual_.uc = antes.uc;
-    } else if (p == QLatin1String("fonttbl")) {
+    } else if (Eh(p, "fonttbl")) {
         atual_.oculto = true;
         atual_.tabelaFontes = true;
         fonteLida_ = -1;

@@ -18,7 +18,8 @@ void AppendUnicode(QString& out, QChar c) {
     out += u'?';
 }
 
-void AppendEscaped(QString& out, QStringView text, bool& afterWord, bool symbolFont) {
+void AppendEscaped(QString& out, QStringView text, bool& wordBefore, bool symbolFont) {
+    bool afterWord = wordBefore;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
@@ -54,6 +55,7 @@ void AppendEscaped(QString& out, QStringView text, bool& afterWord, bool symbolF
         }
         afterWord = false;
     }
+    wordBefore = afterWord;
 }
 
 } // namespace rtf

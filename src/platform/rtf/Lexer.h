@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 
 namespace rtf {
@@ -57,7 +58,7 @@ public:
 
     // Printable ASCII other than the three characters that RTF escapes: in ordinary text each stands for
     // itself.
-    static bool IsPlain(QChar c) { return c >= u' ' && c <= u'~' && c != u'\\' && c != u'{' && c != u'}'; }
+    static bool IsPlain(QChar c) { return c.unicode() < 0x80 && plainAscii[c.unicode()]; }
     static bool IsLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
     static bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
     static int HexDigit(QChar c) {
@@ -69,6 +70,14 @@ public:
     }
 
 private:
+    // Text is most of any source, and this test runs on every character of it.
+    static constexpr auto plainAscii = [] {
+        std::array<bool, 0x80> plain{};
+        for (char16_t c = u' '; c <= u'~'; ++c)
+            plain[c] = c != u'\\' && c != u'{' && c != u'}';
+        return plain;
+    }();
+
     void Control(Token& token);
     void Word(Token& token);
     void Text(Token& token);
@@ -144,7 +153,7 @@ inline void Lexer::Control(Token& token) {
     token.byte = digits > 0 ? value : -1;
 }
 
-inline void Lexer::Word(Token& token) {
+Q_ALWAYS_INLINE void Lexer::Word(Token& token) {
     token.type = TokenType::Word;
     const qsizetype n = src_.size();
     const qsizetype start = pos_;
@@ -163,7 +172,9 @@ inline void Lexer::Word(Token& token) {
     token.param = int(std::clamp<qint64>(negative ? -value : value, INT_MIN, INT_MAX));
     if (pos_ < n && src_[pos_] == u' ') ++pos_;
     // Binary data is no RTF: whatever it holds, braces and backslashes too, is passed over whole.
-    if (token.hasParam && token.param > 0 && token.word == u"bin") data_ = token.param;
+    if (token.hasParam && token.param > 0 && token.word.size() == 3 && token.word[0] == u'b' &&
+        token.word[1] == u'i' && token.word[2] == u'n')
+        data_ = token.param;
 }
 
 } // namespace rtf
