@@ -4,9 +4,8 @@
 #include "citations/TextoRtf.h"
 #include "platform/jet/jet.h"
 #include "platform/rtf/Codepages.h"
+#include "platform/rtf/Lexer.h"
 #include "platform/rtf/Reader.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -23,28 +22,33 @@ QString ChavesSemPar(QStringView fonte) {
     QString chaves;
     int nivel = 0;
     bool semPar = false;
-    for (qsizetype i = 0; i < fonte.size(); ++i) {
-        const QChar c = fonte[i];
-        if (c == u'\\') {
-            ++i;
-        } else if (c == u'{' || c == u'}') {
-            chaves += c;
-            nivel += c == u'{' ? 1 : -1;
-            semPar = semPar || nivel < 0;
-        }
+    rtf::Lexer lexico(fonte);
+    rtf::Token t;
+    while (lexico.Next(t)) {
+        if (t.type != rtf::TokenType::OpenGroup && t.type != rtf::TokenType::CloseGroup) continue;
+        const bool abre = t.type == rtf::TokenType::OpenGroup;
+        chaves += abre ? u'{' : u'}';
+        nivel += abre ? 1 : -1;
+        semPar = semPar || nivel < 0;
     }
     return semPar || nivel != 0 ? chaves : QString();
 }
 
-// The first c at or after de, before ate, that the source shows as text: in RTF a backslash takes the
-// character after it into its control symbol (\<, \[, \\), so that one is no markup. The search starts
-// where a token may.
-qsizetype Visivel(QStringView t, QChar c, qsizetype de, qsizetype ate, bool rtf) {
-    for (qsizetype i = de; i < ate; ++i) {
-        if (rtf && t[i] == u'\\')
-            ++i;
-        else if (t[i] == c)
-            return i;
+// The first of the characters at or after de, before ate, that the source shows as text: in RTF a backslash
+// takes the character after it into its control symbol (\<, \[, \\), so that one is no markup, and binary
+// data is none either. The search starts where a token may.
+qsizetype Visivel(QStringView t, QStringView quais, qsizetype de, qsizetype ate, bool rtf) {
+    if (!rtf) {
+        for (qsizetype i = de; i < ate; ++i)
+            if (quais.contains(t[i])) return i;
+        return -1;
+    }
+    rtf::Lexer lexico(t.sliced(de, ate - de));
+    rtf::Token k;
+    while (lexico.Next(k)) {
+        if (k.type != rtf::TokenType::Text || !k.plain) continue; // the markup characters are plain ASCII
+        for (qsizetype i = k.begin; i < k.end; ++i)
+            if (quais.contains(t[de + i])) return de + i;
     }
     return -1;
 }
@@ -154,7 +158,7 @@ public:
         while (p < n) {
             const QChar c = t[p];
             if (c == u'[') {
-                const qsizetype r = Visivel(t, u']', p + 1, n, rtf_);
+                const qsizetype r = Visivel(t, u"]", p + 1, n, rtf_);
                 ModeloCitacao::Item grupo;
                 if (r >= 0 && Grupo(p + 1, r, grupo)) {
                     m_.itens_.push_back(std::move(grupo));
@@ -165,7 +169,7 @@ public:
                     ++p;
                 }
             } else if (c == u'<') {
-                const qsizetype r = Visivel(t, u'>', p + 1, n, rtf_);
+                const qsizetype r = Visivel(t, u">", p + 1, n, rtf_);
                 const int marca = r < 0 ? -1 : Marca(p, r);
                 if (marca >= 0) {
                     ModeloCitacao::Item item;
@@ -179,10 +183,8 @@ public:
             } else {
                 // Up to the next markup character; a control symbol is copied whole, never split before
                 // a value.
-                qsizetype proximo = p;
-                while (proximo < n && t[proximo] != u'[' && t[proximo] != u'<')
-                    proximo += rtf_ && t[proximo] == u'\\' ? 2 : 1;
-                proximo = std::min(proximo, n);
+                const qsizetype marca = Visivel(t, u"[<", p, n, rtf_);
+                const qsizetype proximo = marca < 0 ? n : marca;
                 Texto(p, proximo);
                 p = proximo;
             }
@@ -233,8 +235,8 @@ private:
     bool Grupo(qsizetype de, qsizetype ate, ModeloCitacao::Item& grupo) {
         const QStringView t = fonte_;
         qsizetype texto = de;
-        for (qsizetype i = Visivel(t, u'<', de, ate, rtf_); i >= 0; i = Visivel(t, u'<', i + 1, ate, rtf_)) {
-            const qsizetype j = Visivel(t, u'>', i + 1, ate, rtf_);
+        for (qsizetype i = Visivel(t, u"<", de, ate, rtf_); i >= 0; i = Visivel(t, u"<", i + 1, ate, rtf_)) {
+            const qsizetype j = Visivel(t, u">", i + 1, ate, rtf_);
             if (j < 0) break; // a "<" without its ">" in the group is text of the group
             const int marca = Marca(i, j);
             if (marca < 0) continue;

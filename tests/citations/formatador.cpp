@@ -119,9 +119,17 @@ TEST_F(Formatador, ModelosDaoAsCitacoesEsperadas) {
          "20012001"},
         {"barra dupla antes da marca", "\\\\<Ano>", {{"Ano", ano}}, "\\\\2001", "\\2001"},
         {"barra antes do fecho do grupo", "[<Ano>\\]]!", {{"Ano", ano}}, "2001\\]!", "2001!"},
+        // Nor is there markup in binary data, which no reader shows.
+        {"dados binários no modelo", "\\bin5 <Ano>x", {{"Ano", ano}}, "\\bin5 <Ano>x", "x"},
         {"fora do Windows-1252", "<Autor(es)>", {{"Autores", "Łukasz"}}, "\\u321?ukasz", "Łukasz"},
         // DEL is a control character: escaped, as the writer writes it.
-        {"DEL no valor", "<Notas>", {{"Notas", "a\x7f" "b"}}, "a\\'7fb", "a\x7f" "b"},
+        {"DEL no valor",
+         "<Notas>",
+         {{"Notas", "a\x7f"
+                    "b"}},
+         "a\\'7fb",
+         "a\x7f"
+         "b"},
         {"título em negrito",
          "\\b <T\\'edtulo>\\b0 .",
          {{"TituloRTF", Titulo("Casa \\i grande\\i0")}},
