@@ -15,14 +15,13 @@ struct Imposicao {
     bool sublinhado = false;
     bool deslocamento = false;
 
-    bool Remove(QStringView p) const {
-        if (negrito && p == QLatin1String("b")) return true;
-        if (italico && p == QLatin1String("i")) return true;
-        if (sublinhado && p.startsWith(QLatin1String("ul")) && p != QLatin1String("ulc")) return true;
-        if (deslocamento)
-            for (const char* w : {"up", "dn", "super", "sub", "nosupersub", "fs"})
-                if (p == QLatin1String(w)) return true;
-        return false;
+    bool Remove(const rtf::Token& t) const {
+        if (negrito && t.IsWord("b")) return true;
+        if (italico && t.IsWord("i")) return true;
+        const QStringView p = t.word;
+        if (sublinhado && p.size() >= 2 && p[0] == u'u' && p[1] == u'l' && !t.IsWord("ulc")) return true;
+        return deslocamento && (t.IsWord("up") || t.IsWord("dn") || t.IsWord("super") || t.IsWord("sub") ||
+                                t.IsWord("nosupersub") || t.IsWord("fs"));
     }
 };
 
@@ -65,7 +64,7 @@ public:
                 // The formatting goes after \rtf1, which starts a document afresh; a fragment without it
                 // takes the formatting at once.
                 codigosPendentes_ = false;
-                if (t.type != rtf::TokenType::Word || t.word != QLatin1String("rtf")) saida_ += imp_.codigos;
+                if (!t.IsWord("rtf")) saida_ += imp_.codigos;
             }
             if (t.type != rtf::TokenType::Word) juntaPalavra_ = false;
             switch (t.type) {
@@ -125,13 +124,13 @@ private:
     }
 
     void Palavra(const rtf::Token& t, QStringView bruto) {
-        if (!leitor_.Estado().oculto && imp_.Remove(t.word)) {
+        if (!leitor_.Estado().oculto && imp_.Remove(t)) {
             // The word before, written without its blank, would otherwise run into what follows.
             if (juntaPalavra_) saida_ += u' ';
             juntaPalavra_ = false;
             return;
         }
-        const bool unicode = t.word == QLatin1String("u");
+        const bool unicode = t.IsWord("u");
         if (unicode && EmMaiusculas()) {
             const QChar c(char16_t(t.param < 0 ? t.param + 65536 : t.param));
             saida_ += QLatin1String("\\u") + QString::number(qint16(Maiuscula(c).unicode()));
@@ -144,8 +143,7 @@ private:
             Mostra();
             substitutos_ = leitor_.Estado().uc;
         }
-        if (!leitor_.Estado().oculto && !imp_.codigos.isEmpty() &&
-            (t.word == QLatin1String("rtf") || t.word == QLatin1String("plain"))) {
+        if (!leitor_.Estado().oculto && !imp_.codigos.isEmpty() && (t.IsWord("rtf") || t.IsWord("plain"))) {
             saida_ += imp_.codigos;
             juntaPalavra_ = false;
         }

@@ -6,11 +6,6 @@
 
 namespace {
 
-// Whether the word is the one named; sizes first, as most words of a document are none of those looked for.
-template <qsizetype N> bool Eh(QStringView palavra, const char (&nome)[N]) {
-    return palavra.size() == N - 1 && palavra == QLatin1StringView(nome, N - 1);
-}
-
 // Destinations whose text is not part of the document.
 bool DestinoOculto(QStringView palavra) {
     static const char* const destinos[] = {"colortbl",  "stylesheet", "info",      "pict",
@@ -22,8 +17,9 @@ bool DestinoOculto(QStringView palavra) {
     return false;
 }
 
-bool PalavraSublinhado(QStringView p) {
-    return p.startsWith(QLatin1String("ul")) && p != QLatin1String("ulnone") && p != QLatin1String("ulc");
+bool PalavraSublinhado(const rtf::Token& t) {
+    return t.word.size() >= 2 && t.word[0] == u'u' && t.word[1] == u'l' && !t.IsWord("ulnone") &&
+           !t.IsWord("ulc");
 }
 
 } // namespace
@@ -69,48 +65,48 @@ void LeitorFonteRtf::AplicaPalavra(const rtf::Token& t) {
     const bool primeiraDoGrupo = grupoNovo_;
     grupoNovo_ = false;
     if (atual_.tabelaFontes) {
-        if (Eh(p, "f")) {
+        if (t.IsWord("f")) {
             AnotaFonte(t);
             fonteLida_ = t.param;
             fonteLidaSimbolo_ = false;
-        } else if (Eh(p, "fcharset")) {
+        } else if (t.IsWord("fcharset")) {
             fonteLidaSimbolo_ = t.param == 2;
         }
         return;
     }
-    if (Eh(p, "b"))
+    if (t.IsWord("b"))
         atual_.negrito = liga;
-    else if (Eh(p, "i"))
+    else if (t.IsWord("i"))
         atual_.italico = liga;
-    else if (Eh(p, "ulnone"))
+    else if (t.IsWord("ulnone"))
         atual_.sublinhado = false;
-    else if (PalavraSublinhado(p))
+    else if (PalavraSublinhado(t))
         atual_.sublinhado = liga;
-    else if (Eh(p, "up"))
+    else if (t.IsWord("up"))
         atual_.deslocamento = t.hasParam ? t.param : 6;
-    else if (Eh(p, "dn"))
+    else if (t.IsWord("dn"))
         atual_.deslocamento = -(t.hasParam ? t.param : 6);
-    else if (Eh(p, "super"))
+    else if (t.IsWord("super"))
         atual_.deslocamento = 7;
-    else if (Eh(p, "sub"))
+    else if (t.IsWord("sub"))
         atual_.deslocamento = -3;
-    else if (Eh(p, "nosupersub"))
+    else if (t.IsWord("nosupersub"))
         atual_.deslocamento = 0;
-    else if (Eh(p, "fs"))
+    else if (t.IsWord("fs"))
         atual_.tamanho = t.hasParam && t.param > 0 ? t.param : 24;
-    else if (Eh(p, "f"))
+    else if (t.IsWord("f"))
         atual_.fonte = t.param;
-    else if (Eh(p, "deff"))
+    else if (t.IsWord("deff"))
         fontePadrao_ = t.param;
-    else if (Eh(p, "uc"))
+    else if (t.IsWord("uc"))
         atual_.uc = std::clamp(t.param, 0, 16);
-    else if (Eh(p, "plain") || Eh(p, "rtf")) {
+    else if (t.IsWord("plain") || t.IsWord("rtf")) {
         // A nested document starts afresh, as \plain does.
         const EstadoRtf antes = atual_;
         atual_ = EstadoRtf();
         atual_.oculto = antes.oculto;
         atual_.uc = antes.uc;
-    } else if (Eh(p, "fonttbl")) {
+    } else if (t.IsWord("fonttbl")) {
         atual_.oculto = true;
         atual_.tabelaFontes = true;
         fonteLida_ = -1;

@@ -7,6 +7,8 @@
 #include "platform/rtf/Lexer.h"
 #include "platform/rtf/Reader.h"
 
+#include <algorithm>
+
 namespace {
 
 QString Chave(const QString& nome) {
@@ -38,9 +40,12 @@ QString ChavesSemPar(QStringView fonte) {
 // takes the character after it into its control symbol (\<, \[, \\), so that one is no markup, and binary
 // data is none either. The search starts where a token may.
 qsizetype Visivel(QStringView t, QStringView quais, qsizetype de, qsizetype ate, bool rtf) {
+    const auto procurado = [quais](QChar c) {
+        return std::find(quais.begin(), quais.end(), c) != quais.end();
+    };
     if (!rtf) {
         for (qsizetype i = de; i < ate; ++i)
-            if (quais.contains(t[i])) return i;
+            if (procurado(t[i])) return i;
         return -1;
     }
     rtf::Lexer lexico(t.sliced(de, ate - de));
@@ -48,7 +53,7 @@ qsizetype Visivel(QStringView t, QStringView quais, qsizetype de, qsizetype ate,
     while (lexico.Next(k)) {
         if (k.type != rtf::TokenType::Text || !k.plain) continue; // the markup characters are plain ASCII
         for (qsizetype i = k.begin; i < k.end; ++i)
-            if (quais.contains(t[de + i])) return de + i;
+            if (procurado(t[de + i])) return de + i;
     }
     return -1;
 }
@@ -133,7 +138,7 @@ QString DecodificaNome(QStringView fonte) {
         } else if (t.type == rtf::TokenType::Symbol &&
                    (t.symbol == u'\\' || t.symbol == u'{' || t.symbol == u'}')) {
             acrescenta(t.symbol);
-        } else if (t.type == rtf::TokenType::Word && t.word == QLatin1String("u") && t.hasParam) {
+        } else if (t.IsWord("u") && t.hasParam) {
             nome += QChar(char16_t(t.param < 0 ? t.param + 65536 : t.param));
             substitutos = leitor.Estado().uc;
         } else {

@@ -1,14 +1,28 @@
 #include "platform/rtf/ControlWords.h"
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace rtf::detail {
 namespace {
 
+// Names are looked up as they stand in the source, without a copy: every control word of every value the
+// free-text search reads comes here.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view name) const {
+        size_t h = 0;
+        for (char16_t c : name)
+            h = h * 31 + c;
+        return h;
+    }
+};
+using Table = std::unordered_map<std::u16string, WordInfo, NameHash, std::equal_to<>>;
+
 // clang-format off
-const std::unordered_map<std::string, WordInfo>& Words() {
-    static const std::unordered_map<std::string, WordInfo> words = [] {
+const Table& Words() {
+    static const Table words = [] {
         std::unordered_map<std::string, WordInfo> w = {
             {"b", {Word::Bold}}, {"i", {Word::Italic}}, {"ul", {Word::Underline}}, {"ulnone", {Word::UnderlineNone}},
             {"up", {Word::Up}}, {"dn", {Word::Down}}, {"fs", {Word::FontSize}}, {"f", {Word::Font}},
@@ -39,7 +53,10 @@ const std::unordered_map<std::string, WordInfo>& Words() {
                  "objclass", "objname", "picprop", "blipuid", "passwordhash", "wgrffmtfilter", "fchars", "lchars",
                  "pn", "pntxta", "pntxtb", "pnseclvl", "falt", "panose", "ud"})
             w.emplace(d, WordInfo{Word::Skip});
-        return w;
+        Table table;
+        for (const auto& [name, info] : w)
+            table.emplace(std::u16string(name.begin(), name.end()), info);
+        return table;
     }();
     return words;
 }
@@ -48,12 +65,7 @@ const std::unordered_map<std::string, WordInfo>& Words() {
 } // namespace
 
 WordInfo LookUpWord(QStringView name) {
-    // No word the reader knows is that long.
-    if (name.size() > 32) return WordInfo{};
-    std::string key(size_t(name.size()), '\0');
-    for (qsizetype i = 0; i < name.size(); ++i)
-        key[size_t(i)] = char(name[i].unicode());
-    const auto found = Words().find(key);
+    const auto found = Words().find(std::u16string_view(name.utf16(), size_t(name.size())));
     return found == Words().end() ? WordInfo{} : found->second;
 }
 

@@ -39,6 +39,15 @@ struct Token {
     int byte = -1;      // Hex: the byte of one or two hexadecimal digits; -1 when none follows the \'
     bool plain = false; // Text: printable ASCII only; otherwise none of it is (line ends, tabs, controls,
                         // DEL, characters beyond ASCII)
+
+    // Whether the token is the control word of that name. Readers ask it of every word, and most words are
+    // none of those they look for: sizes first, all inline.
+    template <qsizetype N> bool IsWord(const char (&name)[N]) const {
+        if (type != TokenType::Word || word.size() != N - 1) return false;
+        for (qsizetype i = 0; i < N - 1; ++i)
+            if (word[i] != QLatin1Char(name[i])) return false;
+        return true;
+    }
 };
 
 class Lexer {
