@@ -61,13 +61,14 @@ public:
 
     // Where the next token begins.
     qsizetype Position() const { return pos_; }
-    QStringView Source() const { return src_; }
     // The token as it stands in the source.
     QStringView Raw(const Token& token) const { return src_.sliced(token.begin, token.end - token.begin); }
 
     // Printable ASCII other than the three characters that RTF escapes: in ordinary text each stands for
     // itself.
     static bool IsPlain(QChar c) { return c.unicode() < 0x80 && plainAscii[c.unicode()]; }
+
+private:
     static bool IsLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
     static bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
     static int HexDigit(QChar c) {
@@ -78,7 +79,6 @@ public:
         return -1;
     }
 
-private:
     // Text is most of any source, and this test runs on every character of it.
     static constexpr auto plainAscii = [] {
         std::array<bool, 0x80> plain{};
@@ -181,9 +181,7 @@ Q_ALWAYS_INLINE void Lexer::Word(Token& token) {
     token.param = int(std::clamp<qint64>(negative ? -value : value, INT_MIN, INT_MAX));
     if (pos_ < n && src_[pos_] == u' ') ++pos_;
     // Binary data is no RTF: whatever it holds, braces and backslashes too, is passed over whole.
-    if (token.hasParam && token.param > 0 && token.word.size() == 3 && token.word[0] == u'b' &&
-        token.word[1] == u'i' && token.word[2] == u'n')
-        data_ = token.param;
+    if (token.hasParam && token.param > 0 && token.IsWord("bin")) data_ = token.param;
 }
 
 } // namespace rtf
