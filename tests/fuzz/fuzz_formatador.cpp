@@ -84,7 +84,9 @@ bool Concorda(const QString& modelo, const QString& citacao, const QList<Marca>&
         de = achado + qual->escrita.size();
     }
     padrao += QRegularExpression::escape(modelo.mid(de)) + "\\s*\\z";
-    const QRegularExpression re(padrao, QRegularExpression::CaseInsensitiveOption);
+    // Unicode blanks, as QString::trimmed() takes them (the no-break space of \~ is one).
+    const QRegularExpression re(padrao, QRegularExpression::CaseInsensitiveOption |
+                                            QRegularExpression::UseUnicodePropertiesOption);
     return re.match(citacao).hasMatch();
 }
 
