@@ -3,6 +3,7 @@
 #include "citations/FonteRtf.h"
 #include "citations/TextoRtf.h"
 #include "platform/rtf/Codepages.h"
+#include "platform/rtf/Escape.h"
 
 namespace {
 
@@ -14,14 +15,13 @@ struct Imposicao {
     bool sublinhado = false;
     bool deslocamento = false;
 
-    bool Remove(QStringView p) const {
-        if (negrito && p == QLatin1String("b")) return true;
-        if (italico && p == QLatin1String("i")) return true;
-        if (sublinhado && p.startsWith(QLatin1String("ul")) && p != QLatin1String("ulc")) return true;
-        if (deslocamento)
-            for (const char* w : {"up", "dn", "super", "sub", "nosupersub", "fs"})
-                if (p == QLatin1String(w)) return true;
-        return false;
+    bool Remove(const rtf::Token& t) const {
+        if (negrito && t.IsWord("b")) return true;
+        if (italico && t.IsWord("i")) return true;
+        const QStringView p = t.word;
+        if (sublinhado && p.size() >= 2 && p[0] == u'u' && p[1] == u'l' && !t.IsWord("ulc")) return true;
+        return deslocamento && (t.IsWord("up") || t.IsWord("dn") || t.IsWord("super") || t.IsWord("sub") ||
+                                t.IsWord("nosupersub") || t.IsWord("fs"));
     }
 };
 
@@ -56,43 +56,46 @@ public:
 
     // True when the document shows a character.
     bool Executa() {
-        TokenRtf t;
+        rtf::Token t;
         bool terminou = false;
         while (!terminou && leitor_.Proximo(t)) {
-            const QStringView bruto = fonte_.mid(t.inicio, t.fim - t.inicio);
+            const QStringView bruto = fonte_.mid(t.begin, t.end - t.begin);
             if (codigosPendentes_) {
                 // The formatting goes after \rtf1, which starts a document afresh; a fragment without it
                 // takes the formatting at once.
                 codigosPendentes_ = false;
-                if (t.tipo != TipoToken::Palavra || t.palavra != QLatin1String("rtf")) saida_ += imp_.codigos;
+                if (!t.IsWord("rtf")) saida_ += imp_.codigos;
             }
-            if (t.tipo != TipoToken::Palavra) juntaPalavra_ = false;
-            switch (t.tipo) {
-            case TipoToken::AbreGrupo:
+            if (t.type != rtf::TokenType::Word) juntaPalavra_ = false;
+            switch (t.type) {
+            case rtf::TokenType::OpenGroup:
                 if (profundidade_++ == 0) codigosPendentes_ = true;
                 saida_ += u'{';
                 break;
-            case TipoToken::FechaGrupo:
+            case rtf::TokenType::CloseGroup:
                 terminou = Fecha(t);
                 break;
-            case TipoToken::Palavra:
+            case rtf::TokenType::Word:
                 Palavra(t, bruto);
                 break;
-            case TipoToken::Hex:
+            case rtf::TokenType::Hex:
                 Hex(t, bruto);
                 break;
-            case TipoToken::Simbolo:
+            case rtf::TokenType::Symbol:
                 // A backslash that ends the source escapes nothing; kept, it would take the brace that
                 // closes the document.
                 if (bruto.size() == 1) break;
                 if (substitutos_ > 0)
                     --substitutos_;
-                else if (t.simbolo == u'\\' || t.simbolo == u'{' || t.simbolo == u'}' || t.simbolo == u'~')
+                else if (t.symbol == u'\\' || t.symbol == u'{' || t.symbol == u'}' || t.symbol == u'~')
                     Mostra();
                 saida_ += bruto;
                 break;
-            case TipoToken::Texto:
+            case rtf::TokenType::Text:
                 Texto(bruto);
+                break;
+            case rtf::TokenType::Data: // binary data: no text, and no brace in it closes a group
+                saida_ += bruto;
                 break;
             }
         }
@@ -109,27 +112,27 @@ private:
     }
 
     // True when the document's own group has closed: the value ends there.
-    bool Fecha(const TokenRtf& t) {
+    bool Fecha(const rtf::Token& t) {
         if (profundidade_ == 0)
             return false; // a brace without its opening one would close the citation around the value
         --profundidade_;
         saida_ += u'}';
         if (profundidade_ > 0) return false;
-        const QStringView resto = fonte_.mid(t.fim);
+        const QStringView resto = fonte_.mid(t.end);
         if (resto.trimmed().isEmpty()) saida_ += resto; // its CR LF
         return true;
     }
 
-    void Palavra(const TokenRtf& t, QStringView bruto) {
-        if (!leitor_.Estado().oculto && imp_.Remove(t.palavra)) {
+    void Palavra(const rtf::Token& t, QStringView bruto) {
+        if (!leitor_.Estado().oculto && imp_.Remove(t)) {
             // The word before, written without its blank, would otherwise run into what follows.
             if (juntaPalavra_) saida_ += u' ';
             juntaPalavra_ = false;
             return;
         }
-        const bool unicode = t.palavra == QLatin1String("u");
+        const bool unicode = t.IsWord("u");
         if (unicode && EmMaiusculas()) {
-            const QChar c(char16_t(t.parametro < 0 ? t.parametro + 65536 : t.parametro));
+            const QChar c(char16_t(t.param < 0 ? t.param + 65536 : t.param));
             saida_ += QLatin1String("\\u") + QString::number(qint16(Maiuscula(c).unicode()));
             if (bruto.endsWith(u' ')) saida_ += u' ';
         } else {
@@ -140,22 +143,22 @@ private:
             Mostra();
             substitutos_ = leitor_.Estado().uc;
         }
-        if (!leitor_.Estado().oculto && !imp_.codigos.isEmpty() &&
-            (t.palavra == QLatin1String("rtf") || t.palavra == QLatin1String("plain"))) {
+        if (!leitor_.Estado().oculto && !imp_.codigos.isEmpty() && (t.IsWord("rtf") || t.IsWord("plain"))) {
             saida_ += imp_.codigos;
             juntaPalavra_ = false;
         }
     }
 
-    void Hex(const TokenRtf& t, QStringView bruto) {
-        if (substitutos_ > 0) {
+    // An escape without its digits shows nothing: it is copied, and is no character after a \uN either.
+    void Hex(const rtf::Token& t, QStringView bruto) {
+        if (t.byte >= 0 && substitutos_ > 0) {
             --substitutos_;
-        } else {
+        } else if (t.byte >= 0) {
             Mostra();
             if (EmMaiusculas()) {
                 const int maiuscula = rtf::ToCp1252(Maiuscula(rtf::FromCp1252(uchar(t.byte))));
                 if (maiuscula >= 0) {
-                    AcrescentaHex(saida_, maiuscula);
+                    rtf::AppendHex(saida_, maiuscula);
                     return;
                 }
             }
@@ -167,6 +170,7 @@ private:
         const bool maiusculas = EmMaiusculas();
         if (!maiusculas && substitutos_ == 0) {
             saida_ += bruto;
+            if (visivel_) return;
             for (QChar c : bruto)
                 if (c != u' ' && c != u'\r' && c != u'\n') {
                     Mostra();

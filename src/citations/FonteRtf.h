@@ -1,26 +1,15 @@
 #pragma once
 // RTF read as source text. The formatter copies templates and values as they are written and changes only a
-// few of their tokens (a title's character formatting, the letters of its text), so it reads tokens with
-// their places in the source and the character state in force at each; the rtf reader, which builds a
-// document, cannot give either.
+// few of their tokens (a title's character formatting, the letters of its text), so it reads the tokens of
+// the rtf lexer, with their places in the source, and follows the character state in force at each; the rtf
+// reader, which builds a document, gives neither.
+
+#include "platform/rtf/Lexer.h"
 
 #include <QHash>
 #include <QStringView>
 
 #include <vector>
-
-enum class TipoToken { AbreGrupo, FechaGrupo, Palavra, Simbolo, Hex, Texto };
-
-struct TokenRtf {
-    TipoToken tipo = TipoToken::Texto;
-    qsizetype inicio = 0; // in the source
-    qsizetype fim = 0;    // one past the end; a control word's range holds the blank that ends it
-    QStringView palavra;  // Palavra: the control word without its backslash
-    bool temParametro = false;
-    int parametro = 0;
-    QChar simbolo; // Simbolo: the character after the backslash
-    int byte = 0;  // Hex: the byte of \'hh
-};
 
 // The character formatting in force, in RTF's units.
 struct EstadoRtf {
@@ -37,23 +26,21 @@ struct EstadoRtf {
 
 class LeitorFonteRtf {
 public:
-    explicit LeitorFonteRtf(QStringView fonte) : fonte_(fonte) {}
+    explicit LeitorFonteRtf(QStringView fonte) : lexico_(fonte) {}
 
     // The next token, after which Estado() holds the state it leaves; false at the end of the source.
-    bool Proximo(TokenRtf& token);
+    bool Proximo(rtf::Token& token);
     const EstadoRtf& Estado() const { return atual_; }
-    qsizetype Posicao() const { return pos_; }
+    qsizetype Posicao() const { return lexico_.Position(); }
     int Profundidade() const { return int(pilha_.size()); }
     // Whether text here is in the Symbol font, whose letters are symbols and have no capitals.
     bool EmFonteSimbolo() const;
 
 private:
-    void LePalavra(TokenRtf& token);
-    void AplicaPalavra(const TokenRtf& token);
-    void AnotaFonte(const TokenRtf& token);
+    void AplicaPalavra(const rtf::Token& token);
+    void AnotaFonte(const rtf::Token& token);
 
-    QStringView fonte_;
-    qsizetype pos_ = 0;
+    rtf::Lexer lexico_;
     EstadoRtf atual_;
     std::vector<EstadoRtf> pilha_;
     bool grupoNovo_ = false; // the group just opened: a destination word may still come

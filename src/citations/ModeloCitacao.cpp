@@ -4,6 +4,7 @@
 #include "citations/TextoRtf.h"
 #include "platform/jet/jet.h"
 #include "platform/rtf/Codepages.h"
+#include "platform/rtf/Lexer.h"
 #include "platform/rtf/Reader.h"
 
 #include <algorithm>
@@ -23,28 +24,36 @@ QString ChavesSemPar(QStringView fonte) {
     QString chaves;
     int nivel = 0;
     bool semPar = false;
-    for (qsizetype i = 0; i < fonte.size(); ++i) {
-        const QChar c = fonte[i];
-        if (c == u'\\') {
-            ++i;
-        } else if (c == u'{' || c == u'}') {
-            chaves += c;
-            nivel += c == u'{' ? 1 : -1;
-            semPar = semPar || nivel < 0;
-        }
+    rtf::Lexer lexico(fonte);
+    rtf::Token t;
+    while (lexico.Next(t)) {
+        if (t.type != rtf::TokenType::OpenGroup && t.type != rtf::TokenType::CloseGroup) continue;
+        const bool abre = t.type == rtf::TokenType::OpenGroup;
+        chaves += abre ? u'{' : u'}';
+        nivel += abre ? 1 : -1;
+        semPar = semPar || nivel < 0;
     }
     return semPar || nivel != 0 ? chaves : QString();
 }
 
-// The first c at or after de, before ate, that the source shows as text: in RTF a backslash takes the
-// character after it into its control symbol (\<, \[, \\), so that one is no markup. The search starts
-// where a token may.
-qsizetype Visivel(QStringView t, QChar c, qsizetype de, qsizetype ate, bool rtf) {
-    for (qsizetype i = de; i < ate; ++i) {
-        if (rtf && t[i] == u'\\')
-            ++i;
-        else if (t[i] == c)
-            return i;
+// The first of the characters at or after de, before ate, that the source shows as text: in RTF a backslash
+// takes the character after it into its control symbol (\<, \[, \\), so that one is no markup, and binary
+// data is none either. The search starts where a token may.
+qsizetype Visivel(QStringView t, QStringView quais, qsizetype de, qsizetype ate, bool rtf) {
+    const auto procurado = [quais](QChar c) {
+        return std::find(quais.begin(), quais.end(), c) != quais.end();
+    };
+    if (!rtf) {
+        for (qsizetype i = de; i < ate; ++i)
+            if (procurado(t[i])) return i;
+        return -1;
+    }
+    rtf::Lexer lexico(t.sliced(de, ate - de));
+    rtf::Token k;
+    while (lexico.Next(k)) {
+        if (k.type != rtf::TokenType::Text || !k.plain) continue; // the markup characters are plain ASCII
+        for (qsizetype i = k.begin; i < k.end; ++i)
+            if (procurado(t[de + i])) return de + i;
     }
     return -1;
 }
@@ -111,7 +120,7 @@ const CampoCitacao* CatalogoCampos::Procura(const QString& nome, int tipo) const
 QString DecodificaNome(QStringView fonte) {
     QString nome;
     LeitorFonteRtf leitor(fonte);
-    TokenRtf t;
+    rtf::Token t;
     int substitutos = 0; // characters after a \uN that stand for it
     auto acrescenta = [&](auto texto) {
         if (substitutos > 0)
@@ -120,17 +129,17 @@ QString DecodificaNome(QStringView fonte) {
             nome += texto;
     };
     while (leitor.Proximo(t)) {
-        const QStringView bruto = fonte.mid(t.inicio, t.fim - t.inicio);
-        if (t.tipo == TipoToken::Texto) {
+        const QStringView bruto = fonte.mid(t.begin, t.end - t.begin);
+        if (t.type == rtf::TokenType::Text) {
             for (QChar c : bruto)
                 if (c != u'\r' && c != u'\n') acrescenta(c);
-        } else if (t.tipo == TipoToken::Hex) {
+        } else if (t.type == rtf::TokenType::Hex && t.byte >= 0) {
             acrescenta(rtf::FromCp1252(uchar(t.byte)));
-        } else if (t.tipo == TipoToken::Simbolo &&
-                   (t.simbolo == u'\\' || t.simbolo == u'{' || t.simbolo == u'}')) {
-            acrescenta(t.simbolo);
-        } else if (t.tipo == TipoToken::Palavra && t.palavra == QLatin1String("u") && t.temParametro) {
-            nome += QChar(char16_t(t.parametro < 0 ? t.parametro + 65536 : t.parametro));
+        } else if (t.type == rtf::TokenType::Symbol &&
+                   (t.symbol == u'\\' || t.symbol == u'{' || t.symbol == u'}')) {
+            acrescenta(t.symbol);
+        } else if (t.IsWord("u") && t.hasParam) {
+            nome += QChar(char16_t(t.param < 0 ? t.param + 65536 : t.param));
             substitutos = leitor.Estado().uc;
         } else {
             nome += bruto; // a control word or a brace: the name keeps it and names no field
@@ -154,7 +163,7 @@ public:
         while (p < n) {
             const QChar c = t[p];
             if (c == u'[') {
-                const qsizetype r = Visivel(t, u']', p + 1, n, rtf_);
+                const qsizetype r = Visivel(t, u"]", p + 1, n, rtf_);
                 ModeloCitacao::Item grupo;
                 if (r >= 0 && Grupo(p + 1, r, grupo)) {
                     m_.itens_.push_back(std::move(grupo));
@@ -165,7 +174,7 @@ public:
                     ++p;
                 }
             } else if (c == u'<') {
-                const qsizetype r = Visivel(t, u'>', p + 1, n, rtf_);
+                const qsizetype r = Visivel(t, u">", p + 1, n, rtf_);
                 const int marca = r < 0 ? -1 : Marca(p, r);
                 if (marca >= 0) {
                     ModeloCitacao::Item item;
@@ -179,10 +188,8 @@ public:
             } else {
                 // Up to the next markup character; a control symbol is copied whole, never split before
                 // a value.
-                qsizetype proximo = p;
-                while (proximo < n && t[proximo] != u'[' && t[proximo] != u'<')
-                    proximo += rtf_ && t[proximo] == u'\\' ? 2 : 1;
-                proximo = std::min(proximo, n);
+                const qsizetype marca = Visivel(t, u"[<", p, n, rtf_);
+                const qsizetype proximo = marca < 0 ? n : marca;
                 Texto(p, proximo);
                 p = proximo;
             }
@@ -233,8 +240,8 @@ private:
     bool Grupo(qsizetype de, qsizetype ate, ModeloCitacao::Item& grupo) {
         const QStringView t = fonte_;
         qsizetype texto = de;
-        for (qsizetype i = Visivel(t, u'<', de, ate, rtf_); i >= 0; i = Visivel(t, u'<', i + 1, ate, rtf_)) {
-            const qsizetype j = Visivel(t, u'>', i + 1, ate, rtf_);
+        for (qsizetype i = Visivel(t, u"<", de, ate, rtf_); i >= 0; i = Visivel(t, u"<", i + 1, ate, rtf_)) {
+            const qsizetype j = Visivel(t, u">", i + 1, ate, rtf_);
             if (j < 0) break; // a "<" without its ">" in the group is text of the group
             const int marca = Marca(i, j);
             if (marca < 0) continue;
@@ -255,7 +262,7 @@ private:
     FormatoMarca FormatoEm(qsizetype posicao) {
         if (!rtf_) return FormatoMarca();
         if (leitor_.Posicao() > posicao) leitor_ = LeitorFonteRtf(fonte_);
-        TokenRtf token;
+        rtf::Token token;
         while (leitor_.Posicao() < posicao && leitor_.Proximo(token)) {
         }
         return FormatoDe(leitor_.Estado());

@@ -7,13 +7,11 @@
 // Every generated document begins so: the report's normal size is 9 points.
 inline const QString InicioRtf = QStringLiteral("{\\rtf1 \\fs18 ");
 
-// Plain text as RTF source: "\", "{" and "}" escaped, Windows-1252 letters as \'hh, other characters as
-// \uN?, line breaks as \line and tabs as \tab. The result is ASCII, so no reader can take it for markup
-// and a saved document stays readable anywhere.
+// Plain text as RTF source, escaped as the rtf writer escapes text ("\", "{" and "}" escaped, Windows-1252
+// letters as \'hh, other characters as \uN?, line breaks as \line and tabs as \tab: ASCII only). A control
+// word at its end has its blank, as the text goes where anything may follow it.
 QString EscapaTextoRtf(QStringView texto);
 void AcrescentaTextoRtf(QString& saida, QStringView texto);
-// A Windows-1252 byte as its escape, \'hh in lower-case hexadecimal.
-void AcrescentaHex(QString& saida, int byte);
 
 // A document without its final paragraph mark ("\par" and its blank before the closing brace), so that it
 // can stand inside a line of another document. Any other value passes unchanged.

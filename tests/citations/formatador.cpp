@@ -119,7 +119,17 @@ TEST_F(Formatador, ModelosDaoAsCitacoesEsperadas) {
          "20012001"},
         {"barra dupla antes da marca", "\\\\<Ano>", {{"Ano", ano}}, "\\\\2001", "\\2001"},
         {"barra antes do fecho do grupo", "[<Ano>\\]]!", {{"Ano", ano}}, "2001\\]!", "2001!"},
+        // Nor is there markup in binary data, which no reader shows.
+        {"dados binários no modelo", "\\bin5 <Ano>x", {{"Ano", ano}}, "\\bin5 <Ano>x", "x"},
         {"fora do Windows-1252", "<Autor(es)>", {{"Autores", "Łukasz"}}, "\\u321?ukasz", "Łukasz"},
+        // DEL is a control character: escaped, as the writer writes it.
+        {"DEL no valor",
+         "<Notas>",
+         {{"Notas", "a\x7f"
+                    "b"}},
+         "a\\'7fb",
+         "a\x7f"
+         "b"},
         {"título em negrito",
          "\\b <T\\'edtulo>\\b0 .",
          {{"TituloRTF", Titulo("Casa \\i grande\\i0")}},
@@ -147,6 +157,12 @@ TEST_F(Formatador, ModelosDaoAsCitacoesEsperadas) {
          "VIDAS SECAS",
          "VIDAS SECAS"},
         {"título sem fecho", "<T\\'edtulo>", {{"TituloRTF", "{\\rtf1 abc"}}, "{\\rtf1 abc}", "abc"},
+        // Binary data is no RTF: a brace in it closes nothing, for the reader as for the formatter.
+        {"título com dados binários",
+         "<T\\'edtulo>.",
+         {{"TituloRTF", "{\\rtf1 a\\bin1 }b}"}},
+         "{\\rtf1 a\\bin1 }b}.",
+         "ab."},
         {"título rico vazio num grupo",
          "[<T\\'edtulo>. ]<Ano>",
          {{"TituloRTF", Titulo("")}, {"Ano", ano}},

@@ -62,9 +62,10 @@ struct Marca {
 };
 
 // The citation's text must be the template's text with each mark shown left as it is or replaced by its
-// value (a mark in capitals gives the value in capitals: letters compare without case).
+// value (a mark in capitals gives the value in capitals: letters compare without case). The blanks and line
+// ends around the whole are the documents' own; a value's blanks at either end are the value's.
 bool Concorda(const QString& modelo, const QString& citacao, const QList<Marca>& marcas) {
-    QString padrao = QStringLiteral("\\A");
+    QString padrao = QStringLiteral("\\A\\s*");
     qsizetype de = 0;
     for (;;) {
         qsizetype achado = -1;
@@ -82,8 +83,10 @@ bool Concorda(const QString& modelo, const QString& citacao, const QList<Marca>&
                   QRegularExpression::escape(qual->valor) + ')';
         de = achado + qual->escrita.size();
     }
-    padrao += QRegularExpression::escape(modelo.mid(de)) + "\\z";
-    const QRegularExpression re(padrao, QRegularExpression::CaseInsensitiveOption);
+    padrao += QRegularExpression::escape(modelo.mid(de)) + "\\s*\\z";
+    // Unicode blanks, as QString::trimmed() takes them (the no-break space of \~ is one).
+    const QRegularExpression re(padrao, QRegularExpression::CaseInsensitiveOption |
+                                            QRegularExpression::UseUnicodePropertiesOption);
     return re.match(citacao).hasMatch();
 }
 
@@ -122,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Groups give or drop their text by their marks' values: the comparison of texts is for templates
     // without them.
     if (corpo.contains(u'[') || corpo.contains(u']')) return 0;
-    const QString lido = rtf::TextoPlano(c.documento).trimmed();
+    const QString lido = rtf::TextoPlano(c.documento);
     const QString esperado = rtf::TextoPlano(modelo).trimmed();
     if (!Concorda(esperado, lido,
                   {{QStringLiteral("<Autor(es)>"), autores}, {QStringLiteral("<Título>"), titulo}})) {

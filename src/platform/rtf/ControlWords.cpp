@@ -1,13 +1,28 @@
 #include "platform/rtf/ControlWords.h"
 
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace rtf::detail {
 namespace {
 
+// Names are looked up as they stand in the source, without a copy: every control word of every value the
+// free-text search reads comes here.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view name) const {
+        size_t h = 0;
+        for (char16_t c : name)
+            h = h * 31 + c;
+        return h;
+    }
+};
+using Table = std::unordered_map<std::u16string, WordInfo, NameHash, std::equal_to<>>;
+
 // clang-format off
-const std::unordered_map<std::string, WordInfo>& Words() {
-    static const std::unordered_map<std::string, WordInfo> words = [] {
+const Table& Words() {
+    static const Table words = [] {
         std::unordered_map<std::string, WordInfo> w = {
             {"b", {Word::Bold}}, {"i", {Word::Italic}}, {"ul", {Word::Underline}}, {"ulnone", {Word::UnderlineNone}},
             {"up", {Word::Up}}, {"dn", {Word::Down}}, {"fs", {Word::FontSize}}, {"f", {Word::Font}},
@@ -38,7 +53,10 @@ const std::unordered_map<std::string, WordInfo>& Words() {
                  "objclass", "objname", "picprop", "blipuid", "passwordhash", "wgrffmtfilter", "fchars", "lchars",
                  "pn", "pntxta", "pntxtb", "pnseclvl", "falt", "panose", "ud"})
             w.emplace(d, WordInfo{Word::Skip});
-        return w;
+        Table table;
+        for (const auto& [name, info] : w)
+            table.emplace(std::u16string(name.begin(), name.end()), info);
+        return table;
     }();
     return words;
 }
@@ -46,8 +64,8 @@ const std::unordered_map<std::string, WordInfo>& Words() {
 
 } // namespace
 
-WordInfo LookUpWord(const std::string& name) {
-    const auto found = Words().find(name);
+WordInfo LookUpWord(QStringView name) {
+    const auto found = Words().find(std::u16string_view(name.utf16(), size_t(name.size())));
     return found == Words().end() ? WordInfo{} : found->second;
 }
 

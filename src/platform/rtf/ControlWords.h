@@ -1,7 +1,7 @@
 #pragma once
 // The RTF control words the reader acts on; any other word is passed over.
 
-#include <string>
+#include <QStringView>
 
 namespace rtf::detail {
 
@@ -46,6 +46,6 @@ struct WordInfo {
     char16_t ch = 0; // for Char
 };
 
-WordInfo LookUpWord(const std::string& name);
+WordInfo LookUpWord(QStringView name);
 
 } // namespace rtf::detail

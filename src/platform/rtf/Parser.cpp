@@ -2,12 +2,12 @@
 
 #include "platform/rtf/Codepages.h"
 #include "platform/rtf/ControlWords.h"
+#include "platform/rtf/Lexer.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace rtf::detail {
@@ -53,24 +53,32 @@ int Clamp(int value, int bound) {
 
 class Parser {
 public:
-    Parser(const QString& in, Sink& sink) : in_(in), sink_(sink) {}
+    Parser(const QString& in, Sink& sink) : in_(in), lexer_(in), sink_(sink) {}
 
     void Run() {
-        while (pos_ < in_.size()) {
-            const QChar c = in_[pos_++];
-            if (c == u'{') {
+        Token t;
+        while (lexer_.Next(t)) {
+            switch (t.type) {
+            case TokenType::OpenGroup:
                 OpenGroup();
-            } else if (c == u'}') {
-                if (CloseGroup()) break;
-            } else if (c == u'\\') {
-                ReadControl();
-            } else if (IsPlain(c) && InOrdinaryText()) {
-                PlainRun();
-            } else if (c != u'\r' && c != u'\n') {
-                if (c.unicode() < 0x100)
-                    TextByte(uchar(c.unicode()));
-                else
-                    TextUnicode(c.unicode());
+                break;
+            case TokenType::CloseGroup:
+                if (CloseGroup()) return Finish();
+                break;
+            case TokenType::Word:
+                ControlWord(t);
+                break;
+            case TokenType::Symbol:
+                if (!t.symbol.isNull()) ControlSymbol(t.symbol);
+                break;
+            case TokenType::Hex:
+                if (t.byte >= 0) TextByte(uchar(t.byte), true);
+                break;
+            case TokenType::Text:
+                Text(t);
+                break;
+            case TokenType::Data: // binary data is no text
+                break;
             }
         }
         Finish();
@@ -105,54 +113,24 @@ private:
         return groups_.empty();
     }
 
-    void ReadControl() {
-        if (pos_ >= in_.size()) return;
-        const QChar c = in_[pos_];
-        if (!IsLetter(c)) {
-            ++pos_;
-            ControlSymbol(c);
-            return;
-        }
-        char name[32];
-        size_t length = 0;
-        while (pos_ < in_.size() && IsLetter(in_[pos_])) {
-            if (length < sizeof name) name[length++] = char(in_[pos_].unicode());
-            ++pos_;
-        }
-        bool negative = false;
-        if (pos_ + 1 < in_.size() && in_[pos_] == u'-' && IsDigit(in_[pos_ + 1])) {
-            negative = true;
-            ++pos_;
-        }
-        bool hasParam = false;
-        qint64 value = 0;
-        while (pos_ < in_.size() && IsDigit(in_[pos_])) {
-            hasParam = true;
-            if (value < 100000000000LL) value = value * 10 + (in_[pos_].unicode() - u'0');
-            ++pos_;
-        }
-        if (pos_ < in_.size() && in_[pos_] == u' ') ++pos_;
-        value = std::clamp<qint64>(negative ? -value : value, INT_MIN, INT_MAX);
-        ControlWord(std::string(name, length), hasParam, int(value));
-    }
-
     // Letters, digits, spaces and punctuation are most of any text, and in the text of an ordinary
-    // font they stand for themselves: a stretch of them goes into the text at once.
-    static bool IsPlain(QChar c) { return c >= u' ' && c <= u'~' && c != u'\\' && c != u'{' && c != u'}'; }
+    // font they stand for themselves: a run of them goes into the text at once. Other characters are
+    // read one by one, and so is plain text while the characters after a \u are passed over.
+    void Text(const Token& t) {
+        for (qsizetype i = t.begin; i < t.end; ++i) {
+            if (t.plain && InOrdinaryText()) return Append(QStringView(in_).sliced(i, t.end - i));
+            const QChar c = in_[i];
+            if (c == u'\r' || c == u'\n') continue;
+            if (c.unicode() < 0x100)
+                TextByte(uchar(c.unicode()));
+            else
+                TextUnicode(c.unicode());
+        }
+    }
 
     bool InOrdinaryText() {
         return Top().dest == Destination::Text && skipFallback_ == 0 && !CurrentFont().symbol;
     }
-
-    void PlainRun() {
-        const qsizetype start = pos_ - 1;
-        while (pos_ < in_.size() && IsPlain(in_[pos_]))
-            ++pos_;
-        Append(QStringView(in_).sliced(start, pos_ - start));
-    }
-
-    static bool IsLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-    static bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
     void ControlSymbol(QChar c) {
         switch (c.unicode()) {
@@ -160,9 +138,6 @@ private:
         case u'{':
         case u'}':
             TextByte(uchar(c.unicode()));
-            return;
-        case u'\'':
-            HexByte();
             return;
         case u'*':
             if (!ConsumeFallback()) Top().dest = Destination::Skip;
@@ -183,26 +158,6 @@ private:
         }
     }
 
-    void HexByte() {
-        int value = 0;
-        int digits = 0;
-        while (digits < 2 && pos_ < in_.size()) {
-            const int d = HexDigit(in_[pos_].unicode());
-            if (d < 0) break;
-            value = value * 16 + d;
-            ++digits;
-            ++pos_;
-        }
-        if (digits > 0) TextByte(uchar(value), true);
-    }
-
-    static int HexDigit(char16_t c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    }
-
     // The characters that stand for a \u character in readers without Unicode are passed over.
     bool ConsumeFallback() {
         if (skipFallback_ == 0) return false;
@@ -210,12 +165,11 @@ private:
         return true;
     }
 
-    void ControlWord(const std::string& name, bool hasParam, int param) {
-        const WordInfo info = LookUpWord(name);
-        if (info.word == Word::Binary) {
-            pos_ = std::min(in_.size(), pos_ + std::max<qsizetype>(param, 0));
-            return;
-        }
+    void ControlWord(const Token& t) {
+        const WordInfo info = LookUpWord(t.word);
+        if (info.word == Word::Binary) return; // the lexer passes over its data
+        const bool hasParam = t.hasParam;
+        int param = t.param;
         Group& g = Top();
         if (g.dest == Destination::Skip || ConsumeFallback() || info.word == Word::Unknown) return;
         if (g.dest == Destination::FontTable) {
@@ -504,8 +458,8 @@ private:
     }
 
     const QString& in_;
+    Lexer lexer_;
     Sink& sink_;
-    qsizetype pos_ = 0;
     std::vector<Group> groups_;
     int overflow_ = 0;
     ParagraphFormat finalPara_;

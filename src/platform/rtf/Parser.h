@@ -1,6 +1,7 @@
 #pragma once
 // One RTF parser for both readers: the one that builds a document and the one that only wants the
-// plain text. It reports runs of text with their formats and the ends of paragraphs to a sink.
+// plain text. It reads the tokens of the lexer (Lexer.h) and reports runs of text with their formats and
+// the ends of paragraphs to a sink.
 
 #include <QString>
 #include <Qt>

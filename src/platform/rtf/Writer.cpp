@@ -1,6 +1,7 @@
 #include "platform/rtf/Writer.h"
 
 #include "platform/rtf/Codepages.h"
+#include "platform/rtf/Escape.h"
 #include "platform/rtf/Formats.h"
 
 #include <QTextBlock>
@@ -133,9 +134,7 @@ public:
             if (i == 0 || !(p.indents == indents_)) ParagraphFormat(p.indents);
             for (const Run& run : p.runs) {
                 Toggles(run.format);
-                const bool symbol = IsSymbolFont(fonts[run.format.font]);
-                for (QChar c : run.text)
-                    Char(c, symbol);
+                AppendEscaped(out, run.text, delimit_, IsSymbolFont(fonts[run.format.font]));
             }
             out += i + 1 < paragraphs.size() ? QLatin1String("\\par\r\n") : QLatin1String("\\par }\r\n");
             delimit_ = false;
@@ -182,56 +181,17 @@ private:
         state_ = w;
     }
 
-    void Literal(QChar c) {
-        if (delimit_) out += u' ';
-        out += c;
-        delimit_ = false;
-    }
-
-    // Escapes begin with a backslash: they end a control word by themselves.
-    void Escape(const QString& escape) {
-        out += escape;
-        delimit_ = false;
-    }
-
-    void Hex(int byte) { Escape(QStringLiteral("\\'%1").arg(byte, 2, 16, QLatin1Char('0'))); }
-
-    void Unicode(QChar c) {
-        const int u = c.unicode();
-        Escape(QStringLiteral("\\u%1?").arg(u > 32767 ? u - 65536 : u));
-    }
-
-    void Char(QChar c, bool symbol) {
-        if (c == u'\t') {
-            Word(QStringLiteral("\\tab"));
-            return;
-        }
-        if (c == QChar::LineSeparator) {
-            Word(QStringLiteral("\\line"));
-            return;
-        }
-        const int byte = symbol ? ToSymbol(c) : ToCp1252(c);
-        if (byte == '\\' || byte == '{' || byte == '}')
-            Escape(QString(u'\\') + QChar(char16_t(byte)));
-        else if (byte >= 0x20 && byte < 0x7F)
-            Literal(QChar(char16_t(byte)));
-        else if (byte >= 0x7F)
-            Hex(byte);
-        else
-            Unicode(c);
-    }
-
-    // Font names in the header are escaped like text, and so are the characters the formatter
-    // reads as markup and the ";" that ends a name.
+    // Font names in the header: besides what text escapes, the characters the formatter reads as
+    // markup and the ";" that ends a name go as \'hh.
     void FontName(const QString& name) {
         for (QChar c : name) {
             const int byte = ToCp1252(c);
             if (byte >= 0x20 && byte < 0x7F && !QStringLiteral("\\{};<>[]").contains(c))
-                Literal(c);
+                out += c;
             else if (byte >= 0x20)
-                Hex(byte);
+                AppendHex(out, byte);
             else
-                Unicode(c);
+                AppendUnicode(out, c);
         }
     }
 
