@@ -5,16 +5,15 @@
 //
 //   bench_citacoes [references] [collection.kwz]   (an existing collection is used as it is)
 
+#include "ColecaoDoBench.h"
 #include "citations/Corridas.h"
 #include "citations/FormataCitacoes.h"
 #include "citations/ModeloCitacao.h"
 #include "citations/NormalizaFonte.h"
-#include "colecao.h"
 #include "common/PClist.h"
 #include "platform/jet/jet.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -75,15 +74,9 @@ int main(int argc, char** argv) {
     const int referencias = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
     QTemporaryDir pasta;
     QString caminho = argc > 2 ? QString::fromLocal8Bit(argv[2]) : pasta.filePath("colecao.kwz");
+    GaranteColecao(caminho, referencias);
     QElapsedTimer relogio;
     relogio.start();
-    if (!QFile::exists(caminho)) {
-        colecao::Opcoes opcoes;
-        opcoes.referencias = referencias;
-        opcoes.modelo = QStringLiteral(QUIRELDA_PROGRAM_DIR "clean.cln");
-        colecao::Gera(caminho, opcoes);
-        std::printf("coleção de %d referências gerada em %.1f s\n", referencias, relogio.elapsed() / 1000.0);
-    }
 
     jet::Database bd = jet::DBEngine::OpenDatabase(caminho);
     // The keyword lists the template of a style may name are rebuilt before a run; not part of it here.

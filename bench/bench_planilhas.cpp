@@ -7,6 +7,7 @@
 
 #include "colecao.h"
 
+#include "common/CamposVerbetario.h"
 #include "common/Global.h"
 #include "exchange/ExportaParaExcel.h"
 #include "exchange/ImportaPlanilha.h"
@@ -36,34 +37,15 @@ long picoKb() {
 }
 
 // The exported sheet's columns mapped back to the reference columns of the same name; the rich title's
-// column (third) is the title.
+// column (third) is the title. The sheet has the type's name and the number, then the fields from the rich
+// title on.
 PedidoImportacao pedidoDe(const QString& arquivo) {
     PedidoImportacao p;
     p.arquivo = arquivo;
     p.primeiraLinhaTitulo = true;
     p.tipo = 1;
-    const QStringList colunas = {"Tipos",
-                                 "Numero",
-                                 "TituloRTF",
-                                 "Autores",
-                                 "Editora/Revista/Jornal/Tese",
-                                 "Paginas",
-                                 "Ano",
-                                 "Local da Publicacao",
-                                 "Idioma",
-                                 "Aonde esta",
-                                 "Data da Publicacao",
-                                 "Volume",
-                                 "Titulo do Livro",
-                                 "Editores",
-                                 "Resumo",
-                                 "NormPers",
-                                 "Edicao",
-                                 "Extra",
-                                 "URL/midia",
-                                 "ISBN/ISSN",
-                                 "CDD",
-                                 "Notas"};
+    QStringList colunas = {"Tipos", "Numero"};
+    colunas += CamposVerbetario.mid(CamposVerbetario.indexOf("TituloRTF"));
     for (int i = 0; i < colunas.size(); ++i) {
         if (colunas[i] == "Tipos" || colunas[i] == "Numero") continue;
         p.linhas.push_back({colunas[i], colunas[i] == "TituloRTF" ? "Titulo" : colunas[i], true, i + 1});

@@ -10,12 +10,12 @@
 //
 //   bench_relatorio [references] [collection.kwz]   (an existing collection is used as it is)
 
+#include "ColecaoDoBench.h"
 #include "citations/ComandosCitacao.h"
 #include "citations/Corridas.h"
 #include "citations/FormataCitacoes.h"
 #include "citations/FrmRTF.h"
 #include "citations/NormalizaFonte.h"
-#include "colecao.h"
 #include "common/Global.h"
 #include "core/Programa.h"
 #include "platform/forms/Registry.h"
@@ -26,7 +26,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -102,15 +101,9 @@ int main(int argc, char** argv) {
     const int referencias = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100000;
     QTemporaryDir pasta;
     const QString caminho = argc > 2 ? QString::fromLocal8Bit(argv[2]) : pasta.filePath("colecao.kwz");
+    GaranteColecao(caminho, referencias);
     QElapsedTimer relogio;
     relogio.start();
-    if (!QFile::exists(caminho)) {
-        colecao::Opcoes opcoes;
-        opcoes.referencias = referencias;
-        opcoes.modelo = QStringLiteral(QUIRELDA_PROGRAM_DIR "clean.cln");
-        colecao::Gera(caminho, opcoes);
-        std::printf("coleção de %d referências gerada em %.1f s\n", referencias, relogio.elapsed() / 1000.0);
-    }
     PreparaPrograma();
     EstadoGlobal& g = G();
     g.BdPrincipal = jet::DBEngine::OpenDatabase(caminho);

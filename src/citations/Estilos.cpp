@@ -4,11 +4,11 @@
 #include "citations/DocumentoAninhado.h"
 #include "citations/FormataCitacoes.h"
 #include "citations/TextoRtf.h"
+#include "platform/forms/TextPieces.h"
 #include "platform/jet/jet.h"
 #include "platform/rtf/Reader.h"
 #include "platform/shell/Ui.h"
 
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -20,29 +20,6 @@ const QString sqlLinhasEstilo =
     QStringLiteral("SELECT Estilos.Estilo, Estilos.Formatacao, Tipos.Tipos, Estilos.Tipo FROM Tipos "
                    "INNER JOIN Estilos ON Tipos.numero = Estilos.Tipo WHERE Estilos.Estilo = ? "
                    "ORDER BY Tipos.Tipos");
-
-// A piece of one run of text inside the selection, with its formatting.
-struct Trecho {
-    int inicio;
-    int fim;
-    QTextCharFormat formato;
-    QString texto;
-};
-
-std::vector<Trecho> TrechosDaSelecao(const QTextCursor& c) {
-    std::vector<Trecho> trechos;
-    const int inicio = c.selectionStart();
-    const int fim = c.selectionEnd();
-    for (QTextBlock b = c.document()->findBlock(inicio); b.isValid() && b.position() < fim; b = b.next())
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            const int de = std::max(f.position(), inicio);
-            const int ate = std::min(f.position() + f.length(), fim);
-            if (de < ate)
-                trechos.push_back({de, ate, f.charFormat(), f.text().mid(de - f.position(), ate - de)});
-        }
-    return trechos;
-}
 
 } // namespace
 
@@ -187,18 +164,18 @@ void AlternaCaixa(QTextCursor& selecao) {
     const QString texto = selecao.selectedText();
     const bool paraMinusculas = texto == texto.toUpper();
     const int fim = selecao.selectionEnd();
-    const std::vector<Trecho> trechos = TrechosDaSelecao(selecao);
+    const std::vector<forms::TextPiece> trechos = forms::SelectedPieces(selecao);
     int diferenca = 0;
     selecao.beginEditBlock();
     // From the last run back, so that the positions of the runs before stay where they were.
     for (auto t = trechos.rbegin(); t != trechos.rend(); ++t) {
-        const QString novo = paraMinusculas ? t->texto.toLower() : t->texto.toUpper();
-        if (novo == t->texto) continue;
+        const QString novo = paraMinusculas ? t->text.toLower() : t->text.toUpper();
+        if (novo == t->text) continue;
         QTextCursor c(selecao.document());
-        c.setPosition(t->inicio);
-        c.setPosition(t->fim, QTextCursor::KeepAnchor);
-        c.insertText(novo, t->formato);
-        diferenca += int(novo.size()) - int(t->texto.size());
+        c.setPosition(t->start);
+        c.setPosition(t->end, QTextCursor::KeepAnchor);
+        c.insertText(novo, t->format);
+        diferenca += int(novo.size()) - int(t->text.size());
     }
     selecao.endEditBlock();
     selecao.setPosition(fim + diferenca);

@@ -1,6 +1,7 @@
 #include "core/ConverteBd.h"
 
 #include "common/Caminho.h"
+#include "common/CamposVerbetario.h"
 #include "common/Mensagens.h"
 #include "core/CopiaRegistros.h"
 #include "platform/jet/jet.h"
@@ -15,32 +16,6 @@
 #include <memory>
 
 namespace {
-
-// The fields of the current layout's Verbetario, in the order imports and reports read them by.
-const QStringList camposAtuais = {"ID",
-                                  "Numero",
-                                  "Tipo",
-                                  "Titulo",
-                                  "TituloRTF",
-                                  "Autores",
-                                  "Editora/Revista/Jornal/Tese",
-                                  "Paginas",
-                                  "Ano",
-                                  "Local da Publicacao",
-                                  "Idioma",
-                                  "Aonde esta",
-                                  "Data da Publicacao",
-                                  "Volume",
-                                  "Titulo do Livro",
-                                  "Editores",
-                                  "Resumo",
-                                  "NormPers",
-                                  "Edicao",
-                                  "Extra",
-                                  "URL/midia",
-                                  "ISBN/ISSN",
-                                  "CDD",
-                                  "Notas"};
 
 // A copy of the template that will become the database at `caminho`. Deleted unless it took that name.
 class Temporario {
@@ -70,7 +45,7 @@ void ConfereModelo(jet::Database& bd, const QString& modelo) {
     QStringList nomes;
     for (const jet::FieldDef& f : bd.TableFields("Verbetario"))
         nomes << f.name;
-    if (nomes != camposAtuais)
+    if (nomes != CamposVerbetario)
         throw jet::JetError(
             jet::err::CannotOpen,
             QString("O modelo '%1' não está no formato atual do Quirelda; reinstale o programa.")

@@ -1,5 +1,6 @@
 #include "core/CopiaRegistros.h"
 
+#include "common/CamposVerbetario.h"
 #include "platform/jet/appender.h"
 #include "platform/jet/source.h"
 
@@ -12,39 +13,19 @@ namespace {
 
 int falhaNa = 0;
 
-// Target columns of the earlier layouts, by the old field's position; Numero follows them.
-const QStringList mapa17 = {"ID",
-                            "Tipo",
-                            "Titulo",
-                            "TituloRTF",
-                            "Autores",
-                            "Editora/Revista/Jornal/Tese",
-                            "Paginas",
-                            "Ano",
-                            "Local da Publicacao",
-                            "Idioma",
-                            "Aonde esta",
-                            "Data da Publicacao",
-                            "Volume",
-                            "Titulo do Livro",
-                            "Editores",
-                            "Resumo",
-                            "NormPers"};
-const QStringList mapa15 = {"ID",
-                            "Tipo",
-                            "Titulo",
-                            "Autores",
-                            "Editora/Revista/Jornal/Tese",
-                            "Paginas",
-                            "Ano",
-                            "Local da Publicacao",
-                            "Idioma",
-                            "Aonde esta",
-                            "Data da Publicacao",
-                            "Volume",
-                            "Titulo do Livro",
-                            "Editores",
-                            "Resumo"};
+// Target columns of the earlier layouts, by the old field's position; Numero follows them. Those layouts had
+// the current fields up to `ultimo`, without Numero, and the 15-field one without TituloRTF either.
+QStringList MapaAntigo(const QString& ultimo, bool comTituloRtf) {
+    QStringList mapa;
+    for (const QString& campo : CamposVerbetario) {
+        if (campo == "Numero" || (campo == "TituloRTF" && !comTituloRtf)) continue;
+        mapa << campo;
+        if (campo == ultimo) break;
+    }
+    return mapa;
+}
+const QStringList mapa17 = MapaAntigo("NormPers", true);
+const QStringList mapa15 = MapaAntigo("Resumo", false);
 
 // The values of one column of a source table grouped by the reference they belong to, in storage order.
 QHash<qint64, QVariantList> PorReferencia(jet::SourceDatabase& fonte, const QString& tabela,

@@ -6,6 +6,7 @@
 #include "exchange/ExportaParaExcel.h"
 #include "loans/PedidoEmprestimos.h"
 #include "loans/RegrasEmprestimo.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/Registry.h"
@@ -14,10 +15,8 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 using forms::FromTwips;
-using forms::ToTwips;
 
 namespace {
 
@@ -25,13 +24,6 @@ const QString confirmaExclusao = QStringLiteral("Confirme: Deseja excluir este u
 
 // Above the grid, which is docked at the bottom, the window keeps this much room for its buttons and count.
 constexpr int alturaDoTopo = 2130;
-
-QPushButton* botao(QWidget* pai, const QString& legenda, const QString& dica, int x, int largura) {
-    auto* b = new QPushButton(legenda, pai);
-    b->setToolTip(dica);
-    b->setGeometry(FromTwips(x), FromTwips(600), FromTwips(largura), FromTwips(375));
-    return b;
-}
 
 } // namespace
 
@@ -43,12 +35,12 @@ AgBusca::AgBusca() {
 void AgBusca::CriaControles() {
     setWindowTitle(shell::AppTitle);
     resize(FromTwips(11400), FromTwips(6600));
-    Detal = botao(this, "Histórico e Novo Empréstimo", "Mostrar histórico do usuário selecionado", 240, 2700);
-    CmdDel = botao(this, "Excluir", "Excluir usuário selecionado", 3060, 1200);
-    CmdExportar = botao(this, "Exportar", "Exportar esta listagem para Arquivo Excel", 4380, 1200);
-    CmdFechar = new QPushButton(this);
-    CmdFechar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    CmdFechar->setToolTip("Fechar");
+    Detal = forms::TwipsButton(this, "Histórico e Novo Empréstimo",
+                               "Mostrar histórico do usuário selecionado", 240, 600, 2700);
+    CmdDel = forms::TwipsButton(this, "Excluir", "Excluir usuário selecionado", 3060, 600, 1200);
+    CmdExportar =
+        forms::TwipsButton(this, "Exportar", "Exportar esta listagem para Arquivo Excel", 4380, 600, 1200);
+    CmdFechar = forms::CloseButton(this);
 
     Label1 = new QLabel("000 usuários cadastrados", this);
     Label1->setAlignment(Qt::AlignCenter);
@@ -142,15 +134,7 @@ void AgBusca::resizeEvent(QResizeEvent* event) {
 }
 
 void AgBusca::AgBusca_Resize() {
-    const int altura = ToTwips(height());
-    if (altura > alturaDoTopo)
-        DBGrid1->setGeometry(0, height() - FromTwips(altura - alturaDoTopo), width(),
-                             FromTwips(altura - alturaDoTopo));
-    else
-        DBGrid1->setGeometry(0, height() - DBGrid1->height(), width(), DBGrid1->height());
-    const int largura = FromTwips(3600);
-    Label1->setGeometry((width() - largura) / 2, DBGrid1->y() - FromTwips(230), largura, FromTwips(230));
-    CmdFechar->setGeometry(width() - FromTwips(690), FromTwips(120), FromTwips(450), FromTwips(450));
+    forms::DockListWindow(*this, *DBGrid1, *Label1, *CmdFechar, alturaDoTopo);
 }
 
 // The current borrower's card, modal over the list.

@@ -6,6 +6,7 @@
 #include "exchange/ExportaParaExcel.h"
 #include "loans/PedidoEmprestimos.h"
 #include "loans/RegrasEmprestimo.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/ListBox.h"
@@ -15,7 +16,6 @@
 
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTabWidget>
 
 using forms::FromTwips;
@@ -60,17 +60,9 @@ void AgEmpr::CriaControles() {
         l->hide();
         List[size_t(aba)] = l;
     }
-    const auto botao = [this](const QString& legenda, const QString& dica, int x) {
-        auto* b = new QPushButton(legenda, this);
-        b->setToolTip(dica);
-        b->setGeometry(FromTwips(x), FromTwips(240), FromTwips(1200), FromTwips(375));
-        return b;
-    };
-    CmdDel = botao("Excluir", "Excluir empréstimo selecionado", 240);
-    CmdExportar = botao("Exportar", "Exporta esta tabela para o Excel", 1560);
-    CmdFechar = new QPushButton(this);
-    CmdFechar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    CmdFechar->setToolTip("Fechar");
+    CmdDel = forms::TwipsButton(this, "Excluir", "Excluir empréstimo selecionado", 240, 240, 1200);
+    CmdExportar = forms::TwipsButton(this, "Exportar", "Exporta esta tabela para o Excel", 1560, 240, 1200);
+    CmdFechar = forms::CloseButton(this);
     AgEmpr_Resize();
 }
 

@@ -7,6 +7,7 @@
 #include "common/ModCombo.h"
 #include "loans/HistoricoEmprestimos.h"
 #include "loans/RegrasEmprestimo.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/DBList.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QTabWidget>
 
 using forms::FromTwips;
@@ -60,9 +60,7 @@ void Agenda::CriaControles() {
     CmbCat->setGeometry(FromTwips(1080), FromTwips(600), FromTwips(3000), FromTwips(315));
     CmdExport = new QPushButton("Relatório para Impressão", this);
     CmdExport->setGeometry(FromTwips(6400), FromTwips(180), FromTwips(2400), FromTwips(375));
-    CmdFechar = new QPushButton(this);
-    CmdFechar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    CmdFechar->setToolTip("Fechar");
+    CmdFechar = forms::CloseButton(this);
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setGeometry(FromTwips(120), FromTwips(1100), FromTwips(10440), FromTwips(4995));

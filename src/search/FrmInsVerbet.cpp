@@ -2,6 +2,7 @@
 
 #include "common/Global.h"
 #include "common/Mensagens.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/DataControl.h"
 #include "platform/forms/Registry.h"
@@ -14,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 using forms::FromTwips;
 using forms::ToTwips;
@@ -32,9 +32,7 @@ FrmInsVerbet::FrmInsVerbet() {
     Label1->setGeometry(FromTwips(120), FromTwips(240), FromTwips(3000), FromTwips(315));
     CmdInserir = new QPushButton("Inserir", this);
     CmdInserir->setToolTip("Inserir referência selecionada");
-    CmdFechar = new QPushButton(this);
-    CmdFechar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    CmdFechar->setToolTip("Fechar");
+    CmdFechar = forms::CloseButton(this);
     MainData = new forms::DataControl(this);
     DBGrid1 = new forms::DBGrid(this);
     DBGrid1->SetColumns({{"Autores", "Autores", 2600, false},

@@ -6,6 +6,7 @@
 #include "common/Mensagens.h"
 #include "common/ModCombo.h"
 #include "exchange/ExportaParaExcel.h"
+#include "platform/forms/Buttons.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/DataControl.h"
@@ -21,10 +22,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QStyle>
 
 using forms::FromTwips;
-using forms::ToTwips;
 
 namespace {
 
@@ -33,13 +32,6 @@ const QString confirmaExclusao = QStringLiteral("Confirme: Deseja excluir esta r
 // Above the grid, which is docked at the bottom, the window keeps this much room for its heading, buttons
 // and count.
 constexpr int alturaDoTopo = 2240;
-
-QPushButton* Botao(QWidget* pai, const QString& legenda, const QString& dica, int x, int largura) {
-    auto* b = new QPushButton(legenda, pai);
-    b->setToolTip(dica);
-    b->setGeometry(FromTwips(x), FromTwips(1080), FromTwips(largura), FromTwips(375));
-    return b;
-}
 
 } // namespace
 
@@ -64,17 +56,17 @@ void Resultado::CriaControles() {
     Lbltipo2->setGeometry(FromTwips(270), FromTwips(150), FromTwips(6000), FromTwips(600));
     LblTipo->setGeometry(FromTwips(240), FromTwips(120), FromTwips(6000), FromTwips(600));
 
-    Detal = Botao(this, "Detalhes", "Mostra detalhes da referência selecionada", 240, 1200);
-    CmdDel = Botao(this, "Excluir", "Excluir referência selecionada", 1560, 1200);
-    CmdRelatRTF = Botao(this, "Gerar Citações", "Gerar relatório", 2880, 1560);
+    Detal =
+        forms::TwipsButton(this, "Detalhes", "Mostra detalhes da referência selecionada", 240, 1080, 1200);
+    CmdDel = forms::TwipsButton(this, "Excluir", "Excluir referência selecionada", 1560, 1080, 1200);
+    CmdRelatRTF = forms::TwipsButton(this, "Gerar Citações", "Gerar relatório", 2880, 1080, 1560);
     auto* rotulo = new QLabel("Estilo:", this);
     rotulo->setGeometry(FromTwips(4560), FromTwips(1080), FromTwips(600), FromTwips(375));
     CmbEstilos = new forms::ComboBox(forms::ComboBox::DropDownList, this);
     CmbEstilos->setGeometry(FromTwips(5160), FromTwips(1080), FromTwips(2760), FromTwips(375));
-    CmdExportar = Botao(this, "Exportar", "Exportar esta listagem para Arquivo Excel", 8040, 1200);
-    CmdFechar = new QPushButton(this);
-    CmdFechar->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
-    CmdFechar->setToolTip("Fechar");
+    CmdExportar =
+        forms::TwipsButton(this, "Exportar", "Exportar esta listagem para Arquivo Excel", 8040, 1080, 1200);
+    CmdFechar = forms::CloseButton(this);
 
     Label1 = new QLabel("00000 de 00000 Referências", this);
     Label1->setFrameShape(QFrame::Box);
@@ -188,15 +180,7 @@ void Resultado::resizeEvent(QResizeEvent* event) {
 }
 
 void Resultado::Resultado_Resize() {
-    const int altura = ToTwips(height());
-    if (altura > alturaDoTopo)
-        DBGrid1->setGeometry(0, height() - FromTwips(altura - alturaDoTopo), width(),
-                             FromTwips(altura - alturaDoTopo));
-    else
-        DBGrid1->setGeometry(0, height() - DBGrid1->height(), width(), DBGrid1->height());
-    const int largura = FromTwips(3600);
-    Label1->setGeometry((width() - largura) / 2, DBGrid1->y() - FromTwips(230), largura, FromTwips(230));
-    CmdFechar->setGeometry(width() - FromTwips(690), FromTwips(120), FromTwips(450), FromTwips(450));
+    forms::DockListWindow(*this, *DBGrid1, *Label1, *CmdFechar, alturaDoTopo);
 }
 
 void Resultado::CmdFechar_Click() {

@@ -34,12 +34,6 @@ protected:
         EXPECT_TRUE(menu.Iniciado());
         return menu;
     }
-    static QStringList itens(const forms::ComboBox& c) {
-        QStringList l;
-        for (int i = 0; i < c.ListCount(); ++i)
-            l << c.List(i);
-        return l;
-    }
     static void escolhe(forms::ComboBox& c, const QString& texto) {
         const int i = int(itens(c).indexOf(texto));
         ASSERT_GE(i, 0) << texto.toStdString();

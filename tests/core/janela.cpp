@@ -33,12 +33,6 @@ protected:
         EXPECT_TRUE(menu.Iniciado());
         return menu;
     }
-    static QStringList itens(const forms::ComboBox& c) {
-        QStringList l;
-        for (int i = 0; i < c.ListCount(); ++i)
-            l << c.List(i);
-        return l;
-    }
 };
 
 TEST_F(JanelaPrincipalTeste, AbasSeAtualizamAoSeremEscolhidas) {

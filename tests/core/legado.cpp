@@ -20,73 +20,57 @@ void Executa(sqlite3* db, const QString& sql) {
     }
 }
 
+// The reference columns after ID of the current layout (24 fields).
+const QStringList colunasAtuais = {"Numero INTEGER",
+                                   "Tipo SMALLINT",
+                                   "Titulo VARCHAR(255)",
+                                   "TituloRTF LONGTEXT",
+                                   "Autores VARCHAR(255)",
+                                   "[Editora/Revista/Jornal/Tese] VARCHAR(255)",
+                                   "Paginas VARCHAR(50)",
+                                   "Ano VARCHAR(50)",
+                                   "[Local da Publicacao] VARCHAR(255)",
+                                   "Idioma VARCHAR(100)",
+                                   "[Aonde esta] VARCHAR(255)",
+                                   "[Data da Publicacao] VARCHAR(100)",
+                                   "Volume VARCHAR(100)",
+                                   "[Titulo do Livro] VARCHAR(255)",
+                                   "Editores VARCHAR(255)",
+                                   "Resumo LONGTEXT",
+                                   "NormPers LONGTEXT",
+                                   "Edicao VARCHAR(100)",
+                                   "Extra VARCHAR(255)",
+                                   "[URL/midia] VARCHAR(255)",
+                                   "[ISBN/ISSN] VARCHAR(100)",
+                                   "CDD VARCHAR(100)",
+                                   "Notas LONGTEXT"};
+
+// The columns after ID of a layout of `campos` fields. The earlier layouts had no Numero: the 17-field one
+// the current columns up to NormPers, any other the first 15 fields without TituloRTF, cut or padded with
+// extra columns to its count.
+QStringList ColunasDoLayout(int campos) {
+    if (campos == 24) return colunasAtuais;
+    const QString ultima = campos == 17 ? "NormPers " : "Resumo ";
+    QStringList colunas;
+    for (const QString& c : colunasAtuais) {
+        if (c.startsWith("Numero ") || (campos != 17 && c.startsWith("TituloRTF "))) continue;
+        colunas << c;
+        if (c.startsWith(ultima)) break;
+    }
+    if (campos == 17) return colunas;
+    for (int i = 15; i < campos; ++i)
+        colunas << QString("Extra%1 VARCHAR(50)").arg(i);
+    while (colunas.size() > campos - 1)
+        colunas.removeLast();
+    return colunas;
+}
+
 } // namespace
 
 QString BancoAntigo(const PastaTemporaria& pasta, const QString& nome, int campos, int referencias) {
     const QString caminho = pasta.Caminho(nome);
     QFile::remove(caminho);
-    QStringList colunas;
-    if (campos == 17)
-        colunas = {"Tipo SMALLINT",
-                   "Titulo VARCHAR(255)",
-                   "TituloRTF LONGTEXT",
-                   "Autores VARCHAR(255)",
-                   "[Editora/Revista/Jornal/Tese] VARCHAR(255)",
-                   "Paginas VARCHAR(50)",
-                   "Ano VARCHAR(50)",
-                   "[Local da Publicacao] VARCHAR(255)",
-                   "Idioma VARCHAR(100)",
-                   "[Aonde esta] VARCHAR(255)",
-                   "[Data da Publicacao] VARCHAR(100)",
-                   "Volume VARCHAR(100)",
-                   "[Titulo do Livro] VARCHAR(255)",
-                   "Editores VARCHAR(255)",
-                   "Resumo LONGTEXT",
-                   "NormPers LONGTEXT"};
-    else if (campos == 24)
-        colunas = {"Numero INTEGER",
-                   "Tipo SMALLINT",
-                   "Titulo VARCHAR(255)",
-                   "TituloRTF LONGTEXT",
-                   "Autores VARCHAR(255)",
-                   "[Editora/Revista/Jornal/Tese] VARCHAR(255)",
-                   "Paginas VARCHAR(50)",
-                   "Ano VARCHAR(50)",
-                   "[Local da Publicacao] VARCHAR(255)",
-                   "Idioma VARCHAR(100)",
-                   "[Aonde esta] VARCHAR(255)",
-                   "[Data da Publicacao] VARCHAR(100)",
-                   "Volume VARCHAR(100)",
-                   "[Titulo do Livro] VARCHAR(255)",
-                   "Editores VARCHAR(255)",
-                   "Resumo LONGTEXT",
-                   "NormPers LONGTEXT",
-                   "Edicao VARCHAR(100)",
-                   "Extra VARCHAR(255)",
-                   "[URL/midia] VARCHAR(255)",
-                   "[ISBN/ISSN] VARCHAR(100)",
-                   "CDD VARCHAR(100)",
-                   "Notas LONGTEXT"};
-    else {
-        colunas = {"Tipo SMALLINT",
-                   "Titulo VARCHAR(255)",
-                   "Autores VARCHAR(255)",
-                   "[Editora/Revista/Jornal/Tese] VARCHAR(255)",
-                   "Paginas VARCHAR(50)",
-                   "Ano VARCHAR(50)",
-                   "[Local da Publicacao] VARCHAR(255)",
-                   "Idioma VARCHAR(100)",
-                   "[Aonde esta] VARCHAR(255)",
-                   "[Data da Publicacao] VARCHAR(100)",
-                   "Volume VARCHAR(100)",
-                   "[Titulo do Livro] VARCHAR(255)",
-                   "Editores VARCHAR(255)",
-                   "Resumo LONGTEXT"};
-        for (int i = 15; i < campos; ++i)
-            colunas << QString("Extra%1 VARCHAR(50)").arg(i);
-        while (colunas.size() > campos - 1)
-            colunas.removeLast();
-    }
+    const QStringList colunas = ColunasDoLayout(campos);
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(caminho).constData(), &db);
     try {

@@ -1,6 +1,7 @@
 #include "janelas.h"
 
 #include "common/Global.h"
+#include "platform/forms/ComboBox.h"
 #include "platform/forms/Registry.h"
 #include "platform/shell/Files.h"
 #include "platform/shell/ProgramFolder.h"
@@ -21,6 +22,13 @@ void AmbienteJanelas::TearDown() {
     ReiniciaEstadoGlobal();
     shell::ResetFileFailures();
     shell::SetProgramFolder({});
+}
+
+QStringList AmbienteJanelas::itens(const forms::ComboBox& c) {
+    QStringList l;
+    for (int i = 0; i < c.ListCount(); ++i)
+        l << c.List(i);
+    return l;
 }
 
 } // namespace teste

@@ -6,7 +6,13 @@
 
 #include "support/fixtures.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
+
+namespace forms {
+class ComboBox;
+}
 
 namespace teste {
 
@@ -14,6 +20,9 @@ class AmbienteJanelas : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // The items of a combo box's list, in its order.
+    static QStringList itens(const forms::ComboBox& c);
 
     PastaTemporaria pasta;
     PastaTemporaria programa;

@@ -1,5 +1,6 @@
 #include "platform/forms/RichTextBox.h"
 
+#include "platform/forms/TextPieces.h"
 #include "platform/rtf/Codepages.h"
 #include "platform/rtf/Formats.h"
 #include "platform/rtf/Reader.h"
@@ -23,31 +24,6 @@ namespace forms {
 namespace {
 
 const char* const rtfMimeTypes[] = {"text/rtf", "application/rtf"};
-
-// A piece of one fragment inside the selection.
-struct Piece {
-    int start;
-    int end;
-    QTextCharFormat format;
-    QString text;
-};
-
-std::vector<Piece> SelectedPieces(const QTextCursor& c) {
-    std::vector<Piece> pieces;
-    const int start = c.selectionStart();
-    const int end = c.selectionEnd();
-    for (QTextBlock b = c.document()->findBlock(start); b.isValid() && b.position() < end; b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            const int from = std::max(f.position(), start);
-            const int to = std::min(f.position() + f.length(), end);
-            if (from < to)
-                pieces.push_back(
-                    Piece{from, to, f.charFormat(), f.text().mid(from - f.position(), to - from)});
-        }
-    }
-    return pieces;
-}
 
 std::vector<QTextBlock> SelectedBlocks(const QTextCursor& c) {
     std::vector<QTextBlock> blocks;
@@ -170,7 +146,7 @@ void RichTextBox::SetSelLength(int length) {
 template <typename T, typename Get> std::optional<T> RichTextBox::SelectionValue(Get get) const {
     const QTextCursor c = textCursor();
     std::optional<T> value;
-    for (const Piece& p : SelectedPieces(c)) {
+    for (const TextPiece& p : SelectedPieces(c)) {
         const T v = get(p.format);
         if (value && !(*value == v)) return std::nullopt;
         value = v;
@@ -192,7 +168,7 @@ void RichTextBox::ChangeSelection(const CharChange& change, const QString& famil
     const int position = selection.position();
     QTextCursor c(document());
     c.beginEditBlock();
-    for (const Piece& p : SelectedPieces(selection)) {
+    for (const TextPiece& p : SelectedPieces(selection)) {
         QTextCharFormat f = p.format;
         change(f);
         c.setPosition(p.start);
