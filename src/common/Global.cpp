@@ -2,6 +2,10 @@
 
 static EstadoGlobal estado;
 
-EstadoGlobal& G() { return estado; }
+EstadoGlobal& G() {
+    return estado;
+}
 
-void ReiniciaEstadoGlobal() { estado = EstadoGlobal(); }
+void ReiniciaEstadoGlobal() {
+    estado = EstadoGlobal();
+}

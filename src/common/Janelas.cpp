@@ -7,8 +7,8 @@
 
 bool DescarregaForms() {
     // By the names they are registered under (their class names); the windows live in the subsystems above.
-    static const QStringList janelas = {"AgBusca", "AgCategorias", "AgEmpr",  "Agenda",   "FrmVerbet",
-                                        "FrmEstilos", "FrmProjetos", "FrmRTF", "Resultado"};
+    static const QStringList janelas = {"AgBusca",    "AgCategorias", "AgEmpr", "Agenda",   "FrmVerbet",
+                                        "FrmEstilos", "FrmProjetos",  "FrmRTF", "Resultado"};
     EstadoGlobal& g = G();
     g.DescarregandoForms = true;
     bool todas = true;

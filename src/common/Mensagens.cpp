@@ -4,10 +4,8 @@
 #include "platform/shell/ShellError.h"
 
 QString DescricaoDoErro(const std::exception& e) {
-    if (auto jetErro = dynamic_cast<const jet::JetError*>(&e))
-        return jetErro->Description();
-    if (auto shellErro = dynamic_cast<const shell::ShellError*>(&e))
-        return shellErro->Description();
+    if (auto jetErro = dynamic_cast<const jet::JetError*>(&e)) return jetErro->Description();
+    if (auto shellErro = dynamic_cast<const shell::ShellError*>(&e)) return shellErro->Description();
     return QString::fromUtf8(e.what());
 }
 

@@ -6,11 +6,11 @@
 namespace forms {
 class ComboBox;
 class ListBox;
-}
+} // namespace forms
 namespace jet {
 class Database;
 class Recordset;
-}
+} // namespace jet
 
 // Fills the box from the record set: one item per row whose text field is neither Null nor empty, with
 // the item-data field's value as its item data when one is named. Reports its own failures.

@@ -17,8 +17,7 @@ void ReconstroiPClist(jet::Database& bd) {
 
 void AtualizaPClist() {
     EstadoGlobal& g = G();
-    if (!g.Modificado && g.PClistEmDia)
-        return;
+    if (!g.Modificado && g.PClistEmDia) return;
     shell::BusyCursor ocupado;
     try {
         ReconstroiPClist(g.BdPrincipal);

@@ -64,13 +64,14 @@ BancoAberto AbreBanco(const QString& caminho, const QString& pastaPrograma) {
 
 namespace {
 
-QString Compactado(const QString& caminho) { return ParteDoCaminho(caminho, 7) + ".compactando"; }
+QString Compactado(const QString& caminho) {
+    return ParteDoCaminho(caminho, 7) + ".compactando";
+}
 
-}  // namespace
+} // namespace
 
 void CompactaComBackup(const QString& caminho) {
-    if (jet::DBEngine::IsOpen(caminho))
-        throw shell::ShellError(shell::fileerr::FileInUse, caminho);
+    if (jet::DBEngine::IsOpen(caminho)) throw shell::ShellError(shell::fileerr::FileInUse, caminho);
     RemoveSobrasDaCompactacao(caminho);
     const QString backup = ParteDoCaminho(caminho, 7) + ".bak";
     const QString compactado = Compactado(caminho);
@@ -94,8 +95,7 @@ void RemoveSobrasDaCompactacao(const QString& caminho) {
                                    "(\\.[A-Za-z0-9]{6}|\\.vinculo)?(-journal)?$");
     const QDir pasta = compactado.absoluteDir();
     for (const QString& nome : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!sobra.match(nome).hasMatch())
-            continue;
+        if (!sobra.match(nome).hasMatch()) continue;
         try {
             shell::DeleteFile(pasta.filePath(nome));
         } catch (const shell::ShellError&) {
@@ -106,7 +106,6 @@ void RemoveSobrasDaCompactacao(const QString& caminho) {
 
 QString CopiaParaRecuperar(const QString& caminho) {
     for (const QString& copia : {ParteDoCaminho(caminho, 7) + ".bak", Compactado(caminho)})
-        if (shell::FileExists(copia) && BancoValido(copia))
-            return copia;
+        if (shell::FileExists(copia) && BancoValido(copia)) return copia;
     return {};
 }

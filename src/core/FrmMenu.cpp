@@ -72,7 +72,9 @@ void FrmMenu::LigaEventos() {
     LigaEventosEmprestimos();
 }
 
-void FrmMenu::Load() { iniciado_ = Inicia(); }
+void FrmMenu::Load() {
+    iniciado_ = Inicia();
+}
 
 // The start-up: finds or creates the main database, opens it and prepares the window.
 bool FrmMenu::Inicia() {
@@ -84,17 +86,14 @@ bool FrmMenu::Inicia() {
     QString caminho = UltimoBancoAberto();
     // A database that went missing with a copy beside it (a close of an earlier build interrupted) is
     // offered back before anything else.
-    if (!caminho.isEmpty() && !shell::FileExists(caminho))
-        RecuperaBd(caminho);
+    if (!caminho.isEmpty() && !shell::FileExists(caminho)) RecuperaBd(caminho);
     for (;;) {
         if (caminho.isEmpty() || !shell::FileExists(caminho)) {
             caminho = EscolheArquivoBd("Abrir");
-            if (caminho.isEmpty() || !PedeCriacao(caminho))
-                return false;
+            if (caminho.isEmpty() || !PedeCriacao(caminho)) return false;
         }
         g.Modificado = false;
-        if (AbreBd(caminho))
-            break;
+        if (AbreBd(caminho)) break;
         // A file that exists but cannot be opened: the user chooses another rather than meeting the same
         // failure at every start.
         caminho.clear();
@@ -122,8 +121,7 @@ bool FrmMenu::Inicia() {
 // For a chosen name that does not exist: offers back a copy found beside it, else asks, and copies the
 // template there. False: no database.
 bool FrmMenu::PedeCriacao(const QString& caminho) {
-    if (shell::FileExists(caminho) || RecuperaBd(caminho))
-        return true;
+    if (shell::FileExists(caminho) || RecuperaBd(caminho)) return true;
     shell::Ui& ui = shell::ui();
     if (ui.MsgBox("Deseja criar um novo Banco de dados: '" + caminho + "'",
                   shell::vbQuestion | shell::vbYesNo, shell::AppTitle) != shell::vbYes) {
@@ -139,7 +137,9 @@ bool FrmMenu::PedeCriacao(const QString& caminho) {
     return true;
 }
 
-void FrmMenu::Activate() { SSTab1_Click(); }
+void FrmMenu::Activate() {
+    SSTab1_Click();
+}
 
 // Closing the main window cannot be cancelled.
 void FrmMenu::Unload(bool& /*cancel*/) {
@@ -151,8 +151,7 @@ void FrmMenu::SSTab1_Click() {
     AbaAtual = SSTab1->currentIndex();
     topicoAjuda_ = AbaAtual >= 0 && AbaAtual < NumeroDeAbas ? topicos[AbaAtual] : 0;
     EstadoGlobal& g = G();
-    if (!g.BdPrincipal.IsOpen())
-        return;
+    if (!g.BdPrincipal.IsOpen()) return;
     try {
         switch (AbaAtual) {
         case AbaConsultas:
@@ -206,14 +205,15 @@ void FrmMenu::AplicaFaixaNumeros(const FaixaNumeros& faixa) {
     SpinIDKwz->blockSignals(false);
 }
 
-void FrmMenu::SpinIDKwz_Change() { TxtID->setText(QString::number(SpinIDKwz->Value())); }
+void FrmMenu::SpinIDKwz_Change() {
+    TxtID->setText(QString::number(SpinIDKwz->Value()));
+}
 
 // Clears the four filters and refills their lists without any condition.
 void FrmMenu::CmdLimpa_Click() {
     for (forms::ComboBox* c : {cmbTitulo, CmbAutores, CmbAno, CmbTipo}) {
         c->SetListIndex(-1);
-        if (c != CmbTipo)
-            c->SetText({});
+        if (c != CmbTipo) c->SetText({});
     }
     const ValoresFiltro vazio;
     PreencheCombo(*CmbTipo, SqlPreencheTipo(vazio), "Tipos", "numero");
@@ -235,8 +235,7 @@ void FrmMenu::PreencheListaDeProjetos(forms::ComboBox& box, const QString& sql, 
     const QString lembrado = box.ListIndex() >= 0 ? box.Text() : QString();
     PreencheCombo(box, sql, campo);
     box.SetListIndex(-1);
-    if (box.ListCount() > 1 && !lembrado.isEmpty())
-        box.SetListIndex(BinarySearchComboBox(box, lembrado));
+    if (box.ListCount() > 1 && !lembrado.isEmpty()) box.SetListIndex(BinarySearchComboBox(box, lembrado));
 }
 
 void FrmMenu::PreencheCombpraut() {
@@ -252,7 +251,9 @@ void FrmMenu::CmbAno_Change() {
     AnoAlterado = true;
 }
 
-void FrmMenu::CmbAno_KeyDown(int& keyCode, int) { NaoCompletarAoApagar(keyCode); }
+void FrmMenu::CmbAno_KeyDown(int& keyCode, int) {
+    NaoCompletarAoApagar(keyCode);
+}
 
 void FrmMenu::CmbAutores_KeyPress(int& keyAscii) {
     IncrementalSearchCombo2(*CmbAutores, keyAscii);
@@ -264,20 +265,22 @@ void FrmMenu::cmbTitulo_KeyPress(int& keyAscii) {
     TituloAlterado = true;
 }
 
-void FrmMenu::CmbPalavraChave_Change() { AutoCompleteCombo(*CmbPalavraChave); }
+void FrmMenu::CmbPalavraChave_Change() {
+    AutoCompleteCombo(*CmbPalavraChave);
+}
 
-void FrmMenu::CmbPalavraChave_KeyDown(int& keyCode, int) { NaoCompletarAoApagar(keyCode); }
+void FrmMenu::CmbPalavraChave_KeyDown(int& keyCode, int) {
+    NaoCompletarAoApagar(keyCode);
+}
 
 void FrmMenu::CmbImp_KeyPress(int index, int& keyAscii) {
-    if (keyAscii == forms::key::Back)
-        CmbImp[index]->SetListIndex(-1);
+    if (keyAscii == forms::key::Back) CmbImp[index]->SetListIndex(-1);
 }
 
 // Only while the window is wider than designed, the banner, the tab strip and the exit button stay centred.
 void FrmMenu::FrmMenu_Resize() {
     const int largura = forms::ToTwips(width());
-    if (largura <= 9000)
-        return;
+    if (largura <= 9000) return;
     CmdSair->move(forms::FromTwips(largura / 2 + 2948), CmdSair->y());
     SSTab1->move(forms::FromTwips(largura / 2 - 4162), SSTab1->y());
     Picture1->move(forms::FromTwips(largura / 2 - 4042), Picture1->y());
@@ -296,11 +299,17 @@ void FrmMenu::keyPressEvent(QKeyEvent* event) {
     forms::Form::keyPressEvent(event);
 }
 
-void FrmMenu::MnuFechar_Click() { close(); }
+void FrmMenu::MnuFechar_Click() {
+    close();
+}
 
-void FrmMenu::CmdSair_Click() { close(); }
+void FrmMenu::CmdSair_Click() {
+    close();
+}
 
-void FrmMenu::MnuAjuda_Click() { shell::ui().ShowHelp(0); }
+void FrmMenu::MnuAjuda_Click() {
+    shell::ui().ShowHelp(0);
+}
 
 void FrmMenu::mnuSobre_Click() {
     MostraSobre(*this);

@@ -23,7 +23,7 @@ struct FaixaNumeros;
 namespace forms {
 class ComboBox;
 class SpinBox;
-}
+} // namespace forms
 
 class FrmMenu : public forms::Form {
     Q_OBJECT
@@ -130,7 +130,7 @@ public:
     QMenuBar* Menus = nullptr;
 
     // "Inserções"
-    std::map<int, QPushButton*> CmdNova;  // by type number; 0 is "Segue >>"
+    std::map<int, QPushButton*> CmdNova; // by type number; 0 is "Segue >>"
     std::array<forms::ComboBox*, 2> CmbImp{};
     // "Consultas"
     forms::ComboBox* cmbTitulo = nullptr;

@@ -15,8 +15,7 @@
 
 bool FrmMenu::AbreBd(const QString& caminho) {
     EstadoGlobal& g = G();
-    if (!ConverteSePreciso(caminho))
-        return false;
+    if (!ConverteSePreciso(caminho)) return false;
     BancoAberto novo;
     try {
         novo = AbreBanco(caminho, g.PastaPrograma);
@@ -170,8 +169,7 @@ void FrmMenu::FechaBd(const QString& bd) {
 
 bool FrmMenu::RecuperaBd(const QString& caminho) {
     const QString copia = CopiaParaRecuperar(caminho);
-    if (copia.isEmpty())
-        return false;
+    if (copia.isEmpty()) return false;
     if (shell::ui().MsgBox("O banco de dados \"" + caminho +
                                "\" não foi encontrado, mas há ao lado dele uma cópia: \"" + copia +
                                "\".\r\nDeseja recuperá-la com o nome do banco de dados?",

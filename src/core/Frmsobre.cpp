@@ -8,7 +8,8 @@
 
 Frmsobre::Frmsobre() {
     setWindowTitle("Sobre o Quirelda");
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     auto* coluna = new QVBoxLayout(this);
     auto* nome = new QLabel("<span style='font-size:16pt; font-weight:bold'>Quirelda</span>");
     coluna->addWidget(nome, 0, Qt::AlignHCenter);
@@ -22,7 +23,9 @@ Frmsobre::Frmsobre() {
     setFixedSize(sizeHint());
 }
 
-void Frmsobre::CmdFechar_Click() { forms::UnloadForm(*this); }
+void Frmsobre::CmdFechar_Click() {
+    forms::UnloadForm(*this);
+}
 
 void MostraSobre(QWidget& chamador) {
     auto& sobre = forms::Get<Frmsobre>();

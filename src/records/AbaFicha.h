@@ -70,6 +70,5 @@ template <class W> W* Em(W* w, const Retangulo& r) {
 // open list is neither.
 std::optional<bool> EntraOuSai(const QEvent* event);
 
-
 // Refills a look-up list marked stale; a failed refill leaves the mark, so that the next use tries again.
 void AtualizaLista(bool& alterado, forms::ComboBox& box, const QString& sql, const QString& coluna);

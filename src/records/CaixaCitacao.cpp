@@ -1,7 +1,7 @@
 #include "records/CaixaCitacao.h"
 
-#include "common/BarraFormato.h"
 #include "citations/Corridas.h"
+#include "common/BarraFormato.h"
 #include "common/Global.h"
 #include "common/Mensagens.h"
 #include "platform/forms/RichTextBox.h"

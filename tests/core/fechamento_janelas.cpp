@@ -3,10 +3,10 @@
 
 #include "support/ambiente.h"
 
-#include "common/BarraFormato.h"
 #include "citations/FrmRTF.h"
 #include "citations/PedidoRelatorio.h"
 #include "citations/respostamapa.h"
+#include "common/BarraFormato.h"
 #include "common/Global.h"
 #include "core/FrmMenu.h"
 #include "platform/forms/Registry.h"

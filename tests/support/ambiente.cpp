@@ -5,9 +5,9 @@
 #include "core/Programa.h"
 #include "platform/forms/Registry.h"
 #include "platform/jet/jet.h"
-#include "platform/shell/Settings.h"
 #include "platform/shell/Files.h"
 #include "platform/shell/ProgramFolder.h"
+#include "platform/shell/Settings.h"
 
 namespace teste {
 

@@ -15,7 +15,7 @@ QString PastaFontes();
 class PastaTemporaria {
 public:
     PastaTemporaria();
-    QString Caminho(const QString& nome) const;  // a path inside the folder
+    QString Caminho(const QString& nome) const; // a path inside the folder
     QString Raiz() const { return dir_.path(); }
 
 private:

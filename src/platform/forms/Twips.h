@@ -4,7 +4,11 @@
 namespace forms {
 
 constexpr int TwipsPerPixel = 15;
-constexpr int FromTwips(int twips) { return twips / TwipsPerPixel; }
-constexpr int ToTwips(int pixels) { return pixels * TwipsPerPixel; }
+constexpr int FromTwips(int twips) {
+    return twips / TwipsPerPixel;
+}
+constexpr int ToTwips(int pixels) {
+    return pixels * TwipsPerPixel;
+}
 
 } // namespace forms

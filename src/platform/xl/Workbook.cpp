@@ -134,10 +134,11 @@ WorkbookWriter::~WorkbookWriter() {
 
 void CheckRowCount(Format f, int rows) {
     if (rows > MaxRows(f))
-        throw Error(QStringLiteral("A listagem passa de %1 linhas (com a linha de títulos), o máximo do formato %2. "
-                                   "Nenhum arquivo foi gravado.")
-                        .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxRows(f)))
-                        .arg(f == Format::Xls ? ".xls" : ".xlsx"));
+        throw Error(
+            QStringLiteral("A listagem passa de %1 linhas (com a linha de títulos), o máximo do formato %2. "
+                           "Nenhum arquivo foi gravado.")
+                .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxRows(f)))
+                .arg(f == Format::Xls ? ".xls" : ".xlsx"));
 }
 
 void WorkbookWriter::CheckRow(int columns) {
