@@ -43,11 +43,6 @@ private:
     std::function<void()> acao_;
 };
 
-void Habilita(QPushButton* botao) {
-    botao->setEnabled(true);
-    botao->setToolTip({});
-}
-
 enum Lista { Titulo, Autores, Ano, Tipo };
 constexpr Lista ordemDasListas[] = {Titulo, Autores, Ano, Tipo};
 
@@ -160,8 +155,6 @@ void Pede(FrmMenu& m, const QString& base, const QString& ordem) {
 } // namespace
 
 void FrmMenu::LigaEventosConsultas() {
-    for (QPushButton* b : {CmdConsulta, CmdTabGeral, CmdConsID, CmdLocaliza, CmdConsPalChav, CmdLimpaPC})
-        Habilita(b);
     connect(CmdConsulta, &QPushButton::clicked, this, [this] { CmdConsulta_Click(); });
     connect(CmdTabGeral, &QPushButton::clicked, this, [this] { CmdTabGeral_Click(); });
     connect(CmdConsID, &QPushButton::clicked, this, [this] { CmdConsID_Click(); });

@@ -27,18 +27,6 @@
 
 namespace {
 
-// What a command will do, shown while it waits for its window.
-void EmConstrucao(QPushButton* botao, const QString& oQueFara) {
-    botao->setEnabled(false);
-    botao->setToolTip(oQueFara + " (ainda não disponível nesta versão)");
-}
-
-void EmConstrucao(QAction* acao, const QString& oQueFara) {
-    acao->setEnabled(false);
-    acao->setStatusTip(oQueFara + " (ainda não disponível nesta versão)");
-    acao->setToolTip(acao->statusTip());
-}
-
 forms::ComboBox* Combo(forms::ComboBox::Style estilo, bool ordenado) {
     auto* c = new forms::ComboBox(estilo);
     c->SetSorted(ordenado);
@@ -140,7 +128,6 @@ void FrmMenu::CriaAbaInsercoes(QWidget* aba) {
                                                   {48, "Periódico Eletrônico (Artigo)"}};
     for (const auto& [tipo, legenda] : botoes) {
         auto* b = new QPushButton(legenda);
-        EmConstrucao(b, QString("Abre o editor numa nova referência do tipo \"%1\"").arg(legenda));
         CmdNova[tipo] = b;
         fixos->addWidget(b);
     }
@@ -156,7 +143,6 @@ void FrmMenu::CriaAbaInsercoes(QWidget* aba) {
         lista->addWidget(CmbImp[i]);
     }
     CmdNova[0] = new QPushButton("Segue >>");
-    EmConstrucao(CmdNova[0], "Abre o editor numa nova referência do tipo escolhido");
     lista->addWidget(CmdNova[0], 0, Qt::AlignRight);
     lista->addStretch();
     grade->addWidget(outros, 0, 1);
@@ -176,10 +162,8 @@ void FrmMenu::CriaAbaConsultas(QWidget* aba) {
     campos->addRow("Tipo:", CmbTipo);
     auto* botoes = new QHBoxLayout;
     CmdConsulta = new QPushButton("Consulta");
-    EmConstrucao(CmdConsulta, "Lista as referências que atendem a todos os filtros");
     CmdLimpa = new QPushButton("Limpa");
     CmdTabGeral = new QPushButton("Todos os Registros");
-    EmConstrucao(CmdTabGeral, "Lista todas as referências");
     botoes->addWidget(CmdConsulta);
     botoes->addWidget(CmdLimpa);
     botoes->addStretch();
@@ -199,7 +183,6 @@ void FrmMenu::CriaAbaConsultas(QWidget* aba) {
     SpinIDKwz->setFixedSize(SpinIDKwz->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4,
                             TxtID->sizeHint().height());
     CmdConsID = new QPushButton("Consulta");
-    EmConstrucao(CmdConsID, "Lista a referência deste número");
     auto* caixaENumero = new QHBoxLayout;
     caixaENumero->setSpacing(0);
     caixaENumero->addWidget(TxtID);
@@ -228,7 +211,6 @@ void FrmMenu::CriaAbaLocalizar(QWidget* aba) {
     Check1[21]->setFont(negrito);
     coluna->addWidget(quadro);
     CmdLocaliza = new QPushButton("Localizar");
-    EmConstrucao(CmdLocaliza, "Procura o texto nos campos marcados");
     coluna->addWidget(CmdLocaliza, 0, Qt::AlignRight);
 }
 
@@ -243,9 +225,7 @@ void FrmMenu::CriaAbaPalavraChave(QWidget* aba) {
     coluna->addWidget(ConsPC);
     auto* botoes = new QHBoxLayout;
     CmdConsPalChav = new QPushButton("Consulta");
-    EmConstrucao(CmdConsPalChav, "Lista as referências que têm todas as palavras-chave selecionadas");
     CmdLimpaPC = new QPushButton("Limpa");
-    EmConstrucao(CmdLimpaPC, "Esvazia as palavras selecionadas");
     botoes->addWidget(CmdConsPalChav);
     botoes->addWidget(CmdLimpaPC);
     botoes->addStretch();
@@ -290,10 +270,8 @@ void FrmMenu::CriaAbaRelatorios(QWidget* aba) {
     coluna->addLayout(campos);
     auto* botoes = new QHBoxLayout;
     GeraRel = new QPushButton("Gerar Citações");
-    EmConstrucao(GeraRel, "Formata as referências escolhidas pelo estilo");
     Command1 = new QPushButton("Normalização Personalizada");
     Command1->setToolTip("Relatório Completo");
-    Command1->setEnabled(false);
     botoes->addWidget(GeraRel);
     botoes->addWidget(Command1);
     botoes->addStretch();
@@ -309,12 +287,8 @@ void FrmMenu::CriaAbaEstilos(QWidget* aba) {
     auto* botoes = new QVBoxLayout;
     const char* legendas[] = {"Novo Baseado em...", "Consultar / Editar...", "Excluir Estilo...",
                               "Novo Estilo"};
-    const char* acoes[] = {"Cria um estilo como cópia do estilo escolhido",
-                           "Abre o estilo no editor de estilos", "Exclui o estilo escolhido",
-                           "Cria um estilo vazio"};
     for (int i = 0; i < 4; ++i) {
         CmdEstilo[i] = new QPushButton(legendas[i]);
-        EmConstrucao(CmdEstilo[i], acoes[i]);
         botoes->addWidget(CmdEstilo[i]);
     }
     botoes->addStretch();
@@ -334,10 +308,8 @@ void FrmMenu::CriaMenus() {
 
     QMenu* emprestimos = Menus->addMenu("&Empréstimos");
     const char* itens[] = {"Usuarios", "Novo Usuário", "Categorias e Observações", "Pendências"};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
         MnuAg[i] = emprestimos->addAction(itens[i]);
-        EmConstrucao(MnuAg[i], QString("Abre \"%1\" do registro de empréstimos").arg(itens[i]));
-    }
 
     QMenu* ajuda = Menus->addMenu("Aj&uda");
     MnuAjuda = ajuda->addAction("&Ajuda");

@@ -8,9 +8,6 @@
 
 void FrmMenu::LigaEventosEmprestimos() {
     for (int i = 0; i < int(MnuAg.size()); ++i) {
-        MnuAg[i]->setEnabled(true);
-        MnuAg[i]->setStatusTip({});
-        MnuAg[i]->setToolTip({});
         connect(MnuAg[i], &QAction::triggered, this, [this, i] { MnuAg_Click(i); });
     }
 }

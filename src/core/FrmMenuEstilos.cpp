@@ -21,8 +21,6 @@ const QString textoEstilos = QStringLiteral("Selecione o Estilo e escolha a a√ß√
 
 void FrmMenu::LigaEventosEstilos() {
     for (int i = 0; i < int(CmdEstilo.size()); ++i) {
-        CmdEstilo[i]->setEnabled(true);
-        CmdEstilo[i]->setToolTip({});
         connect(CmdEstilo[i], &QPushButton::clicked, this, [this, i] { CmdEstilo_Click(i); });
     }
     connect(CmbEstilos1, &forms::ComboBox::Click, this, [this] { CmbEstilos1_Click(); });

@@ -12,8 +12,6 @@
 
 void FrmMenu::LigaEventosInsercoes() {
     for (auto& [tipo, botao] : CmdNova) {
-        botao->setEnabled(true);
-        botao->setToolTip({});
         connect(botao, &QPushButton::clicked, this, [this, tipo = tipo] { CmdNova_Click(tipo); });
     }
 }

@@ -11,10 +11,6 @@
 #include <QTabWidget>
 
 void FrmMenu::LigaEventosProjetos() {
-    for (QPushButton* botao : {Cmdprojeto, conproj, Cmdprtit, Cmdpraut}) {
-        botao->setEnabled(true);
-        botao->setToolTip({});
-    }
     connect(Cmdprojeto, &QPushButton::clicked, this, [this] { Cmdprojeto_Click(); });
     connect(conproj, &QPushButton::clicked, this, [this] { conproj_Click(); });
     connect(Cmdprtit, &QPushButton::clicked, this, [this] { Cmdprtit_Click(); });

@@ -23,9 +23,6 @@ std::optional<int> Escolhido(const forms::ComboBox& lista) {
 } // namespace
 
 void FrmMenu::LigaEventosRelatorios() {
-    for (QPushButton* botao : {GeraRel, Command1})
-        botao->setEnabled(true);
-    GeraRel->setToolTip({});
     connect(GeraRel, &QPushButton::clicked, this, [this] { GeraRel_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
 }

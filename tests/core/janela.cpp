@@ -7,7 +7,6 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Twips.h"
 
-#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -128,20 +127,6 @@ TEST_F(JanelaPrincipalTeste, RedimensionarSoCentraAlemDaLarguraDesenhada) {
     const QPoint largo = menu.CmdSair->pos();
     menu.resize(forms::FromTwips(8000), menu.height());
     EXPECT_EQ(menu.CmdSair->pos(), largo) << "estreitar de volta não move nada";
-}
-
-// Every command of the main window has its window now: none is left disabled saying it is not built.
-TEST_F(JanelaPrincipalTeste, TodosOsComandosTemSuaJanela) {
-    teste::UiRoteirizada ui;
-    FrmMenu& menu = IniciaComAcervo();
-    QStringList esperando;
-    for (const QPushButton* b : menu.findChildren<QPushButton*>())
-        if (b->toolTip().contains("ainda não disponível")) esperando << b->text();
-    for (const QAction* a : menu.findChildren<QAction*>())
-        if (a->toolTip().contains("ainda não disponível")) esperando << a->text();
-    EXPECT_TRUE(esperando.isEmpty()) << esperando.join(", ").toStdString();
-    EXPECT_TRUE(menu.MnuImp[1]->isEnabled());
-    EXPECT_TRUE(menu.Cmdprojeto->isEnabled());
 }
 
 } // namespace
