@@ -77,8 +77,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < janela.CmbEstilos->ListCount(); ++i)
         if (janela.CmbEstilos->List(i) == "Padrão") janela.CmbEstilos->SetListIndex(i);
     const double cita = Mede([&] { janela.CmdRelProj_Click(); });
-    const int tamanho =
-        forms::IsLoaded("FrmRTF") ? int(forms::Get<FrmRTF>("FrmRTF").Remis->Text().size()) : 0;
+    const int tamanho = forms::IsLoaded("FrmRTF") ? int(forms::Get<FrmRTF>().Remis->Text().size()) : 0;
     std::printf("Gerar Citações (Padrão): %.0f ms, relatório de %d caracteres\n", cita, tamanho);
     forms::DestroyAllForms();
     return 0;

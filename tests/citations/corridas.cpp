@@ -99,7 +99,7 @@ TEST_F(Corridas, FalhasDoEstiloSaoRelatadasSemRelatorio) {
         ui->ExpectMsgBox(caso.mensagem, shell::vbOK);
         GeraCitacoesDoMenu("Outro", std::nullopt, std::nullopt);
         EXPECT_EQ(ui->Prompts().back().buttons, shell::vbOKOnly) << "sem ícone";
-        EXPECT_FALSE(forms::IsLoaded("FrmRTF"));
+        EXPECT_FALSE((forms::Find<FrmRTF>() != nullptr));
     }
 }
 

@@ -76,7 +76,7 @@ TEST_F(Localizar, DialogoEF3) {
 
     // F3 without a text to find opens the dialog.
     janela.mnulocprox_Click();
-    ASSERT_TRUE(forms::IsLoaded("frmFind"));
+    ASSERT_TRUE((forms::Find<frmFind>() != nullptr));
     frmFind& d = Dialogo();
     EXPECT_TRUE(d.isVisible());
     EXPECT_FALSE(d.cmdFind->isEnabled());
@@ -100,7 +100,7 @@ TEST_F(Localizar, DialogoEF3) {
     d.chkCase->click();
     d.optDirection[0]->click();
     d.CmdCancel_Click();
-    EXPECT_FALSE(forms::IsLoaded("frmFind"));
+    EXPECT_FALSE((forms::Find<frmFind>() != nullptr));
     janela.mnulocprox_Click();
     EXPECT_EQ(caixa.SelStart(), 4) << "para cima, ATA passa";
 
@@ -114,7 +114,7 @@ TEST_F(Localizar, DialogoEF3) {
 
     // Closing the report closes the dialog.
     janela.CmdCancel_Click();
-    EXPECT_FALSE(forms::IsLoaded("frmFind"));
+    EXPECT_FALSE((forms::Find<frmFind>() != nullptr));
 }
 
 // A changed text to find is a new search: it starts at the caret, so a hit standing there is found again.
@@ -185,7 +185,7 @@ TEST_F(Localizar, TeclasDaJanela) {
     QTest::keyClick(janela.Remis, Qt::Key_F3);
     EXPECT_EQ(janela.Remis->SelStart(), 8);
     QTest::keyClick(janela.Remis, Qt::Key_F, Qt::ControlModifier);
-    ASSERT_TRUE(forms::IsLoaded("frmFind"));
+    ASSERT_TRUE((forms::Find<frmFind>() != nullptr));
     EXPECT_EQ(Dialogo().txtFind->text(), "aqui");
     // Reopened, the dialog starts a new search at the caret: the hit under it first, then the next one.
     QTest::keyClick(Dialogo().txtFind, Qt::Key_Return);
@@ -193,7 +193,7 @@ TEST_F(Localizar, TeclasDaJanela) {
     QTest::keyClick(Dialogo().txtFind, Qt::Key_Return);
     EXPECT_EQ(janela.Remis->SelStart(), 15);
     QTest::keyClick(Dialogo().txtFind, Qt::Key_Escape);
-    EXPECT_FALSE(forms::IsLoaded("frmFind"));
+    EXPECT_FALSE((forms::Find<frmFind>() != nullptr));
 }
 
 } // namespace

@@ -204,12 +204,12 @@ TEST_F(JanelaEstilos, TestarMostraAsCitacoesDoModeloNaoSalvo) {
     teste::UiRoteirizada ui;
     FrmEstilos& janela = Abre("Padrão");
     QTest::mouseClick(janela.CmdTesteTipo, Qt::LeftButton); // no type: nothing
-    EXPECT_FALSE(forms::IsLoaded("FrmRTF"));
+    EXPECT_FALSE((forms::Find<FrmRTF>() != nullptr));
     Escolhe(janela, "Livro");
     janela.Remis->SetSelStart(0);
     QTest::keyClicks(janela.Remis, "ZZ ");
     QTest::mouseClick(janela.CmdTesteTipo, Qt::LeftButton);
-    ASSERT_TRUE(forms::IsLoaded("FrmRTF"));
+    ASSERT_TRUE((forms::Find<FrmRTF>() != nullptr));
     const QString citacao = forms::Get<FrmRTF>().Remis->Text();
     EXPECT_TRUE(citacao.startsWith("ZZ SILVA, João Casa-grande")) << citacao.toStdString();
     EXPECT_TRUE(citacao.contains("1933"));
@@ -229,16 +229,16 @@ TEST_F(JanelaEstilos, FecharComEdicoesPergunta) {
     TrocaLetra(janela, 1, "X");
     ui->ExpectMsgBox(pergunta, shell::vbCancel);
     janela.close();
-    ASSERT_TRUE(forms::IsLoaded("FrmEstilos"));
+    ASSERT_TRUE((forms::Find<FrmEstilos>() != nullptr));
     EXPECT_EQ(janela.Remis->Text(), "aXc");
     ui->ExpectMsgBox(pergunta, shell::vbCancel);
     QTest::mouseClick(janela.CmdCancel, Qt::LeftButton);
-    ASSERT_TRUE(forms::IsLoaded("FrmEstilos"));
+    ASSERT_TRUE((forms::Find<FrmEstilos>() != nullptr));
 
     ui->ExpectMsgBox(pergunta, shell::vbYes);
     EXPECT_TRUE(DescarregaForms());
     EXPECT_EQ(ui->Prompts().back().buttons & 7, shell::vbYesNo);
-    EXPECT_FALSE(forms::IsLoaded("FrmEstilos"));
+    EXPECT_FALSE((forms::Find<FrmEstilos>() != nullptr));
     EXPECT_EQ(*Guardado("Meu", 1), "aXc");
     QApplication::processEvents();
 
@@ -246,7 +246,7 @@ TEST_F(JanelaEstilos, FecharComEdicoesPergunta) {
     FrmEstilos& outra = Abre("Meu");
     Escolhe(outra, "Livro");
     outra.close();
-    EXPECT_FALSE(forms::IsLoaded("FrmEstilos"));
+    EXPECT_FALSE((forms::Find<FrmEstilos>() != nullptr));
 }
 
 TEST_F(JanelaEstilos, SalvarExcluirEResumo) {

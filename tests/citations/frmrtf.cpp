@@ -234,7 +234,7 @@ TEST_F(JanelaRelatorio, HistoricoModalSobreODono) {
     PedidoRelatorioTexto(InicioRtf + "Hist\\'f3rico\\par } ", &dono);
     EXPECT_TRUE(modal);
     EXPECT_EQ(texto, "Histórico");
-    EXPECT_FALSE(forms::IsLoaded("FrmRTF"));
+    EXPECT_FALSE((forms::Find<FrmRTF>() != nullptr));
 }
 
 } // namespace

@@ -28,9 +28,9 @@ TEST_F(JanelaRelatorio, AbaRelatoriosDaJanelaPrincipal) {
     Acervo();
     Referencia(2, {{"Autores", "E"}, {"Editora/Revista/Jornal/Tese", "Revista X"}, {"Ano", "2020"}});
     NovaAgenda(pasta);
-    shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
+    GuardaUltimoBancoAberto(caminho);
     teste::UiRoteirizada ui;
-    FrmMenu& menu = forms::Get<FrmMenu>("FrmMenu");
+    FrmMenu& menu = forms::Get<FrmMenu>();
     ASSERT_TRUE(menu.Iniciado());
     menu.SSTab1->setCurrentIndex(5);
     EXPECT_TRUE(menu.GeraRel->isEnabled());
@@ -47,7 +47,7 @@ TEST_F(JanelaRelatorio, AbaRelatoriosDaJanelaPrincipal) {
     escolhe(*menu.CmbEstilos, "Padrão");
     escolhe(*menu.CmbTipo1, "Periódico (Artigo)");
     QTest::mouseClick(menu.GeraRel, Qt::LeftButton);
-    FrmRTF& janela = forms::Get<FrmRTF>("FrmRTF");
+    FrmRTF& janela = forms::Get<FrmRTF>();
     EXPECT_EQ(janela.Remis->Text().simplified(), "A . , . E . Revista X, 2020.");
 
     escolhe(*menu.CmbTipo1, "");
@@ -71,7 +71,7 @@ TEST_F(JanelaRelatorio, SobreAbreACaixaDoPrograma) {
     });
     janela.mnuSobre_Click();
     EXPECT_TRUE(mostrada);
-    EXPECT_FALSE(forms::IsLoaded("Frmsobre"));
+    EXPECT_FALSE((forms::Find<Frmsobre>() != nullptr));
 }
 
 } // namespace

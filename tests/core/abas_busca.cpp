@@ -29,8 +29,8 @@ protected:
     FrmMenu& IniciaPrograma() {
         PreparaPrograma();
         G().BdPrincipal = {};
-        shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
-        FrmMenu& menu = forms::Get<FrmMenu>("FrmMenu");
+        GuardaUltimoBancoAberto(caminho);
+        FrmMenu& menu = forms::Get<FrmMenu>();
         EXPECT_TRUE(menu.Iniciado());
         return menu;
     }
@@ -40,7 +40,7 @@ protected:
         c.SetListIndex(i);
     }
     QList<int> resultado() {
-        if (!forms::IsLoaded("Resultado")) return {};
+        if (!(forms::Find<Resultado>() != nullptr)) return {};
         Resultado& r = forms::Get<Resultado>();
         return r.isVisible() ? NumerosDoResultado(r) : QList<int>();
     }
@@ -137,7 +137,7 @@ TEST_F(AbasDeBusca, LocalizarEmTodosOsCampos) {
     menu.TxtLocalizar->setText("ação");
     menu.CmdLocaliza->click();
     EXPECT_EQ(ui->Beeps(), 2) << "nenhum campo marcado";
-    EXPECT_FALSE(forms::IsLoaded("Resultado"));
+    EXPECT_FALSE((forms::Find<Resultado>() != nullptr));
 
     menu.Check1[0]->setChecked(true);
     menu.Check1[21]->setChecked(true); // all columns; the other ticks do not matter

@@ -67,14 +67,14 @@ TEST(Encerramento, DISABLED_Programa) {
     ASSERT_TRUE(QFileInfo::exists(caminho));
     teste::UiRoteirizada ui;
     shell::SetProgramFolder(teste::PastaPrograma());
-    shell::SaveSetting(AppConfig, "BD", "Filename", caminho);
+    GuardaUltimoBancoAberto(caminho);
     QTimer::singleShot(0, [] {
         PedidoFichaExistente(1, 1, false);
-        QLineEdit* autores = forms::Get<FrmVerbet>("FrmVerbet").Autores;
+        QLineEdit* autores = forms::Get<FrmVerbet>().Autores;
         autores->setFocus();
         autores->end(false);
         QTest::keyClicks(autores, ", Graciliano");
-        forms::Get<FrmMenu>("FrmMenu").CmdSair->click();
+        forms::Get<FrmMenu>().CmdSair->click();
     });
     EXPECT_EQ(ExecutaPrograma(), 0);
 }

@@ -29,7 +29,7 @@ FrmVerbet& FichaTeste::Editor() {
 }
 
 bool FichaTeste::EditorAberto() const {
-    return forms::IsLoaded("FrmVerbet");
+    return (forms::Find<FrmVerbet>() != nullptr);
 }
 
 void FichaTeste::Foca(QWidget* w) {

@@ -46,7 +46,7 @@ Folha le(const QString& caminho) {
 TEST_F(ExportacaoDoResultado, DialogoSubstituicaoEFolhaNaOrdemDaLista) {
     teste::UiRoteirizada ui;
     ASSERT_TRUE(PedidoResultado(" SELECT * from relat2", " ORDER BY Verbetario.Numero DESC"));
-    Resultado& r = forms::Get<Resultado>("Resultado");
+    Resultado& r = forms::Get<Resultado>();
     EXPECT_TRUE(r.CmdExportar->isEnabled());
     EXPECT_FALSE(r.CmdExportar->toolTip().contains("ainda não"));
 
@@ -102,7 +102,7 @@ TEST_F(ExportacaoDoResultado, DialogoSubstituicaoEFolhaNaOrdemDaLista) {
 TEST_F(ExportacaoDoResultado, ListaVaziaNadaPergunta) {
     teste::UiRoteirizada ui;
     EXPECT_FALSE(PedidoResultado(" SELECT * from relat2 WHERE Numero = -5", ""));
-    Resultado& r = forms::Get<Resultado>("Resultado");
+    Resultado& r = forms::Get<Resultado>();
     QTest::mouseClick(r.CmdExportar, Qt::LeftButton);
     EXPECT_TRUE(ui->Prompts().empty());
 }

@@ -272,8 +272,8 @@ TEST_F(JanelaProjetos, GerarCitacoesDoProjeto) {
     ASSERT_EQ(j.CmbEstilos->Text(), "Padrão");
     teste::UiRoteirizada ui;
     QTest::mouseClick(j.CmdRelProj, Qt::LeftButton);
-    ASSERT_TRUE(forms::IsLoaded("FrmRTF"));
-    const QString texto = forms::Get<FrmRTF>("FrmRTF").Remis->Text();
+    ASSERT_TRUE((forms::Find<FrmRTF>() != nullptr));
+    const QString texto = forms::Get<FrmRTF>().Remis->Text();
     EXPECT_TRUE(texto.contains("NEIL")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("SILVA")) << texto.toStdString();
     EXPECT_LT(texto.indexOf("NEIL"), texto.indexOf("SILVA")) << "na ordem da lista";
