@@ -1,17 +1,19 @@
 // Jet compares text without regard to case and sorts accented letters beside their base letter; SQLite's
 // own NOCASE folds only A-Z and sorts by code point, so the comparison has a collation name of its own. The
 // comparison here is ICU's pt_BR collator at secondary strength (case ignored, accents not), with a fast path
-// for texts that are pure ASCII: each ASCII character's place in ICU's order is read from ICU once, so both
-// paths always agree.
+// for ASCII: each ASCII character's place in ICU's order is read from ICU once, and two texts are compared by
+// those places up to their first difference while both are still ASCII there; ICU decides the rest.
 
 #include "collation.h"
 #include "internal.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ucol.h>
+#include <unicode/uset.h>
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <vector>
 
 namespace jet::detail {
@@ -31,7 +33,11 @@ public:
     ~Collator() { ucol_close(coll_); }
 
     int Utf8(const char* a, int alen, const char* b, int blen) const {
-        if (fast_ && IsAscii(a, alen) && IsAscii(b, blen)) return Ascii(a, alen, b, blen);
+        if (fast_) {
+            const int r = Ascii(a, alen, b, blen);
+            if (r != Undecided) return r;
+        }
+        if (alen == blen && std::memcmp(a, b, size_t(alen)) == 0) return 0; // a sort meets many equal texts
         UErrorCode status = U_ZERO_ERROR;
         return ucol_strcollUTF8(coll_, a, alen, b, blen, &status);
     }
@@ -43,37 +49,64 @@ public:
     }
 
     int Utf16(const UChar* a, int alen, const UChar* b, int blen) const {
-        if (fast_ && IsAscii(a, alen) && IsAscii(b, blen)) return Ascii(a, alen, b, blen);
+        if (fast_) {
+            const int r = Ascii(a, alen, b, blen);
+            if (r != Undecided) return r;
+        }
         return ucol_strcoll(coll_, a, alen, b, blen);
     }
 
 private:
-    template <typename C> static bool IsAscii(const C* s, int n) {
-        for (int i = 0; i < n; ++i)
-            if (static_cast<unsigned>(s[i]) >= 0x80) return false;
-        return true;
-    }
+    static constexpr int Undecided = 2;
 
-    // Characters ICU ignores (control characters) have rank 0 and are skipped.
+    template <typename C> static bool IsAscii(C c) { return static_cast<unsigned>(c) < 0x80; }
+
+    // Compares by the ASCII ranks while both texts are ASCII. The primary weights decide before the
+    // accents do, so the first pair of ASCII characters of different rank decides the order, whatever
+    // follows, unless one of them could start a contraction with the non-ASCII character after it
+    // ("l" with a middle dot). Characters ICU ignores (control characters) have rank 0 and are skipped.
     template <typename C> int Ascii(const C* a, int alen, const C* b, int blen) const {
-        int i = 0, j = 0;
+        int i = SameAscii(a, b, std::min(alen, blen)), j = i;
         for (;;) {
-            while (i < alen && rank_[unsigned(a[i])] == 0)
+            while (i < alen && IsAscii(a[i]) && rank_[unsigned(a[i])] == 0)
                 ++i;
-            while (j < blen && rank_[unsigned(b[j])] == 0)
+            while (j < blen && IsAscii(b[j]) && rank_[unsigned(b[j])] == 0)
                 ++j;
-            if (i == alen || j == blen) return (i == alen ? 0 : 1) - (j == blen ? 0 : 1);
-            const int d = int(rank_[unsigned(a[i])]) - int(rank_[unsigned(b[j])]);
-            if (d != 0) return d < 0 ? -1 : 1;
+            const bool aEnd = i == alen, bEnd = j == blen;
+            if (aEnd && bEnd) return 0;
+            if ((!aEnd && !IsAscii(a[i])) || (!bEnd && !IsAscii(b[j]))) return Undecided;
+            const int d = aEnd ? -1 : bEnd ? 1 : int(rank_[unsigned(a[i])]) - int(rank_[unsigned(b[j])]);
+            if (d != 0) return Decides(a, i, alen) && Decides(b, j, blen) ? (d < 0 ? -1 : 1) : Undecided;
             ++i;
             ++j;
         }
     }
 
-    std::vector<uint8_t> Key(UChar c, UColAttributeValue strength) const {
+    // The length of the identical ASCII start of two texts, eight bytes at a time (neighbours in a sort
+    // share long starts); identical ASCII characters have identical ranks.
+    template <typename C> static int SameAscii(const C* a, const C* b, int n) {
+        constexpr uint64_t high = sizeof(C) == 1 ? 0x8080808080808080 : 0xFF80FF80FF80FF80;
+        constexpr int step = 8 / sizeof(C);
+        int i = 0;
+        for (; i + step <= n; i += step) {
+            uint64_t x, y;
+            std::memcpy(&x, a + i, 8);
+            std::memcpy(&y, b + i, 8);
+            if (x != y || (x & high) != 0) break;
+        }
+        return i;
+    }
+
+    template <typename C> bool Decides(const C* s, int i, int n) const {
+        return i == n || !contracts_[unsigned(s[i])] || i + 1 == n || IsAscii(s[i + 1]);
+    }
+
+    // The sort key of one character, or of the empty text for a negative c.
+    std::vector<uint8_t> Key(int c, UColAttributeValue strength) const {
         ucol_setStrength(coll_, strength);
         uint8_t buffer[64];
-        const int n = ucol_getSortKey(coll_, &c, 1, buffer, sizeof buffer);
+        const UChar u = UChar(c);
+        const int n = ucol_getSortKey(coll_, &u, c < 0 ? 0 : 1, buffer, sizeof buffer);
         ucol_setStrength(coll_, UCOL_SECONDARY);
         return std::vector<uint8_t>(buffer, buffer + n);
     }
@@ -84,15 +117,10 @@ private:
     bool BuildAsciiRanks() {
         std::vector<std::vector<uint8_t>> secondary(128), primary(128);
         for (int c = 0; c < 128; ++c) {
-            secondary[c] = Key(UChar(c), UCOL_SECONDARY);
-            primary[c] = Key(UChar(c), UCOL_PRIMARY);
+            secondary[c] = Key(c, UCOL_SECONDARY);
+            primary[c] = Key(c, UCOL_PRIMARY);
         }
-        const UChar nothing = 0;
-        const std::vector<uint8_t> empty = [&] {
-            uint8_t buffer[16];
-            const int n = ucol_getSortKey(coll_, &nothing, 0, buffer, sizeof buffer);
-            return std::vector<uint8_t>(buffer, buffer + n);
-        }();
+        const std::vector<uint8_t> empty = Key(-1, UCOL_SECONDARY);
         std::vector<std::vector<uint8_t>> distinct;
         for (int c = 0; c < 128; ++c)
             if (secondary[c] != empty) distinct.push_back(secondary[c]);
@@ -110,11 +138,38 @@ private:
         for (int a = 0; a < 128; ++a)
             for (int b = 0; b < 128; ++b)
                 if (rank_[a] && rank_[b] && primary[a] == primary[b] && rank_[a] != rank_[b]) return false;
-        return true;
+        return MarkContractions();
+    }
+
+    // Notes the ASCII characters that start a contraction. The ranks alone are sound only when no
+    // contraction or expansion is made of ASCII characters, and no ranked character lacks a primary weight.
+    bool MarkContractions() {
+        UErrorCode status = U_ZERO_ERROR;
+        USet* contractions = uset_openEmpty();
+        USet* expansions = uset_openEmpty();
+        ucol_getContractionsAndExpansions(coll_, contractions, expansions, true, &status);
+        bool sound = U_SUCCESS(status);
+        const std::vector<uint8_t> none = Key(-1, UCOL_PRIMARY);
+        for (int c = 0; c < 128 && sound; ++c)
+            sound = !uset_contains(expansions, c) && (rank_[c] == 0 || Key(c, UCOL_PRIMARY) != none);
+        const int items = uset_getItemCount(contractions);
+        for (int k = 0; k < items && sound; ++k) {
+            UChar32 from, to;
+            UChar text[32];
+            UErrorCode s = U_ZERO_ERROR;
+            const int n = uset_getItem(contractions, k, &from, &to, text, 32, &s);
+            if (n <= 0 || !IsAscii(text[0])) continue;
+            if (U_FAILURE(s) || n < 2 || IsAscii(text[1])) sound = false;
+            contracts_[text[0]] = true;
+        }
+        uset_close(contractions);
+        uset_close(expansions);
+        return sound;
     }
 
     UCollator* coll_ = nullptr;
     std::array<uint8_t, 128> rank_{};
+    std::array<bool, 128> contracts_{};
     bool fast_ = false;
 };
 
@@ -135,10 +190,6 @@ int CollateChars(UChar32 a, UChar32 b) {
     U16_APPEND_UNSAFE(ua, na, a);
     U16_APPEND_UNSAFE(ub, nb, b);
     return TheCollator().Utf16(ua, na, ub, nb);
-}
-
-UChar32 FoldCase(UChar32 c) {
-    return c < 0x80 ? FoldAscii(c) : u_foldCase(c, U_FOLD_CASE_DEFAULT);
 }
 
 } // namespace jet::detail

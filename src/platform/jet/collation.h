@@ -1,7 +1,7 @@
 #pragma once
 // Jet's text comparison, shared by the collation, like() and CompareText.
 
-#include <unicode/umachine.h>
+#include <unicode/uchar.h>
 
 struct sqlite3;
 
@@ -15,7 +15,9 @@ int CollateChars(UChar32 a, UChar32 b);
 inline UChar32 FoldAscii(UChar32 c) {
     return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
 }
-UChar32 FoldCase(UChar32 c);
+inline UChar32 FoldCase(UChar32 c) {
+    return c < 0x80 ? FoldAscii(c) : u_foldCase(c, U_FOLD_CASE_DEFAULT);
+}
 
 // The same comparison under SQLite's name NOCASE, for a file of an earlier build whose text columns
 // were declared with that name and whose indexes were ordered by it, while it cannot be converted.

@@ -11,6 +11,9 @@
 #include <unicode/unorm2.h>
 #include <unicode/utf8.h>
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -58,113 +61,297 @@ void Decode(const char* s, int n, std::vector<UChar32>& out) {
     }
 }
 
-JetError BadPattern(const QString& pattern) {
-    return JetError(err::BadPattern, QString("Padrão inválido na expressão Like: '%1'.").arg(pattern));
+// Appends c as UTF-8; room for four bytes is the caller's.
+char* Put(char* out, UChar32 c) {
+    size_t i = 0;
+    U8_APPEND_UNSAFE(out, i, c);
+    return out + i;
+}
+
+// A buffer that only grows, for one value at a time.
+class Scratch {
+public:
+    char* Room(size_t n) {
+        if (n > size_) {
+            data_ = std::make_unique<char[]>(n);
+            size_ = n;
+        }
+        return data_.get();
+    }
+
+private:
+    std::unique_ptr<char[]> data_;
+    size_t size_ = 0;
+};
+
+// Folds eight ASCII bytes at once: every byte in A-Z gains 0x20.
+uint64_t FoldEightAscii(uint64_t w) {
+    constexpr uint64_t ones = 0x0101010101010101, highs = 0x8080808080808080;
+    const uint64_t fromA = w + ones * (0x80 - 'A'), pastZ = w + ones * (0x80 - 'Z' - 1);
+    return w | ((fromA & ~pastZ & highs) >> 2);
+}
+
+// The value as Decode sees it, in UTF-8: every character folded, a text with combining marks composed.
+// Invalid bytes become U+FFFD, so the result is valid UTF-8 and a byte search finds whole characters.
+std::string_view Fold(const char* s, size_t n) {
+    thread_local Scratch scratch;
+    char* const out = scratch.Room(3 * n + 4); // U+FFFD for one bad byte is three
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, s + i, 8);
+        if (w & 0x8080808080808080) break;
+        w = FoldEightAscii(w);
+        std::memcpy(out + i, &w, 8);
+    }
+    char* o = out + i;
+    while (i < n) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            *o++ = char(FoldAscii(b));
+            ++i;
+            continue;
+        }
+        UChar32 c;
+        const int len = int(std::min<size_t>(n, INT32_MAX));
+        int k = int(i);
+        U8_NEXT(s, k, len, c);
+        i = size_t(k);
+        if (c < 0) c = 0xFFFD;
+        // Combining marks start at U+0300; such a text is composed as Decode composes it.
+        if (c >= 0x300 && u_getCombiningClass(c) != 0) {
+            thread_local std::vector<UChar32> chars;
+            Decode(s, int(len), chars);
+            o = out;
+            for (UChar32 d : chars)
+                o = Put(o, d);
+            return {out, size_t(o - out)};
+        }
+        o = Put(o, FoldCase(c));
+    }
+    return {out, size_t(o - out)};
+}
+
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+size_t NextChar(std::string_view v, size_t pos) {
+    ++pos;
+    while (pos < v.size() && IsContinuation(v[pos]))
+        ++pos;
+    return pos;
+}
+
+// The position `chars` characters before `pos`, not before `floor`; false when there are not so many.
+bool Back(std::string_view v, size_t pos, size_t chars, size_t floor, size_t& start) {
+    for (; chars > 0; --chars) {
+        if (pos <= floor) return false;
+        --pos;
+        while (pos > floor && IsContinuation(v[pos]))
+            --pos;
+    }
+    start = pos;
+    return true;
+}
+
+JetError BadPattern(const char* s, int n) {
+    return JetError(err::BadPattern,
+                    QString("Padrão inválido na expressão Like: '%1'.").arg(QString::fromUtf8(s, n)));
 }
 
 } // namespace
 
-LikePattern::LikePattern(const char* s, int n, UChar32 escape) {
-    std::vector<UChar32> chars;
+void LikePattern::Compile(const char* s, int n, UChar32 escape) {
+    valid_ = false;
+    source_.assign(s, size_t(n));
+    escape_ = escape;
+    text_.clear();
+    atoms_.clear();
+    sets_.clear();
+    ranges_.clear();
+    segments_.assign(1, Segment{0, 0});
+    thread_local std::vector<UChar32> chars;
     Decode(s, n, chars);
-    const QString text = QString::fromUtf8(s, n);
+    bool star = false; // the last token was a star: a run of stars is one
     for (size_t i = 0; i < chars.size(); ++i) {
         const UChar32 c = chars[i];
         if (escape >= 0 && c == escape && i + 1 < chars.size()) {
-            toks_.emplace_back(Kind::Char, chars[++i]);
+            AddChar(chars[++i]);
         } else if (c == '*') {
-            if (toks_.empty() || toks_.back().kind != Kind::Star) toks_.emplace_back(Kind::Star);
+            if (!star) segments_.push_back(Segment{atoms_.size(), atoms_.size()});
+            star = true;
+            continue;
         } else if (c == '?') {
-            toks_.emplace_back(Kind::Any);
+            Add({Kind::Any, 0, 0}, 1);
         } else if (c == '#') {
-            toks_.emplace_back(Kind::Digit);
+            Add({Kind::Digit, 0, 0}, 1);
         } else if (c == '[') {
             size_t close = i + 1;
             while (close < chars.size() && chars[close] != ']')
                 ++close;
-            if (close >= chars.size()) throw BadPattern(text);
-            if (close > i + 1) // "[]" matches the empty text: nothing to add
-                toks_.push_back(Set(chars, i + 1, close, text));
+            if (close >= chars.size()) throw BadPattern(s, n);
+            if (close == i + 1) { // "[]" matches the empty text: nothing to add
+                i = close;
+                continue;
+            }
+            AddSet(chars, i + 1, close, s, n);
             i = close;
         } else {
-            toks_.emplace_back(Kind::Char, c);
+            AddChar(c);
         }
+        star = false;
     }
+    valid_ = true;
 }
 
-LikePattern::Tok LikePattern::Set(const std::vector<UChar32>& chars, size_t from, size_t to,
-                                  const QString& text) {
-    Tok t(Kind::Set);
+void LikePattern::Add(Atom a, size_t chars) {
+    Segment& s = segments_.back();
+    if (a.kind == Kind::Text && s.text < 0) s.text = int(s.to - s.from);
+    atoms_.push_back(a);
+    s.to = atoms_.size();
+    s.chars += chars;
+}
+
+void LikePattern::AddChar(UChar32 c) {
+    char bytes[4];
+    const size_t n = size_t(Put(bytes, c) - bytes);
+    Segment& s = segments_.back();
+    if (s.to > s.from && atoms_.back().kind == Kind::Text) { // one more character of the same run
+        text_.append(bytes, n);
+        atoms_.back().to = text_.size();
+        ++s.chars;
+        return;
+    }
+    text_.append(bytes, n);
+    Add({Kind::Text, text_.size() - n, text_.size()}, 1);
+}
+
+void LikePattern::AddSet(const std::vector<UChar32>& chars, size_t from, size_t to, const char* s, int n) {
+    CharSet set;
     if (chars[from] == '!' && to > from + 1) {
-        t.negated = true;
+        set.negated = true;
         ++from;
     }
+    set.from = ranges_.size();
     for (size_t k = from; k < to; ++k) {
         // A hyphen first or last stands for itself.
         if (k + 2 < to && chars[k + 1] == '-') {
-            if (CollateChars(chars[k], chars[k + 2]) > 0) throw BadPattern(text);
-            t.ranges.push_back({chars[k], chars[k + 2]});
+            if (CollateChars(chars[k], chars[k + 2]) > 0) throw BadPattern(s, n);
+            ranges_.push_back({chars[k], chars[k + 2]});
             k += 2;
         } else {
-            t.ranges.push_back({chars[k], chars[k]});
+            ranges_.push_back({chars[k], chars[k]});
         }
     }
-    return t;
+    set.to = ranges_.size();
+    for (UChar32 c = 0; c < 128; ++c)
+        set.ascii[size_t(c)] = InSet(set, c);
+    sets_.push_back(set);
+    Add({Kind::Set, sets_.size() - 1, 0}, 1);
 }
 
-bool LikePattern::MatchOne(const Tok& t, UChar32 c) {
-    switch (t.kind) {
-    case Kind::Char:
-        return t.c == c;
-    case Kind::Any:
-        return true;
-    case Kind::Digit:
-        return c >= '0' && c <= '9';
-    case Kind::Set: {
-        bool in = false;
-        for (const auto& [lo, hi] : t.ranges) {
-            if (lo == hi ? c == lo : (CollateChars(lo, c) <= 0 && CollateChars(c, hi) <= 0)) {
-                in = true;
-                break;
-            }
-        }
-        return in != t.negated;
+bool LikePattern::InSet(const CharSet& s, UChar32 c) const {
+    bool in = false;
+    for (size_t k = s.from; k < s.to && !in; ++k) {
+        const auto [lo, hi] = ranges_[k];
+        in = lo == hi ? c == lo : (CollateChars(lo, c) <= 0 && CollateChars(c, hi) <= 0);
     }
-    case Kind::Star:
-        break;
+    return in != s.negated;
+}
+
+// Matches the segment's atoms from pos on; end is where they stop.
+bool LikePattern::MatchAt(const Segment& s, std::string_view v, size_t pos, size_t& end) const {
+    for (size_t a = s.from; a < s.to; ++a) {
+        const Atom& t = atoms_[a];
+        if (t.kind == Kind::Text) {
+            const size_t n = t.to - t.from;
+            if (v.size() - pos < n || std::memcmp(v.data() + pos, text_.data() + t.from, n) != 0)
+                return false;
+            pos += n;
+            continue;
+        }
+        if (pos >= v.size()) return false;
+        const unsigned char b = static_cast<unsigned char>(v[pos]);
+        if (t.kind == Kind::Digit) {
+            if (b < '0' || b > '9') return false;
+            ++pos;
+        } else if (t.kind == Kind::Any) {
+            pos = NextChar(v, pos);
+        } else if (b < 0x80) {
+            if (!sets_[t.from].ascii[b]) return false;
+            ++pos;
+        } else {
+            UChar32 c;
+            int k = int(pos);
+            U8_NEXT_UNSAFE(v.data(), k, c);
+            if (!InSet(sets_[t.from], c)) return false;
+            pos = size_t(k);
+        }
+    }
+    end = pos;
+    return true;
+}
+
+// The leftmost place from `from` on where the segment matches; end is where that match stops. Candidates
+// come from a byte search for the segment's first literal run.
+bool LikePattern::Find(const Segment& s, std::string_view v, size_t from, size_t& end) const {
+    if (s.text < 0) {
+        for (size_t pos = from; pos < v.size(); pos = NextChar(v, pos))
+            if (MatchAt(s, v, pos, end)) return true;
+        return false;
+    }
+    const Atom& t = atoms_[s.from + size_t(s.text)];
+    const std::string_view run(text_.data() + t.from, t.to - t.from);
+    for (size_t at = from; (at = v.find(run, at)) != std::string_view::npos; ++at) {
+        size_t start;
+        if (Back(v, at, size_t(s.text), from, start) && MatchAt(s, v, start, end)) return true;
     }
     return false;
 }
 
-// Stars are resolved by going back to the last star and letting it take one character more; every other
-// token takes exactly one character, so this finds a match whenever one exists.
-bool LikePattern::Matches(const char* s, int n) const {
-    thread_local std::vector<UChar32> value;
-    Decode(s, n, value);
-    size_t p = 0, v = 0, starP = size_t(-1), starV = 0;
-    while (v < value.size()) {
-        if (p < toks_.size() && toks_[p].kind == Kind::Star) {
-            starP = p++;
-            starV = v;
-        } else if (p < toks_.size() && MatchOne(toks_[p], value[v])) {
-            ++p;
-            ++v;
-        } else if (starP != size_t(-1)) {
-            p = starP + 1;
-            v = ++starV;
-        } else {
-            return false;
-        }
-    }
-    while (p < toks_.size() && toks_[p].kind == Kind::Star)
-        ++p;
-    return p == toks_.size();
+// The first segment must match at the start and the last at the end; each one between is taken where it
+// first matches, which leaves the most room to those after it, so this finds a match whenever one exists.
+bool LikePattern::Matches(const char* utf8, int bytes) const {
+    const std::string_view v = Fold(utf8, size_t(bytes));
+    size_t pos = 0;
+    if (!MatchAt(segments_.front(), v, 0, pos)) return false;
+    if (segments_.size() == 1) return pos == v.size();
+    for (size_t k = 1; k + 1 < segments_.size(); ++k)
+        if (!Find(segments_[k], v, pos, pos)) return false;
+    const Segment& last = segments_.back();
+    size_t start, end;
+    return Back(v, v.size(), last.chars, pos, start) && MatchAt(last, v, start, end);
 }
 
 namespace {
 
 void DeletePattern(void* p) {
     delete static_cast<LikePattern*>(p);
+}
+
+// The pattern of this call, compiled. SQLite keeps what it is given for the next rows only while the
+// pattern argument is a constant of the statement; the call sites seen last keep their pattern here as
+// well, so a site whose pattern comes from a column (or a statement run again) compiles into buffers it
+// already has: no row allocates.
+const LikePattern& Compiled(sqlite3_context* ctx, const char* p, int n, UChar32 escape) {
+    struct Site {
+        const sqlite3_context* ctx = nullptr;
+        LikePattern pattern;
+    };
+    thread_local std::array<Site, 8> sites;
+    thread_local size_t next = 0;
+    Site* site = nullptr;
+    for (Site& s : sites)
+        if (s.ctx == ctx) site = &s;
+    const bool fresh = site == nullptr;
+    if (fresh) {
+        site = &sites[next++ % sites.size()];
+        site->ctx = ctx;
+    }
+    if (!site->pattern.Is(p, n, escape)) site->pattern.Compile(p, n, escape);
+    if (fresh) sqlite3_set_auxdata(ctx, 0, new LikePattern(site->pattern), DeletePattern);
+    return site->pattern;
 }
 
 // like(pattern, value) and like(pattern, value, escape).
@@ -176,7 +363,7 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     const char* v = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
     const int vn = sqlite3_value_bytes(argv[1]);
-    if (auto* pattern = static_cast<LikePattern*>(sqlite3_get_auxdata(ctx, 0))) {
+    if (auto* pattern = static_cast<const LikePattern*>(sqlite3_get_auxdata(ctx, 0))) {
         sqlite3_result_int(ctx, pattern->Matches(v, vn));
         return;
     }
@@ -187,17 +374,12 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         U8_NEXT(e, i, sqlite3_value_bytes(argv[2]), escape);
         escape = FoldCase(escape);
     }
-    std::unique_ptr<LikePattern> pattern;
     try {
         const char* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-        pattern = std::make_unique<LikePattern>(p, sqlite3_value_bytes(argv[0]), escape);
+        sqlite3_result_int(ctx, Compiled(ctx, p, sqlite3_value_bytes(argv[0]), escape).Matches(v, vn));
     } catch (const JetError& e) {
         ReportFunctionError(ctx, e);
-        return;
     }
-    sqlite3_result_int(ctx, pattern->Matches(v, vn));
-    // SQLite keeps the compiled pattern for the next rows while the pattern argument stays the same.
-    sqlite3_set_auxdata(ctx, 0, pattern.release(), DeletePattern);
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 
 #include "sample.h"
 
+#include "platform/jet/collation.h"
 #include "platform/jet/jet.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unicode/ucol.h>
 
 #include <random>
@@ -36,18 +38,23 @@ INSTANTIATE_TEST_SUITE_P(Table, TextComparison,
                                            Comparison{"Ação", "acaz", -1}, Comparison{"a b", "ab", -1},
                                            Comparison{"10", "9", -1}, Comparison{"", "a", -1}));
 
-// Pure ASCII texts take a shortcut past ICU; it must never disagree with ICU itself.
+// Texts are compared by their ASCII characters up to the first difference and by ICU past any other
+// character; the shortcut must never disagree with ICU itself, also when an accent, a character that
+// ICU ignores or a contraction ("l" with a middle dot) follows the difference. Pairs share a prefix, so
+// the difference falls anywhere, also past the first eight bytes; both the UTF-16 and the UTF-8
+// comparison are checked.
 TEST(TextComparison, AsciiShortcutAgreesWithIcu) {
     UErrorCode status = U_ZERO_ERROR;
     UCollator* icu = ucol_open("pt_BR", &status);
     ASSERT_TRUE(U_SUCCESS(status));
     ucol_setStrength(icu, UCOL_SECONDARY);
     std::mt19937 random(7);
-    const QString alphabet =
-        QString::fromLatin1(" !\"#$%&'()*+,-./09:;<=>?@AZ[\\]^_`az{|}~\t\x01\x7f") + "aAbB";
-    for (int n = 0; n < 20000; ++n) {
+    const QString alphabet = QString::fromLatin1(" !\"#$%&'()*+,-./09:;<=>?@AZ[\\]^_`az{|}~\t\x01\x7f") +
+                             "aAbBlLeE" + QString::fromUtf8("éÉçãÀßæ·\u0301\u0387\u00ad");
+    const auto sign = [](int r) { return r < 0 ? -1 : (r > 0 ? 1 : 0); };
+    for (int n = 0; n < 40000; ++n) {
         QString a, b;
-        for (int k = int(random() % 6); k > 0; --k)
+        for (int k = int(random() % 14); k > 0; --k)
             a += alphabet[int(random() % alphabet.size())];
         b = a.left(int(random() % (a.size() + 1)));
         for (int k = int(random() % 4); k > 0; --k)
@@ -55,6 +62,11 @@ TEST(TextComparison, AsciiShortcutAgreesWithIcu) {
         const int expected = ucol_strcoll(icu, reinterpret_cast<const UChar*>(a.utf16()), int(a.size()),
                                           reinterpret_cast<const UChar*>(b.utf16()), int(b.size()));
         ASSERT_EQ(jet::CompareText(a, b), expected) << a.toStdString() << " : " << b.toStdString();
+        const QByteArray a8 = a.toUtf8(), b8 = b.toUtf8();
+        ASSERT_EQ(
+            sign(jet::detail::CollateUtf8(a8.constData(), int(a8.size()), b8.constData(), int(b8.size()))),
+            expected)
+            << a.toStdString() << " : " << b.toStdString();
     }
     ucol_close(icu);
 }
@@ -88,21 +100,114 @@ TEST_P(LikePatterns, MatchAsJet) {
         << p.value << " Like " << p.pattern;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, LikePatterns,
-    ::testing::Values(Pattern{"Ação", "ação", true}, Pattern{"AÇÃO", "ação", true},
-                      Pattern{"acao", "ação", false}, Pattern{"Ação e reação", "*AÇÃO*", true},
-                      Pattern{"abc", "a?c", true}, Pattern{"ac", "a?c", false}, Pattern{"açc", "a?c", true},
-                      Pattern{"a1c", "a#c", true}, Pattern{"abc", "a#c", false},
-                      Pattern{"banana", "*nan*", true}, Pattern{"banana", "b*a", true},
-                      Pattern{"banana", "b*x", false}, Pattern{"aaab", "*ab", true},
-                      Pattern{"d", "[!a-c]", true}, Pattern{"b", "[!a-c]", false},
-                      Pattern{"B", "[a-c]", true}, Pattern{"é", "[a-f]", true}, Pattern{"é", "[e]", false},
-                      Pattern{"x*y", "x[*]y", true}, Pattern{"xzy", "x[*]y", false},
-                      Pattern{"a-b", "a[-]b", true}, Pattern{"a?b", "a[?]b", true},
-                      Pattern{"ab", "a[]b", true}, Pattern{"[x]", "[[]x]", true}, Pattern{"a!", "a[!]", true},
-                      Pattern{"", "*", true}, Pattern{"", "?", false}, Pattern{"Padrão", "pad*", true},
-                      Pattern{"Titulo #1", "Titulo #1", false}, Pattern{"Titulo #1", "Titulo [#]1", true}));
+// Literal runs are found by a byte search in the folded texts, eight ASCII bytes folded at a time; the
+// cases after the first rows are about that: folding beside A-Z, runs that end the value, stars between
+// runs that overlap, and "?", "#" and sets between literals on characters of several bytes.
+const Pattern Patterns[] = {
+    {"Ação", "ação", true},
+    {"AÇÃO", "ação", true},
+    {"acao", "ação", false},
+    {"Ação e reação", "*AÇÃO*", true},
+    {"abc", "a?c", true},
+    {"ac", "a?c", false},
+    {"açc", "a?c", true},
+    {"a1c", "a#c", true},
+    {"abc", "a#c", false},
+    {"banana", "*nan*", true},
+    {"banana", "b*a", true},
+    {"banana", "b*x", false},
+    {"aaab", "*ab", true},
+    {"d", "[!a-c]", true},
+    {"b", "[!a-c]", false},
+    {"B", "[a-c]", true},
+    {"é", "[a-f]", true},
+    {"é", "[e]", false},
+    {"x*y", "x[*]y", true},
+    {"xzy", "x[*]y", false},
+    {"a-b", "a[-]b", true},
+    {"a?b", "a[?]b", true},
+    {"ab", "a[]b", true},
+    {"[x]", "[[]x]", true},
+    {"a!", "a[!]", true},
+    {"", "*", true},
+    {"", "?", false},
+    {"Padrão", "pad*", true},
+    {"Titulo #1", "Titulo #1", false},
+    {"Titulo #1", "Titulo [#]1", true},
+    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "*klm*", true},
+    {"@@@@@@@@@@@@", "*`*", false},
+    {"[[[[[[[[[[[[", "*{*", false},
+    {"estudos gerais: ANÁLISE", "*análise*", true},
+    {"ESTUDOS GERAIS: ANALISE", "*análise*", false},
+    {"A\u0303O E REAC\u0327A\u0303O", "*ação", true},
+    {"ão", "a\u0303o", true},
+    {"abcbc", "a*bc", true},
+    {"bcbc", "*bc*bc", true},
+    {"bc", "*bc*bc", false},
+    {"abc", "a*bc*bc", false},
+    {"ab1cd", "*b#c*", true},
+    {"abxcd", "*b#c*", false},
+    {"xxAÇÃOyy", "*a?ão*", true},
+    {"AÇÃO", "[a-c]ç?o", true},
+    {"abcabd", "*ab[!c]", true},
+    {"abcabc", "*ab[!c]", false},
+    {"ébé", "?b?", true},
+    {"é", "??", false},
+    {"aé", "*?", true},
+    {"", "*?*", false},
+    {"çççç", "*[ç]ç", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LikePatterns, ::testing::ValuesIn(Patterns));
+
+// In a statement the pattern is compiled once and kept while it stays the same. The table's cases run
+// with the pattern from a column (it changes from row to row) and as a bound parameter that is bound
+// anew for each case (the statement reset in between), also as numbers and Null; each answer must be the
+// direct one.
+TEST(LikePatterns, StatementsKeepNoStalePattern) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    jet::RegisterFunctions(db);
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE pares (v, p, e)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_stmt* add = nullptr;
+    sqlite3_prepare_v2(db, "INSERT INTO pares VALUES (?, ?, ?)", -1, &add, nullptr);
+    for (const Pattern& c : Patterns) {
+        sqlite3_bind_text(add, 1, c.value, -1, SQLITE_STATIC);
+        sqlite3_bind_text(add, 2, c.pattern, -1, SQLITE_STATIC);
+        sqlite3_bind_int(add, 3, c.matches);
+        ASSERT_EQ(sqlite3_step(add), SQLITE_DONE);
+        sqlite3_reset(add);
+    }
+    sqlite3_finalize(add);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO pares VALUES (123, '1#3', 1), (12.5, '*.5', 1), (5, 5, 1), "
+                           "('5', 6, 0), (NULL, '*', NULL), ('a', NULL, NULL)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const auto wrong = [&](const char* sql) {
+        QStringList rows;
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), SQLITE_OK) << sql;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            rows << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) + " Like " +
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)));
+        sqlite3_finalize(s);
+        return rows;
+    };
+    EXPECT_EQ(wrong("SELECT v, p FROM pares WHERE (v LIKE p) IS NOT e"), QStringList());
+    // Every case's pattern bound over all rows: the rows with that pattern give their answer.
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT v, p, e, v LIKE ?1 FROM pares WHERE p = ?1", -1, &s, nullptr);
+    for (const Pattern& c : Patterns) {
+        sqlite3_bind_text(s, 1, c.pattern, -1, SQLITE_STATIC);
+        while (sqlite3_step(s) == SQLITE_ROW)
+            EXPECT_EQ(sqlite3_column_int(s, 3), sqlite3_column_int(s, 2))
+                << sqlite3_column_text(s, 0) << " Like " << c.pattern;
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
 
 TEST(LikePatterns, UnbalancedBracketIsAnError) {
     for (const char* pattern : {"[a", "a[b-", "[!"}) {
