@@ -29,10 +29,13 @@ int NumberParams(std::vector<Token>& t) {
 
 // The key query of a filtered statement sorts its hits rather than walking an index in the ORDER BY's
 // order: over a WHERE no index serves (a Like on every column), that walk reads the table in random
-// order, three times slower than a scan and a sort of the few keys. A unary "+" keeps the term's collation
-// and only takes it away from the indexes.
-std::vector<Token> KeyOrder(std::vector<Token> t, const SelectShape& s) {
-    if (s.where.empty() || s.orderBy.empty()) return t;
+// order, three times slower than a scan and a sort of the few keys. Without a WHERE the walk is the
+// faster way when the index serves the whole ORDER BY; when it serves only the first term SQLite sorts
+// every run of equal values apart (a title and its authors: 20,000 small sorts), and one sort of all the
+// keys is faster again (see Load). A unary "+" keeps the term's collation and only takes it away from the
+// indexes.
+std::vector<Token> KeyOrder(std::vector<Token> t, const SelectShape& s, bool unfiltered = false) {
+    if (s.where.empty() != unfiltered || s.orderBy.empty()) return t;
     int depth = 0;
     bool termStart = true;
     for (size_t i = s.orderBy.begin; i < s.orderBy.end; ++i) {
@@ -96,6 +99,11 @@ std::optional<KeysetPlan> Plan(const QString& sql, Schema& schema) {
     }
     p.keySql = "SELECT " + p.identity + " " + tail;
     p.keySqlWithItems = Join(t, 0, s.items.end) + ", " + p.identity + " " + tail;
+    if (s.where.empty() && !s.orderBy.empty()) {
+        const QString sorted = Join(KeyOrder(t, s, true), s.items.end);
+        p.sortedKeySql = "SELECT " + p.identity + " " + sorted;
+        p.sortedKeySqlWithItems = Join(t, 0, s.items.end) + ", " + p.identity + " " + sorted;
+    }
     QStringList marks;
     for (int i = 1; i <= PageRows; ++i)
         marks << "?" + QString::number(params + i);
@@ -107,6 +115,20 @@ std::optional<KeysetPlan> Plan(const QString& sql, Schema& schema) {
                 (filtra ? "(" + Join(t, s.where.begin, s.where.end) + ") AND " : QString()) + p.identity +
                 " IN (" + marks.join(", ") + ")";
     return p;
+}
+
+// Whether SQLite would walk an index for the first ORDER BY terms and sort the rest run by run.
+bool SortsRunByRun(sqlite3* db, const QString& sql) {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &s, nullptr) !=
+        SQLITE_OK)
+        return false;
+    Stmt plan(s);
+    while (sqlite3_step(plan) == SQLITE_ROW) {
+        const auto* detail = reinterpret_cast<const char*>(sqlite3_column_text(plan, 3));
+        if (detail && std::strstr(detail, "RIGHT PART OF ORDER BY")) return true;
+    }
+    return false;
 }
 
 bool AutoNumber(sqlite3* db, const QString& table, const QString& column) {
@@ -152,6 +174,13 @@ bool KeysetRecordset::Load() {
     keys_.clear();
     ForgetValues();
     indexValid_ = false;
+    if (!plan_.sortedKeySql.isEmpty()) {
+        if (SortsRunByRun(conn_->db(), plan_.keySql)) {
+            plan_.keySql = plan_.sortedKeySql;
+            plan_.keySqlWithItems = plan_.sortedKeySqlWithItems;
+        }
+        plan_.sortedKeySql.clear();
+    }
     Stmt keys;
     int column = 0;
     try {

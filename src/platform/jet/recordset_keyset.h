@@ -23,6 +23,8 @@ struct KeysetPlan {
     QString keyColumn; // the identity when writing the base: rowid, [ID]
     QString owner;     // for a view: the table its triggers write (the table of its ID)
     QString keySql, keySqlWithItems, pageSql;
+    // Without a WHERE: the key queries that sort all keys, for an ORDER BY an index serves only in part.
+    QString sortedKeySql, sortedKeySqlWithItems;
 };
 
 class KeysetRecordset final : public RecordsetImpl {

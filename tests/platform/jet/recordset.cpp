@@ -449,15 +449,25 @@ TEST_F(Recordsets, TransactionsSpanEveryOpenDatabase) {
 
 } // namespace
 
-// A filtered keyset sorts its hits itself (no index walk); the order stays the collation's.
-TEST_F(Recordsets, FilteredKeysetKeepsTheCollationOrder) {
-    auto rs =
-        db.OpenRecordset("SELECT * FROM relat2 WHERE Titulo Like '*' ORDER BY Verbetario.Autores DESC, ano",
-                         RecordsetType::Dynaset);
-    QStringList autores;
-    for (; !rs.Eof(); rs.MoveNext())
-        autores << rs.Value("Autores").toString();
-    ASSERT_EQ(autores.size(), 5);
-    for (int i = 1; i < autores.size(); ++i)
-        EXPECT_GE(jet::CompareText(autores[i - 1], autores[i]), 0) << autores.join(" | ").toStdString();
+// A keyset sorts its keys itself over a filter, and where an index serves only the first ORDER BY term
+// (no index walk); the order stays the collation's.
+TEST_F(Recordsets, KeysetSortsKeepTheCollationOrder) {
+    const struct {
+        const char* sql;
+        const char* column;
+        int sign;
+    } cases[] = {
+        {"SELECT * FROM relat2 WHERE Titulo Like '*' ORDER BY Verbetario.Autores DESC, ano", "Autores", 1},
+        {"SELECT * FROM relat2 ORDER BY Titulo, autores", "Titulo", -1},
+    };
+    for (const auto& c : cases) {
+        auto rs = db.OpenRecordset(c.sql, RecordsetType::Dynaset);
+        QStringList values;
+        for (; !rs.Eof(); rs.MoveNext())
+            values << rs.Value(c.column).toString();
+        ASSERT_EQ(values.size(), 5) << c.sql;
+        for (int i = 1; i < values.size(); ++i)
+            EXPECT_NE(jet::CompareText(values[i - 1], values[i]), -c.sign)
+                << values.join(" | ").toStdString();
+    }
 }
