@@ -1,10 +1,12 @@
 // The searches at 100,000 references, through the handlers the windows run: the four filter lists, a
-// cascade after one pick, "Todos os Registros" up to the first page of the result grid, a sort by authors,
-// free text in all columns (a rare and a common word, beside the same Like run directly in SQLite), and
-// keyword searches with two and three keywords.
-//   bench_busca [referências]
+// cascade after one pick, "Todos os Registros" up to the first page of the result grid, sorts by authors
+// and by title, free text in all columns (a rare and a common word, beside the same Like run directly in
+// SQLite), and keyword searches with two and three keywords. Beside the lists, the sorts and the free text
+// the sqlite3 shell runs the same work on the same file (the same rows read, the keys in the same order):
+// once with its own LIKE and NOCASE, once with the program's collation and like() loaded (ptbr).
+//   bench_busca [referências [coleção]]   (a collection given is used as it is, else one is generated)
 
-#include "colecao.h"
+#include "ColecaoDoBench.h"
 
 #include "common/Global.h"
 #include "core/FrmMenu.h"
@@ -25,29 +27,51 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
 
-double mede(const std::function<void()>& f) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e6;
+// The machine is shared: wall times swing with its load, so steps are compared by the CPU time (user and
+// system) they take, the program's as the process's, the shell's as it reports it; the wall time is
+// printed beside.
+struct Tempo {
+    double cpu = 0, parede = 0; // ms
+};
+
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-void imprime(const QString& o_que, double ms, const QString& extra = {}) {
-    std::printf("%-52s %8.1f ms  %s\n", o_que.toUtf8().constData(), ms, extra.toUtf8().constData());
+Tempo mede(const std::function<void()>& f) {
+    QElapsedTimer t;
+    t.start();
+    const double cpu = CpuMs();
+    f();
+    return {CpuMs() - cpu, double(t.nsecsElapsed()) / 1e6};
+}
+
+void imprime(const QString& o_que, Tempo t, const QString& extra = {}) {
+    std::printf("%-52s %8.1f ms CPU %8.1f ms  %s\n", o_que.toUtf8().constData(), t.cpu, t.parede,
+                extra.toUtf8().constData());
+}
+
+QString razao(Tempo nosso, Tempo outro) {
+    return QString("razão %1").arg(nosso.cpu / outro.cpu, 0, 'f', 2);
 }
 
 // Times the step, then prints what it left (the note is read after the step ran).
 void passo(const QString& o_que, const std::function<void()>& f, const std::function<QString()>& nota = {}) {
-    const double ms = mede(f);
-    imprime(o_que, ms, nota ? nota() : QString());
+    const Tempo t = mede(f);
+    imprime(o_que, t, nota ? nota() : QString());
 }
 
 Resultado& resultado() {
@@ -73,7 +97,7 @@ void textoPlanoSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 // The free-text statement over all columns run straight on SQLite, read to its end; with `plano` the rich
 // columns through their plain text, as the program matches them, else their RTF code.
-double direto(const QString& caminho, const FrmMenu& menu, const QString& palavra, bool plano, int* achados) {
+Tempo direto(const QString& caminho, const FrmMenu& menu, const QString& palavra, bool plano, int* achados) {
     sqlite3* db = nullptr;
     sqlite3_open_v2(caminho.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
     jet::RegisterFunctions(db);
@@ -87,7 +111,7 @@ double direto(const QString& caminho, const FrmMenu& menu, const QString& palavr
                          jet::Quoted("*" + palavra + "*") + "))";
     }
     const QString sql = jet::TranslateSql("SELECT * from relat2 WHERE " + condicoes.join(" OR "), db);
-    const double ms = mede([&] {
+    const Tempo t = mede([&] {
         sqlite3_stmt* s = nullptr;
         sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr);
         *achados = 0;
@@ -96,7 +120,81 @@ double direto(const QString& caminho, const FrmMenu& menu, const QString& palavr
         sqlite3_finalize(s);
     });
     sqlite3_close(db);
-    return ms;
+    return t;
+}
+
+// The sqlite3 shell on the file, as a child process: the statements' run time as the shell reports it
+// (".timer"; start and opening left out), their rows written to nowhere, and how many rows they gave. With
+// `extensao` the shell loads the program's collation and like().
+struct Shell {
+    Tempo t;
+    int linhas = 0;
+};
+
+Shell shell(const QString& caminho, const QStringList& sql, bool extensao) {
+    QString script = extensao ? ".load " QUIRELDA_PROGRAM_DIR "ptbr\n" : "";
+    script += ".timer on\n.output /dev/null\n";
+    for (const QString& s : sql)
+        script += s + ";\n";
+    script += ".output stdout\n.timer off\n";
+    for (const QString& s : sql)
+        script += "SELECT count(*) FROM (" + s + ");\n";
+    QProcess p;
+    p.start("sqlite3", {"-readonly", caminho});
+    p.write(script.toUtf8());
+    p.closeWriteChannel();
+    p.waitForFinished(-1);
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+    Shell r;
+    const QRegularExpression tempo("Run Time: real ([0-9.]+) user ([0-9.]+) sys ([0-9.]+)");
+    for (const QRegularExpressionMatch& m : tempo.globalMatch(saida)) {
+        r.t.parede += m.captured(1).toDouble() * 1000;
+        r.t.cpu += (m.captured(2).toDouble() + m.captured(3).toDouble()) * 1000;
+    }
+    const QStringList linhas = saida.trimmed().split('\n');
+    for (qsizetype i = std::max<qsizetype>(0, linhas.size() - sql.size()); i < linhas.size(); ++i)
+        r.linhas += linhas[i].toInt();
+    const QString erro = QString::fromUtf8(p.readAllStandardError());
+    if (!erro.isEmpty()) std::fprintf(stderr, "sqlite3: %s\n", qPrintable(erro));
+    return r;
+}
+
+// The SQLite text the engine runs for a Jet statement on the file.
+QString traduz(const QString& caminho, const QString& jetSql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(caminho.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    jet::RegisterFunctions(db);
+    const QString sql = jet::TranslateSql(jetSql, db);
+    sqlite3_close(db);
+    return sql;
+}
+
+// relat2 as the shell without the extension reads it: its view declares the collation.
+const QString Relat2 =
+    "SELECT Verbetario.ID FROM Verbetario LEFT JOIN Tipos ON Tipos.numero = Verbetario.Tipo "
+    "LEFT JOIN PClist ON PClist.ID = Verbetario.ID";
+
+// The shell beside a step of `ms`: with SQLite's own LIKE and NOCASE (`embutido`), and with the program's
+// statements (`nosso`, Jet SQL) under the extension.
+void aoLado(const QString& caminho, Tempo t, const QStringList& embutido, const QStringList& nosso) {
+    const Shell a = shell(caminho, embutido, false);
+    imprime("   sqlite3, LIKE e NOCASE do SQLite", a.t,
+            QString("%1 linhas; %2").arg(a.linhas).arg(razao(t, a.t)));
+    QStringList traduzidas;
+    for (const QString& s : nosso)
+        traduzidas << traduz(caminho, s);
+    const Shell b = shell(caminho, traduzidas, true);
+    imprime("   sqlite3 com a extensão ptbr, as mesmas instruções", b.t,
+            QString("%1 linhas; %2").arg(b.linhas).arg(razao(t, b.t)));
+}
+
+// Times the step and prints it with the shell beside.
+void passoAoLado(const QString& caminho, const QString& o_que, const std::function<void()>& f,
+                 const std::function<QString()>& nota, const QStringList& embutido,
+                 const QStringList& nosso) {
+    const Tempo t = mede(f);
+    imprime(o_que, t, nota());
+    aoLado(caminho, t, embutido, nosso);
 }
 
 QStringList palavrasMaisUsadas(int quantas) {
@@ -120,13 +218,8 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int quantas = argc > 1 ? QString(argv[1]).toInt() : 100000;
 
-    colecao::Opcoes opcoes;
-    opcoes.referencias = quantas;
-    opcoes.modelo = QStringLiteral(QUIRELDA_PROGRAM_DIR "clean.cln");
-    const QString caminho = pasta.filePath("colecao.kwz");
-    passo(
-        "gerar a coleção (não é da busca)", [&] { colecao::Gera(caminho, opcoes); },
-        [&] { return QString("%1 referências").arg(quantas); });
+    const QString caminho = argc > 2 ? QString(argv[2]) : pasta.filePath("colecao.kwz");
+    GaranteColecao(caminho, quantas);
 
     // A prompt would wait for a user: the run stops on one instead.
     shell::SetUi(std::make_unique<shell::ScriptedUi>([](const QString& m) {
@@ -145,28 +238,45 @@ int main(int argc, char** argv) {
             .arg(menu->CmbAno->ListCount())
             .arg(menu->CmbTipo->ListCount());
     };
-    passo(
-        "as quatro listas de filtros", [&] { menu->CmdLimpa_Click(); }, listas);
+    passoAoLado(caminho, "as quatro listas de filtros", [&] { menu->CmdLimpa_Click(); }, listas,
+                {"SELECT DISTINCT Tipos COLLATE NOCASE, numero FROM Tipos ORDER BY 1",
+                 "SELECT DISTINCT Ano COLLATE NOCASE FROM Verbetario ORDER BY 1",
+                 "SELECT DISTINCT Autores COLLATE NOCASE FROM Verbetario ORDER BY 1",
+                 "SELECT DISTINCT Titulo COLLATE NOCASE FROM Verbetario ORDER BY 1"},
+                {"SELECT DISTINCT Tipos.Tipos,Tipos.numero FROM Tipos ORDER BY Tipos.Tipos",
+                 "SELECT DISTINCT Verbetario.Ano FROM Verbetario ORDER BY Verbetario.Ano;",
+                 "SELECT DISTINCT Verbetario.Autores From Verbetario ORDER BY Verbetario.Autores;",
+                 "SELECT DISTINCT Verbetario.Titulo FROM Verbetario ORDER BY Verbetario.Titulo;"});
     const int autor = menu->CmbAutores->ListCount() / 2;
     passo(
         "cascata após escolher um autor", [&] { menu->CmbAutores->SetListIndex(autor); }, listas);
     menu->CmdLimpa_Click();
 
     const auto linhas = [] { return QString("%1 linhas").arg(resultado().DBGrid1->RowCount()); };
-    passo(
-        "Todos os Registros até a primeira página",
-        [&] {
-            menu->CmdTabGeral_Click();
-            primeiraPagina();
-        },
-        linhas);
-    passo(
-        "ordenar por autores",
-        [&] {
-            resultado().DBGrid1_HeadClick(0);
-            primeiraPagina();
-        },
-        linhas);
+    // The result list reads its keys in order, then one page; the shell reads the same keys.
+    passoAoLado(caminho, "Todos os Registros até a primeira página",
+                [&] {
+                    menu->CmdTabGeral_Click();
+                    primeiraPagina();
+                },
+                linhas, {Relat2 + " ORDER BY Verbetario.Autores COLLATE NOCASE"},
+                {"SELECT relat2.ID FROM relat2 ORDER BY Verbetario.Autores"});
+    passoAoLado(caminho, "ordenar por autores",
+                [&] {
+                    resultado().DBGrid1_HeadClick(0);
+                    primeiraPagina();
+                },
+                linhas,
+                {Relat2 + " ORDER BY Verbetario.Autores COLLATE NOCASE, Verbetario.Ano COLLATE NOCASE"},
+                {"SELECT relat2.ID FROM relat2 ORDER BY Autores, ano"});
+    passoAoLado(caminho, "ordenar por título",
+                [&] {
+                    resultado().DBGrid1_HeadClick(2);
+                    primeiraPagina();
+                },
+                linhas,
+                {Relat2 + " ORDER BY Verbetario.Titulo COLLATE NOCASE, Verbetario.Autores COLLATE NOCASE"},
+                {"SELECT relat2.ID FROM relat2 ORDER BY Titulo, autores"});
 
     // A rare word (one reference's first author) and a common one.
     jet::Recordset umaRef = G().BdPrincipal.OpenRecordset(
@@ -176,17 +286,30 @@ int main(int argc, char** argv) {
     menu->Check1[21]->setChecked(true);
     for (const QString& palavra : {rara, QStringLiteral("análise")}) {
         menu->TxtLocalizar->setText(palavra);
-        const double ms = mede([&] {
+        const Tempo t = mede([&] {
             menu->CmdLocaliza_Click();
             primeiraPagina();
         });
-        imprime("Localizar em todos os campos: \"" + palavra + "\"", ms, linhas());
+        imprime("Localizar em todos os campos: \"" + palavra + "\"", t, linhas());
+        // The shell has no plain text of the rich columns: it matches their RTF code. The key query of a
+        // filtered list sorts its hits ("+"), as the program's does.
+        QStringList embutido, nosso;
+        for (int i = 0; i < 21; ++i) {
+            const QString tag = menu->Check1[i]->property("Tag").toString();
+            embutido << "(Verbetario.[" + tag.section('[', -1) + "] LIKE " +
+                            jet::Quoted("%" + palavra + "%") + ")";
+            nosso << "(([" + tag + "] Like " + jet::Quoted("*" + palavra + "*") + "))";
+        }
+        aoLado(
+            caminho, t,
+            {Relat2 + " WHERE " + embutido.join(" OR ") + " ORDER BY Verbetario.Autores COLLATE NOCASE"},
+            {"SELECT relat2.ID FROM relat2 WHERE " + nosso.join(" OR ") + " ORDER BY +Verbetario.Autores"});
         for (bool plano : {true, false}) {
             int achados = 0;
-            const double direta = direto(caminho, *menu, palavra, plano, &achados);
+            const Tempo direta = direto(caminho, *menu, palavra, plano, &achados);
             imprime(plano ? "   o mesmo Like direto no SQLite, texto plano"
                           : "   o mesmo Like direto no SQLite, código RTF",
-                    direta, QString("%1 linhas; razão %2").arg(achados).arg(ms / direta, 0, 'f', 2));
+                    direta, QString("%1 linhas; %2").arg(achados).arg(razao(t, direta)));
         }
     }
 
