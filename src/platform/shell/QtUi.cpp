@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QToolTip>
 #include <QUrl>
 
 namespace shell {
@@ -227,6 +228,16 @@ PrintChoice QtUi::PrintDialog(int flags) {
 
 void QtUi::Beep() {
     QApplication::beep();
+}
+
+void QtUi::Notice(const QString& text) {
+    QWidget* janela = QApplication::activeWindow();
+    QWidget* alvo = QApplication::focusWidget();
+    if (!alvo || (janela && alvo->window() != janela)) alvo = janela;
+    if (!alvo) return;
+    // Under the control, as its tooltip would be; a window without one gets it in its middle.
+    const QPoint onde = alvo == janela ? alvo->rect().center() : QPoint(0, alvo->height());
+    QToolTip::showText(alvo->mapToGlobal(onde), text, alvo, {}, 3000);
 }
 
 void QtUi::Dial(const QString& number) {

@@ -19,6 +19,7 @@ public:
     QString SaveFile(const FileDialog& dialog) override;
     PrintChoice PrintDialog(int flags) override;
     void Beep() override;
+    void Notice(const QString& text) override;
     void ShowHelp(int contextId) override;
     void Dial(const QString& number) override;
     void CloseHelp() override;
