@@ -27,7 +27,7 @@ AbaProjetos::AbaProjetos(forms::DataControl& ficha) : AbaFicha(ficha) {
     DBGrid1_->SetColumns({{"Autores", "jAutores", 3000, false},
                           // A date as "dd/mm/aaaa" whole; the three columns fit beside a scroll bar.
                           {"Ano", "jData", 1300, false},
-                          {"Título", "jTitulo", 4000, false}});
+                          {"Título", "jTitulo", 3900, false}});
     DBGrid1_->SetAllowDelete(false);
     DBGrid1_->SetAllowUpdate(false);
     DtaProj_ = new forms::DataControl(this);

@@ -142,7 +142,7 @@ QWidget* FrmProjetos::CriaLista() {
     DBGrid1->SetColumns({{"Autores", "Autores", 2600, false},
                          {"Ano", "Ano", 700, false},
                          // The four columns fit beside a scroll bar, "Número" whole.
-                         {"Título", "Titulo", 3900, false},
+                         {"Título", "Titulo", 3800, false},
                          {"Número", "numero", 900, false}});
     DBGrid1->SetAllowDelete(false);
     DBGrid1->SetAllowUpdate(false);
@@ -375,13 +375,14 @@ void FrmProjetos::Titulo_Click() {
     const QString texto = Titulo->toPlainText();
     const QString comPonto = AcrescentaPontoDoProjeto(texto);
     if (comPonto == texto) return;
-    const QTextCursor caret = Titulo->textCursor();
+    const QTextCursor antes = Titulo->textCursor();
+    const int ancora = antes.anchor(), posicao = antes.position();
     QTextCursor fim(Titulo->document());
     fim.movePosition(QTextCursor::End);
     fim.insertText(comPonto.mid(texto.size()));
     QTextCursor volta(Titulo->document());
-    volta.setPosition(caret.anchor());
-    volta.setPosition(caret.position(), QTextCursor::KeepAnchor);
+    volta.setPosition(ancora);
+    volta.setPosition(posicao, QTextCursor::KeepAnchor);
     Titulo->setTextCursor(volta);
 }
 

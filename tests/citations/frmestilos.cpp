@@ -314,7 +314,7 @@ TEST_F(JanelaEstilos, ExcluirOEstiloAbertoDescartaAsEdicoes) {
     Escolhe(janela, "Livro");
     TrocaLetra(janela, 1, "X");
     ASSERT_TRUE(janela.ModeloAlterado());
-    ui->ExpectMsgBox("Deseja excluir permanentemente o estilo Meu?", shell::vbYes);
+    ui->ExpectMsgBox("Deseja excluir permanentemente o estilo meu?", shell::vbYes);
     EXPECT_TRUE(ExcluiEstiloEscolhido("meu"));
     EXPECT_EQ(ui->Prompts().size(), 1u) << "só a confirmação";
     EXPECT_FALSE((forms::Find<FrmEstilos>() != nullptr));

@@ -96,6 +96,8 @@ TEST_F(AbaProjetos, ConsultaPorLikeEListaDeUmaEntrada) {
     FrmMenu& menu = IniciaPrograma();
     projeto(1, "Saúde pública", "ARAÚJO.");
     projeto(2, "Saúde*", "ARAÚJO.");
+    menu.Show(); // the lists are refilled on a focus the window's user gives
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
     menu.SSTab1->setCurrentIndex(4);
     menu.Combpraut->setFocus();
     ASSERT_EQ(menu.Combpraut->ListCount(), 1);

@@ -326,6 +326,8 @@ TEST_F(JanelaProjetos, PontoFinalDoTituloEDosAutoresETab) {
     projeto(1, "", "");
     PedidoProjeto(1);
     FrmProjetos& j = janela();
+    j.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
     QWidget* area = j.Titulo->viewport();
     const QPoint fim(area->width() - 4, 6);
     QTest::mouseClick(area, Qt::LeftButton, {}, fim);

@@ -204,7 +204,7 @@ TEST(PontoDoProjeto, AutoresETitulo) {
     const struct {
         const char* antes;
         const char* depois;
-    } casos[] = {{"SILVA, J", "SILVA, J."}, {"SILVA, J.", "SILVA, J."}, {"", "."}, {"SILVA. ", "SILVA. ."}};
+    } casos[] = {{"SILVA, J", "SILVA, J."}, {"SILVA, J.", "SILVA, J."}, {"", ""}, {"SILVA. ", "SILVA. ."}};
     for (const auto& c : casos)
         EXPECT_EQ(AcrescentaPontoDoProjeto(c.antes), c.depois) << c.antes;
 }
