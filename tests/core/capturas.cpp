@@ -1,8 +1,8 @@
 // Pictures of the main window's tabs, the symbol chart, a message box, the file chooser and an open
 // drop-down list, and of windows placed on the screen (the linking window from a project window at the right
-// edge, the style editor on a name of 255 characters, the wizard's mapping page), for a person to look at: written only when QUIRELDA_CAPTURAS names a folder (run under a
-// real display server, such as Xvfb, to see real fonts), on the collection QUIRELDA_ACERVO names when it
-// is set.
+// edge, the style editor on a name of 255 characters, the wizard's mapping page), for a person to look at:
+// written only when QUIRELDA_CAPTURAS names a folder (run under a real display server, such as Xvfb, to see
+// real fonts), on the collection QUIRELDA_ACERVO names when it is set.
 
 #include "support/ambiente.h"
 
@@ -129,7 +129,8 @@ TEST_F(CapturasMenu, VinculacaoEstiloEMapeamento) {
     bool vista = false;
     QTimer::singleShot(300, [&] {
         vista = Tela(pasta + "/vinculacao-na-borda.png");
-        if (FrmInsVerbet* ins = forms::Find<FrmInsVerbet>()) QTest::mouseClick(ins->CmdFechar, Qt::LeftButton);
+        if (FrmInsVerbet* ins = forms::Find<FrmInsVerbet>())
+            QTest::mouseClick(ins->CmdFechar, Qt::LeftButton);
     });
     QTest::mouseClick(projetos.CmdAdd, Qt::LeftButton);
     EXPECT_TRUE(vista);
@@ -137,7 +138,8 @@ TEST_F(CapturasMenu, VinculacaoEstiloEMapeamento) {
 
     // The style editor on a name of 255 characters.
     G().EstiloNovo = true;
-    G().NomeEstilo = QString("Normas da Associação Brasileira de Pesquisa em Educação e Ciências ").repeated(4).left(255);
+    G().NomeEstilo =
+        QString("Normas da Associação Brasileira de Pesquisa em Educação e Ciências ").repeated(4).left(255);
     ASSERT_TRUE(PedidoEstilo());
     EXPECT_TRUE(Tela(pasta + "/estilo-nome-longo.png"));
     forms::UnloadForm(forms::Get<FrmEstilos>());

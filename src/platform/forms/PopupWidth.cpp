@@ -4,8 +4,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QStyleOptionViewItem>
 #include <QPointer>
+#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
