@@ -22,6 +22,7 @@
 #include "search/PedidoProjeto.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -156,6 +157,13 @@ TEST_F(CapturasMenu, VinculacaoEstiloEMapeamento) {
     QTest::mouseClick(w.cmdNav[frmWizard::Proximo], Qt::LeftButton);
     EXPECT_TRUE(Tela(pasta + "/mapeamento.png"));
     forms::UnloadForm(w);
+
+    // A search that finds nothing says so beside its button.
+    menu.SSTab1->setCurrentIndex(2);
+    menu.TxtLocalizar->setText("zzqqxxww");
+    menu.Check1[21]->setChecked(true);
+    QTest::mouseClick(menu.CmdLocaliza, Qt::LeftButton);
+    EXPECT_TRUE(Tela(pasta + "/nada-encontrado.png"));
 
     // A drop-down list as wide as its longest entry.
     menu.SSTab1->setCurrentIndex(5);

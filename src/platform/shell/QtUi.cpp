@@ -12,10 +12,12 @@
 #include <QGridLayout>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QToolTip>
+#include <QTimer>
 #include <QUrl>
 
 namespace shell {
@@ -235,9 +237,25 @@ void QtUi::Notice(const QString& text) {
     QWidget* alvo = QApplication::focusWidget();
     if (!alvo || (janela && alvo->window() != janela)) alvo = janela;
     if (!alvo) return;
+    // A note of its own rather than a tooltip, which the pointer's leaving or a click would hide at once.
+    static QPointer<QLabel> anterior;
+    delete anterior;
+    auto* nota = new QLabel(text, alvo->window(), Qt::ToolTip | Qt::FramelessWindowHint);
+    nota->setObjectName(NoticeName);
+    nota->setTextFormat(Qt::PlainText);
+    nota->setAttribute(Qt::WA_DeleteOnClose);
+    nota->setForegroundRole(QPalette::ToolTipText);
+    nota->setBackgroundRole(QPalette::ToolTipBase);
+    nota->setAutoFillBackground(true);
+    nota->setFrameShape(QFrame::Box);
+    nota->setMargin(4);
+    nota->adjustSize();
     // Under the control, as its tooltip would be; a window without one gets it in its middle.
-    const QPoint onde = alvo == janela ? alvo->rect().center() : QPoint(0, alvo->height());
-    QToolTip::showText(alvo->mapToGlobal(onde), text, alvo, {}, 3000);
+    const QPoint onde = alvo == janela ? alvo->rect().center() : QPoint(0, alvo->height() + 2);
+    nota->move(alvo->mapToGlobal(onde));
+    nota->show();
+    anterior = nota;
+    QTimer::singleShot(3000, nota, &QLabel::close);
 }
 
 void QtUi::Dial(const QString& number) {

@@ -34,6 +34,9 @@ private:
     int busy_ = 0;
 };
 
+// The object name of the note Notice shows.
+inline const QString NoticeName = QStringLiteral("Aviso");
+
 // "Arquivos kwz |*.kwz|Todos|*.*" -> {"Arquivos kwz (*.kwz)", "Todos (*.*)"}.
 QStringList QtFilters(const QString& filter);
 

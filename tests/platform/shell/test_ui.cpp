@@ -249,7 +249,7 @@ TEST(QtUiTest, NoticeShownBesideTheFocusedControl) {
     ui.Notice("Nada foi encontrado.");
     QLabel* nota = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("QTipLabel") && w->isVisible()) nota = qobject_cast<QLabel*>(w);
+        if (w->objectName() == NoticeName && w->isVisible()) nota = qobject_cast<QLabel*>(w);
     ASSERT_TRUE(nota);
     EXPECT_EQ(nota->text(), "Nada foi encontrado.");
     EXPECT_LE(std::abs(nota->y() - botao->mapToGlobal(QPoint(0, botao->height())).y()), 30);
