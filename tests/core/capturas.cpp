@@ -159,6 +159,8 @@ TEST_F(CapturasMenu, VinculacaoEstiloEMapeamento) {
     forms::UnloadForm(w);
 
     // A search that finds nothing says so beside its button.
+    menu.activateWindow();
+    QTest::qWaitForWindowActive(&menu);
     menu.SSTab1->setCurrentIndex(2);
     menu.TxtLocalizar->setText("zzqqxxww");
     menu.Check1[21]->setChecked(true);
