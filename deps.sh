@@ -18,7 +18,12 @@ if [ -n "$faltando" ]; then
   fi
 fi
 
+# Builds the targets named (every target when none is named).
 construir() {
-  cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "$@" >/dev/null &&
-    cmake --build build -j"$(nproc)"
+  cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null &&
+    cmake --build build -j"$(nproc)" ${1:+--target "$@"}
 }
+
+# What the program needs to start: the program, its program folder (templates, help, icons) and the SQLite
+# extension of its text rules.
+PROGRAMA="quirelda program_data ptbr"

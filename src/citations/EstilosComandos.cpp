@@ -63,8 +63,9 @@ bool ExcluiEstiloEscolhido(const QString& estilo) {
     if (ui.MsgBox("Confirme: Deseja excluir permanentemente o estilo " + estilo + "?",
                   shell::vbQuestion | shell::vbYesNo, shell::AppTitle) != shell::vbYes)
         return false;
-    // Left open, the editor would bring the style back with its next "Salvar".
-    if (!FechaEditorDeEstilos(estilo)) return false;
+    // Left open, the editor would bring the style back with its next "Salvar"; what it holds unsaved goes
+    // with the style the user just confirmed to delete.
+    DescartaEditorDeEstilos(estilo);
     try {
         ExcluiEstilo(G().BdPrincipal, estilo);
         return true;

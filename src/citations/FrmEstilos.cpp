@@ -7,16 +7,16 @@
 #include "common/ModCombo.h"
 #include "common/PClist.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/ElidedLabel.h"
 #include "platform/forms/ListBox.h"
+#include "platform/forms/Placement.h"
 #include "platform/forms/Registry.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 FrmEstilos::FrmEstilos() {
@@ -26,8 +26,7 @@ FrmEstilos::FrmEstilos() {
     CriaControles();
     LigaEventos();
     resize(forms::FromTwips(11400), forms::FromTwips(8700));
-    if (const QScreen* tela = QGuiApplication::primaryScreen())
-        move(tela->availableGeometry().center() - rect().center());
+    forms::CenterOnScreen(*this);
 }
 
 void FrmEstilos::CriaControles() {
@@ -51,12 +50,11 @@ void FrmEstilos::CriaControles() {
     raiz->addWidget(painelEsquerdo);
 
     auto* direita = new QVBoxLayout;
-    lblEstilo = new QLabel;
+    lblEstilo = new forms::ElidedLabel;
     QFont grande = lblEstilo->font();
     grande.setPointSizeF(grande.pointSizeF() * 1.6);
     grande.setBold(true);
     lblEstilo->setFont(grande);
-    lblEstilo->setTextFormat(Qt::PlainText);
     direita->addWidget(lblEstilo);
     LblTipo = new QLabel("Tipo");
     LblTipo->setTextFormat(Qt::PlainText);
@@ -113,7 +111,7 @@ void FrmEstilos::Load() {
     AtualizaPClist();
     // The main window names the style to open, chosen from its list or typed for a new one.
     estilo_ = G().NomeEstilo;
-    lblEstilo->setText(estilo_);
+    lblEstilo->SetFullText(estilo_);
     try {
         jet::Database& bd = G().BdPrincipal;
         for (const TipoDeReferencia& t : TiposDoEditor(bd)) {

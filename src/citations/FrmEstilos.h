@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace forms {
 class ComboBox;
+class ElidedLabel;
 class ListBox;
 class RichTextBox;
 } // namespace forms
@@ -32,6 +33,8 @@ public:
     const QString& Estilo() const { return estilo_; }
     // Whether the template in the editor holds edits not saved.
     bool ModeloAlterado() const;
+    // Empties the editor: what it held unsaved is dropped, and closing asks nothing.
+    void DescartaModelo();
 
     // Handlers.
     void CmbTipo_Change();
@@ -52,7 +55,7 @@ public:
     forms::ComboBox* CmbTipo = nullptr;
     forms::ListBox* lstCampo = nullptr;
     forms::ListBox* lstCamposComuns = nullptr;
-    QLabel* lblEstilo = nullptr;
+    forms::ElidedLabel* lblEstilo = nullptr; // the whole name in its tooltip
     QLabel* LblTipo = nullptr;
     BarraFormato* tbToolBar = nullptr;
     BarraFormato* Toolbar4 = nullptr;

@@ -23,6 +23,10 @@ bool FrmEstilos::ModeloAlterado() const {
     return Remis->Modified() || !LinhaDoTipo(LinhasEstilo, TipoEditado);
 }
 
+void FrmEstilos::DescartaModelo() {
+    Remis->SetText({});
+}
+
 bool FrmEstilos::LiberaModelo(bool forcado) {
     if (!ModeloAlterado()) return true;
     // A forced close (another database, the end of the program) cannot stay: the user saves or drops.

@@ -3,22 +3,22 @@
 #include "citations/BuscaTexto.h"
 #include "citations/ListaNormPers.h"
 #include "citations/frmFind.h"
+#include "common/Arquivos.h"
 #include "common/BarraFormato.h"
 #include "common/Global.h"
 #include "common/Mensagens.h"
 #include "common/Pedidos.h"
+#include "platform/forms/Placement.h"
 #include "platform/forms/Registry.h"
 #include "platform/forms/RichTextBox.h"
 #include "platform/forms/Twips.h"
 #include "platform/shell/Ui.h"
 
 #include <QAction>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,8 +35,7 @@ FrmRTF::FrmRTF() {
     resize(forms::FromTwips(9600), forms::FromTwips(7200));
     // The text box and the buttons keep to the window; below this height there is nothing left to fit.
     setMinimumHeight(forms::FromTwips(1900));
-    if (const QScreen* tela = QGuiApplication::primaryScreen())
-        move(tela->availableGeometry().center() - rect().center());
+    forms::CenterOnScreen(*this);
 }
 
 void FrmRTF::CriaControles() {
@@ -181,7 +180,7 @@ void FrmRTF::CmdSalvar_Click() {
     dialogo.filter = "Rich Text Format (*.rtf)|*.rtf";
     dialogo.defaultExt = "rtf";
     dialogo.flags = shell::cdlOFNOverwritePrompt | shell::cdlOFNHideReadOnly;
-    const QString arquivo = shell::ui().SaveFile(dialogo);
+    const QString arquivo = EscolheArquivoParaSalvar(dialogo);
     if (arquivo.isEmpty()) return;
     QString erro;
     bool gravado = false;

@@ -12,6 +12,13 @@ bool FechaEditorDeEstilos(const QString& estilo) {
     return forms::UnloadForm(*aberto);
 }
 
+void DescartaEditorDeEstilos(const QString& estilo) {
+    auto* aberto = forms::Find<FrmEstilos>();
+    if (!aberto || jet::CompareText(aberto->Estilo(), estilo) != 0) return;
+    aberto->DescartaModelo();
+    forms::UnloadForm(*aberto);
+}
+
 bool PedidoEstilo() {
     // Left open on another style, the editor would let the user save there believing it is this one.
     if (auto* aberto = forms::Find<FrmEstilos>();

@@ -12,3 +12,7 @@ bool PedidoEstilo();
 // Closes the editor when it is open, on the style named (in any capitals) or, with no name, on any style;
 // it asks its save question as its "Sair" does. False when the user kept it open.
 bool FechaEditorDeEstilos(const QString& estilo = {});
+
+// Closes the editor when it is open on that style, dropping its unsaved edits without a question: the style
+// is being deleted.
+void DescartaEditorDeEstilos(const QString& estilo);

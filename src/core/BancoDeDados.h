@@ -52,6 +52,8 @@ BancoAberto AbreBanco(const QString& caminho, const QString& pastaPrograma);
 // leaves them so, removes what the close made, and is thrown. A database still open in the program is
 // refused (shell::ShellError FileInUse) before anything is done.
 void CompactaComBackup(const QString& caminho);
+// What the program shows while it compacts at the end.
+inline const QString Compactando = QStringLiteral("Compactando o banco de dados…");
 
 // Removes the files a close killed half-way leaves beside the database: base + ".compactando" and its
 // temporary and journal files. Never fails.

@@ -2,6 +2,7 @@
 
 #include "core/FrmMenu.h"
 
+#include "common/Arquivos.h"
 #include "common/Caminho.h"
 #include "common/Global.h"
 #include "common/Janelas.h"
@@ -9,6 +10,7 @@
 #include "common/ModCombo.h"
 #include "core/BancoDeDados.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/WorkingWindow.h"
 #include "platform/shell/Files.h"
 #include "platform/shell/Ui.h"
 #include "search/PedidoResultado.h"
@@ -80,7 +82,7 @@ QString FrmMenu::EscolheArquivoBd(const QString& titulo) {
     dialogo.flags = shell::cdlOFNHideReadOnly;
     shell::Ui& ui = shell::ui();
     for (;;) {
-        const QString escolhido = ui.OpenFile(dialogo);
+        const QString escolhido = EscolheArquivoParaAbrir(dialogo);
         if (escolhido.isEmpty()) return {};
         dialogo.fileName = escolhido;
         if (ParteDoCaminho(escolhido, 5).compare(".kwz", Qt::CaseInsensitive) != 0) {
@@ -159,6 +161,7 @@ void FrmMenu::FechaBd(const QString& bd) {
         return;
     }
     try {
+        const forms::WorkingWindow aviso(Compactando);
         CompactaComBackup(bd);
     } catch (const std::exception& e) {
         shell::ui().MsgBox("Não foi possível compactar o banco de dados \"" + bd +

@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QFont>
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -241,6 +242,11 @@ void FrmMenu::CriaAbaProjetos(QWidget* aba) {
     topo->addWidget(conproj);
     topo->addStretch();
     coluna->addLayout(topo);
+    auto* linha = new QFrame;
+    linha->setObjectName("LinhaFiltros");
+    linha->setFrameShape(QFrame::HLine);
+    linha->setFrameShadow(QFrame::Sunken);
+    coluna->addWidget(linha);
     coluna->addWidget(new QLabel("Filtros"));
     auto* grade = new QGridLayout;
     Combprtit = Combo(forms::ComboBox::DropDownList, true);

@@ -1,5 +1,6 @@
 #include "core/Frmsobre.h"
 
+#include "platform/forms/Placement.h"
 #include "platform/forms/Registry.h"
 
 #include <QLabel>
@@ -29,7 +30,6 @@ void Frmsobre::CmdFechar_Click() {
 
 void MostraSobre(QWidget& chamador) {
     auto& sobre = forms::Get<Frmsobre>();
-    sobre.move(chamador.x() + (chamador.width() - sobre.width()) / 2,
-               chamador.y() + (chamador.height() - sobre.height()) / 2);
+    forms::CenterOver(sobre, chamador);
     sobre.ShowModal(&chamador);
 }

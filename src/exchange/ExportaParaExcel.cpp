@@ -1,5 +1,6 @@
 #include "exchange/ExportaParaExcel.h"
 
+#include "common/Arquivos.h"
 #include "common/Caminho.h"
 #include "common/Mensagens.h"
 #include "common/PClist.h"
@@ -128,7 +129,7 @@ void ExportaParaExcel(MembroExportacao membro, jet::Database& bd, const QString&
         d.filter = QStringLiteral("Arquivos XLS |*.xls|Arquivos XLSX |*.xlsx");
         d.filterIndex = 1;
         d.flags = shell::cdlOFNHideReadOnly;
-        caminho = ui.SaveFile(d);
+        caminho = EscolheArquivoParaSalvar(d);
         if (caminho.isEmpty()) return;
         if (!ExtensaoAceita(caminho)) {
             ui.MsgBox(MensagemExtensao, shell::vbExclamation, shell::AppTitle);

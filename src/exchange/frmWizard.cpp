@@ -1,11 +1,13 @@
 #include "exchange/frmWizard.h"
 
+#include "common/Arquivos.h"
 #include "common/Global.h"
 #include "common/Mensagens.h"
 #include "common/ModCombo.h"
 #include "exchange/ImportaPlanilha.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/InputBlock.h"
+#include "platform/forms/Placement.h"
 #include "platform/forms/Registry.h"
 #include "platform/forms/Twips.h"
 #include "platform/shell/Settings.h"
@@ -21,8 +23,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -80,7 +82,13 @@ frmWizard::frmWizard() {
     fonte.setPointSizeF(8.25);
     setFont(fonte);
     CriaPaginas();
-    setFixedSize(FromTwips(8400), FromTwips(4800));
+    // The mapping page shows the whole left column of a type that fits the 19 rows without scrolling; the
+    // window grows to it where the font asks for more than the designed height.
+    const int linha = CmbColuna[0]->sizeHint().height();
+    const QMargins margens = gradeMapeamento_->contentsMargins();
+    AreaMapeamento->setMinimumHeight(int(linhasNaEsquerda) * (linha + gradeMapeamento_->verticalSpacing()) +
+                                     margens.top() + margens.bottom());
+    setFixedSize(FromTwips(8400), std::max(FromTwips(4800), minimumSizeHint().height()));
 }
 
 QWidget* frmWizard::NovaPagina(int n) {
@@ -217,8 +225,7 @@ void frmWizard::Load() {
         MostraErro(e);
     }
     AtualizaBotoesNav();
-    if (const QScreen* tela = QApplication::primaryScreen())
-        move(tela->availableGeometry().center() - rect().center());
+    forms::CenterOnScreen(*this);
 }
 
 void frmWizard::Unload(bool& cancel) {
@@ -279,6 +286,9 @@ void frmWizard::MostraLinhas() {
         }
     }
     gradeMapeamento_->setRowStretch(int(esquerda), 1);
+    // The page opens at its top, its scroll bar with it.
+    gradeMapeamento_->activate();
+    AreaMapeamento->verticalScrollBar()->setValue(0);
 }
 
 void frmWizard::cmdNav_Click(int index) {
@@ -317,7 +327,7 @@ void frmWizard::CmdLocalizar_Click() {
     d.filterIndex = 1;
     d.flags = shell::cdlOFNHideReadOnly;
     // A cancel empties the box, as it always has.
-    txtExcelFile->setText(shell::ui().OpenFile(d));
+    txtExcelFile->setText(EscolheArquivoParaAbrir(d));
 }
 
 void frmWizard::txtExcelFile_Change() {

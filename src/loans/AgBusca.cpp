@@ -178,7 +178,7 @@ void AgBusca::DBGrid1_BeforeDelete(bool& cancel) {
 void AgBusca::CmdExportar_Click() {
     if (DBGrid1->RowCount() == 0) return;
     try {
-        ExportaParaExcel(MembroExportacao::Usuarios, DtaAg->Database(), SqlUsuariosExportacao);
+        ExportaParaExcel(MembroExportacao::Usuarios, DtaAg->Database(), SqlUsuariosExportacao, this);
     } catch (const std::exception& e) {
         MostraErro(e);
     }

@@ -234,7 +234,7 @@ void AgEmpr::CmdExportar_Click() {
     if (DBGrid[size_t(aba)]->RowCount() == 0) return;
     try {
         ExportaParaExcel(MembroExportacao::Emprestimos, DtaHist[size_t(aba)]->Database(),
-                         DtaHist[size_t(aba)]->RecordSource());
+                         DtaHist[size_t(aba)]->RecordSource(), this);
     } catch (const std::exception& e) {
         MostraErro(e);
     }

@@ -25,8 +25,9 @@ AbaProjetos::AbaProjetos(forms::DataControl& ficha) : AbaFicha(ficha) {
     CmdDelProj_->setToolTip("Remover referencia do projeto selecionado");
     DBGrid1_ = Em(new forms::DBGrid(this), {200, 1150, 8900, 2900});
     DBGrid1_->SetColumns({{"Autores", "jAutores", 3000, false},
-                          {"Ano", "jData", 900, false},
-                          {"Título", "jTitulo", 4600, false}});
+                          // A date as "dd/mm/aaaa" whole; the three columns fit beside a scroll bar.
+                          {"Ano", "jData", 1300, false},
+                          {"Título", "jTitulo", 3900, false}});
     DBGrid1_->SetAllowDelete(false);
     DBGrid1_->SetAllowUpdate(false);
     DtaProj_ = new forms::DataControl(this);

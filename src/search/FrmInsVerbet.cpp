@@ -37,7 +37,8 @@ FrmInsVerbet::FrmInsVerbet() {
     DBGrid1 = new forms::DBGrid(this);
     DBGrid1->SetColumns({{"Autores", "Autores", 2600, false},
                          {"Ano", "Ano", 700, false},
-                         {"Título", "Titulo", 3800, false},
+                         // Título leaves room for the scroll bar, "Número" whole.
+                         {"Título", "Titulo", 3400, false},
                          {"Tipo", "Tipos", 1500, false},
                          {"Número", "Numero", 900, false}});
     DBGrid1->SetAllowDelete(false);

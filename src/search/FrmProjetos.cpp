@@ -10,11 +10,13 @@
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/DBGrid.h"
 #include "platform/forms/DataControl.h"
+#include "platform/forms/Placement.h"
 #include "platform/forms/Registry.h"
 #include "platform/forms/Twips.h"
 #include "platform/shell/Ui.h"
 #include "records/PedidoFicha.h"
 #include "records/VinculosProjeto.h"
+#include "search/Filtros.h"
 #include "search/FrmInsVerbet.h"
 #include "search/OrdenaPelaColuna.h"
 #include "search/Projetos.h"
@@ -27,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextCursor>
 
 using forms::FromTwips;
 using forms::ToTwips;
@@ -67,6 +70,7 @@ void FrmProjetos::CriaControles() {
     Posiciona(Picture1, 120, 120, 1500, 600);
     Rotulo("Título:", this, 1600, 120, 900);
     Titulo = new QPlainTextEdit(this);
+    Titulo->setTabChangesFocus(true);
     Posiciona(Titulo, 2600, 120, 6600, 700);
     Rotulo("Autores:", this, 1600, 900, 900);
     Autores = new QLineEdit(this);
@@ -137,7 +141,8 @@ QWidget* FrmProjetos::CriaLista() {
     DBGrid1 = new forms::DBGrid(aba);
     DBGrid1->SetColumns({{"Autores", "Autores", 2600, false},
                          {"Ano", "Ano", 700, false},
-                         {"Título", "Titulo", 4200, false},
+                         // The four columns fit beside a scroll bar, "Número" whole.
+                         {"Título", "Titulo", 3800, false},
                          {"Número", "numero", 900, false}});
     DBGrid1->SetAllowDelete(false);
     DBGrid1->SetAllowUpdate(false);
@@ -193,7 +198,8 @@ bool FrmProjetos::eventFilter(QObject* watched, QEvent* event) {
             if (watched == TxtID) TxtID_LostFocus();
             if (watched == Autores) Autores_LostFocus();
         }
-    } else if (event->type() == QEvent::MouseButtonPress && watched == Titulo->viewport()) {
+    } else if (event->type() == QEvent::MouseButtonRelease && watched == Titulo->viewport()) {
+        // A click ends on the release, with the caret where the press put it.
         Titulo_Click();
     }
     return forms::Form::eventFilter(watched, event);
@@ -283,7 +289,7 @@ bool FrmProjetos::VaiParaPrimeiro(const QString& coluna, const QString& texto) {
     adiaLista_ = false;
     jet::Recordset& rs = MainData->Recordset();
     if (rs.RecordCount() == 0) return false;
-    rs.FindFirst(coluna == "ID_projeto" ? "[ID_projeto]=" + texto : coluna + " = " + jet::Quoted(texto));
+    rs.FindFirst(coluna == "ID_projeto" ? "[ID_projeto]=" + texto : CondicaoTexto(coluna, texto));
     const bool achou = !rs.NoMatch();
     // Nothing found: the window stays on the project it showed.
     if (!achou && antes) rs.FindFirst("[ID_projeto]=" + QString::number(*antes));
@@ -300,7 +306,7 @@ void FrmProjetos::CmdAdd_Click() {
         if (!NumeroGuardado()) return;
         FrmInsVerbet& janela = forms::Get<FrmInsVerbet>();
         janela.Abre(ProjetoAtual);
-        janela.move(pos() + QPoint(FromTwips(300), FromTwips(300)));
+        forms::PlaceRelativeTo(janela, *this, QPoint(FromTwips(300), FromTwips(300)));
         janela.ShowModal(this);
         if (forms::Find<FrmInsVerbet>()) forms::UnloadForm(janela);
         DtaVerbet->Requery();
@@ -357,17 +363,27 @@ void FrmProjetos::CmdRelProj_Click() {
 }
 
 void FrmProjetos::CmdExportar_Click() {
-    ExportaParaExcel(MembroExportacao::Projetos, G().BdPrincipal, DtaVerbet->RecordSource());
+    ExportaParaExcel(MembroExportacao::Projetos, G().BdPrincipal, DtaVerbet->RecordSource(), this);
 }
 
 void FrmProjetos::Autores_LostFocus() {
     Autores->setText(AcrescentaPontoDoProjeto(Autores->text()));
 }
 
+// The full stop goes at the end of the text; the caret stays where the click put it.
 void FrmProjetos::Titulo_Click() {
     const QString texto = Titulo->toPlainText();
     const QString comPonto = AcrescentaPontoDoProjeto(texto);
-    if (comPonto != texto) Titulo->setPlainText(comPonto);
+    if (comPonto == texto) return;
+    const QTextCursor antes = Titulo->textCursor();
+    const int ancora = antes.anchor(), posicao = antes.position();
+    QTextCursor fim(Titulo->document());
+    fim.movePosition(QTextCursor::End);
+    fim.insertText(comPonto.mid(texto.size()));
+    QTextCursor volta(Titulo->document());
+    volta.setPosition(ancora);
+    volta.setPosition(posicao, QTextCursor::KeepAnchor);
+    Titulo->setTextCursor(volta);
 }
 
 void FrmProjetos::resizeEvent(QResizeEvent* event) {

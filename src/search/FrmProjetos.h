@@ -43,8 +43,8 @@ public:
     // The project with that number becomes the current one (the recordset read anew first). False when
     // there is none: the window is left as it was.
     bool VaiParaProjeto(qint16 numero);
-    // The first project whose column (jTitulo or jAutores) equals the text, compared as the database
-    // compares texts (case does not matter; no wildcards). False when none does.
+    // The first project whose column (jTitulo or jAutores) matches the text by Like, as the filter lists
+    // match (case does not matter; the text's wildcards act). False when none does.
     bool VaiParaPrimeiro(const QString& coluna, const QString& texto);
     // The navigation bar of the project browse; once shown it stays until the window unloads.
     void MostraNavegacao();

@@ -23,8 +23,10 @@ bool PedidoResultado(const QString& base, const QString& ordem) {
 }
 
 void DoisBipes() {
-    shell::ui().Beep();
-    shell::ui().Beep();
+    shell::Ui& ui = shell::ui();
+    ui.Beep();
+    ui.Beep();
+    ui.Notice(NadaEncontrado);
 }
 
 void FechaResultado() {

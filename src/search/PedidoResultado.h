@@ -9,8 +9,10 @@
 // result. A query that fails throws jet::JetError and leaves the window and both queries as they were.
 bool PedidoResultado(const QString& base, const QString& ordem);
 
-// How a search that finds nothing, or is refused before its query, answers.
+// How a search that finds nothing, or is refused before its query, answers: two beeps, and the note below
+// shown beside the control the user just used, since most desktops play no sound.
 void DoisBipes();
+inline const QString NadaEncontrado = QStringLiteral("Nada foi encontrado.");
 
 // Unloads the result window when it is loaded: its rows belong to the database that was open.
 void FechaResultado();

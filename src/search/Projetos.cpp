@@ -95,5 +95,5 @@ std::optional<qint16> NumeroDoProjeto(const QString& texto) {
 }
 
 QString AcrescentaPontoDoProjeto(const QString& texto) {
-    return texto.endsWith('.') ? texto : texto + '.';
+    return texto.isEmpty() || texto.endsWith('.') ? texto : texto + '.';
 }

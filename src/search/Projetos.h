@@ -44,6 +44,6 @@ inline const QString NumeroInvalido = QStringLiteral("Número Inválido!");
 inline const QString ProjetoEmUsoMensagem =
     QStringLiteral("Este Número já está sendo usado por outro projeto!");
 
-// The project's authors and title end with a full stop: a text whose last character is not "." gets one;
-// an empty text becomes ".".
+// The project's authors and title end with a full stop: a text whose last character is not "." gets one.
+// An empty text stays empty: a full stop alone is no title and no authors.
 QString AcrescentaPontoDoProjeto(const QString& texto);

@@ -101,17 +101,20 @@ TEST_F(Estilos, ModeloDeUmTipoGuardadoUmaVez) {
     SalvaModelo(Bd(), "novo", 2, grande);
     EXPECT_EQ(Modelos("Novo"), (QList<QPair<int, QString>>{{1, Modelo("dois")}, {2, grande}}));
 
+    // By the type's name, not its number.
+    SalvaModelo(Bd(), "Novo", 6, Modelo("seis"));
     const std::vector<LinhaEstilo> linhas = LeLinhasEstilo(Bd(), "NOVO");
-    ASSERT_EQ(linhas.size(), 2u);
-    EXPECT_EQ(linhas[0].nomeTipo, "Livro");
-    EXPECT_EQ(linhas[1].nomeTipo, "Periódico (Artigo)");
+    ASSERT_EQ(linhas.size(), 3u);
+    EXPECT_EQ(linhas[0].nomeTipo, "Evento (Artigo)");
+    EXPECT_EQ(linhas[1].nomeTipo, "Livro");
+    EXPECT_EQ(linhas[2].nomeTipo, "Periódico (Artigo)");
     ASSERT_NE(LinhaDoTipo(linhas, 2), nullptr);
     EXPECT_EQ(LinhaDoTipo(linhas, 2)->formatacao.toString().size(), grande.size());
     EXPECT_EQ(LinhaDoTipo(linhas, 3), nullptr);
 
     EXPECT_TRUE(ExcluiModelo(Bd(), "Novo", 1));
     EXPECT_FALSE(ExcluiModelo(Bd(), "Novo", 1));
-    EXPECT_EQ(Linhas("Novo"), 1);
+    EXPECT_EQ(Linhas("Novo"), 2);
 }
 
 TEST_F(Estilos, ResumoDoEstilo) {

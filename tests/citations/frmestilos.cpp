@@ -4,6 +4,7 @@
 #include "ambientecitacoes.h"
 
 #include "citations/Estilos.h"
+#include "citations/EstilosComandos.h"
 #include "citations/FrmEstilos.h"
 #include "citations/FrmRTF.h"
 #include "citations/PedidoEstilo.h"
@@ -11,9 +12,11 @@
 #include "common/Global.h"
 #include "common/Janelas.h"
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/ElidedLabel.h"
 #include "platform/forms/ListBox.h"
 #include "platform/forms/Registry.h"
 #include "platform/forms/RichTextBox.h"
+#include "platform/forms/Twips.h"
 #include "platform/jet/jet.h"
 #include "platform/rtf/TextoPlano.h"
 
@@ -86,7 +89,7 @@ TEST_F(JanelaEstilos, AbreSemTipoEEscolheUm) {
     teste::UiRoteirizada ui;
     FrmEstilos& janela = Abre("padrão");
     EXPECT_EQ(janela.windowTitle(), "Quirelda");
-    EXPECT_EQ(janela.lblEstilo->text(), "padrão");
+    EXPECT_EQ(janela.lblEstilo->FullText(), "padrão");
     EXPECT_EQ(janela.CmbTipo->ListIndex(), -1);
     EXPECT_GE(Posicao(janela, "Geral"), 0);
     EXPECT_TRUE(Texto(janela.RTFestilo->TextRTF()).contains("•  Livro: "));
@@ -296,6 +299,44 @@ TEST_F(JanelaEstilos, ModeloGeralDoPadraoNaoSeExclui) {
     QTest::mouseClick(janela.cmdDelTipo, Qt::LeftButton);
     EXPECT_TRUE(Guardado("Padrão", 0));
     EXPECT_FALSE(janela.Remis->Text().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Deleting the style open in the editor, once confirmed, drops its unsaved edits: no save question, and
+// nothing of the style is left.
+TEST_F(JanelaEstilos, ExcluirOEstiloAbertoDescartaAsEdicoes) {
+    Estilo("Meu", 1, Modelo("abc"));
+    teste::UiRoteirizada ui;
+    FrmEstilos& janela = Abre("Meu");
+    Escolhe(janela, "Livro");
+    TrocaLetra(janela, 1, "X");
+    ASSERT_TRUE(janela.ModeloAlterado());
+    ui->ExpectMsgBox("Deseja excluir permanentemente o estilo meu?", shell::vbYes);
+    EXPECT_TRUE(ExcluiEstiloEscolhido("meu"));
+    EXPECT_EQ(ui->Prompts().size(), 1u) << "só a confirmação";
+    EXPECT_FALSE((forms::Find<FrmEstilos>() != nullptr));
+    EXPECT_FALSE(Guardado("Meu", 1));
+}
+
+// A style's name of the longest length keeps the window as designed: the name is cut with an ellipsis and
+// shown whole in its tooltip, and the buttons stay on the screen.
+TEST_F(JanelaEstilos, NomeLongoNaoAlargaAJanela) {
+    const QString nome = QString("Normas da Associação de Pesquisa ").repeated(8).left(255);
+    teste::UiRoteirizada ui;
+    FrmEstilos& janela = Abre(nome);
+    janela.show();
+    QApplication::processEvents();
+    EXPECT_LE(janela.width(), forms::FromTwips(11400));
+    EXPECT_EQ(janela.lblEstilo->toolTip(), nome);
+    EXPECT_TRUE(janela.lblEstilo->text().endsWith(u'…')) << janela.lblEstilo->text().toStdString();
+    const QRect dentro = janela.rect();
+    for (QWidget* b : {static_cast<QWidget*>(janela.cmdDelTipo), static_cast<QWidget*>(janela.CmdTesteTipo),
+                       static_cast<QWidget*>(janela.Command1), static_cast<QWidget*>(janela.CmdCancel)})
+        EXPECT_TRUE(dentro.contains(QRect(b->mapTo(&janela, QPoint()), b->size())))
+            << b->objectName().toStdString();
 }
 
 } // namespace

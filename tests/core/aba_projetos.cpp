@@ -8,6 +8,7 @@
 #include "platform/forms/Registry.h"
 #include "platform/jet/jet.h"
 #include "search/FrmProjetos.h"
+#include "search/PedidoResultado.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,7 +86,31 @@ TEST_F(AbaProjetos, ConsultasPorTituloEAutoresComDoisBipes) {
     menu.Combpraut->SetListIndex(-1);
     QTest::mouseClick(menu.Cmdpraut, Qt::LeftButton);
     EXPECT_EQ(ui->Beeps(), 2) << "nada escolhido: nada achado";
+    EXPECT_EQ(ui->Notices(), std::vector<QString>{NadaEncontrado}) << "e o diz onde o usuário olha";
     EXPECT_EQ(janela().TxtID->text(), "2");
+}
+
+// The finds compare by Like: a title holding a wildcard finds the first project it matches. A list of one
+// entry loses its choice when the lists are refilled.
+TEST_F(AbaProjetos, ConsultaPorLikeEListaDeUmaEntrada) {
+    FrmMenu& menu = IniciaPrograma();
+    projeto(1, "Saúde pública", "ARAÚJO.");
+    projeto(2, "Saúde*", "ARAÚJO.");
+    menu.Show(); // the lists are refilled on a focus the window's user gives
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+    menu.SSTab1->setCurrentIndex(4);
+    menu.Combpraut->setFocus();
+    ASSERT_EQ(menu.Combpraut->ListCount(), 1);
+    menu.Combpraut->SetListIndex(0);
+    menu.Combprtit->SetListIndex(menu.Combprtit->FindString("Saúde*"));
+    menu.Combprtit->setFocus(); // both lists refilled
+    EXPECT_EQ(menu.Combpraut->ListIndex(), -1) << "a única entrada não fica escolhida";
+    ASSERT_EQ(menu.Combprtit->Text(), "Saúde*") << "a de duas entradas fica";
+
+    teste::UiRoteirizada ui;
+    QTest::mouseClick(menu.Cmdprtit, Qt::LeftButton);
+    ASSERT_TRUE(forms::Find<FrmProjetos>());
+    EXPECT_EQ(janela().TxtID->text(), "1") << "o curinga age";
 }
 
 } // namespace

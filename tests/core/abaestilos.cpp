@@ -197,25 +197,19 @@ TEST_F(AbaEstilos, ExcluirEstilo) {
                      shell::vbOK);
     QTest::mouseClick(menu.CmdEstilo[2], Qt::LeftButton);
 
-    // The style open in the editor closes first, with its question; Cancel keeps both.
+    // With the style open in the editor, No keeps both; Yes deletes the style and closes the editor, its
+    // unsaved edits dropped without a question.
     Clica(menu, "Outro", /*duplo=*/true);
     ASSERT_NE(Editor(), nullptr);
     Edita(*Editor());
     Clica(menu, "Outro");
-    ui->ExpectMsgBox("Confirme: Deseja excluir permanentemente o estilo Outro?", shell::vbYes);
-    ui->ExpectMsgBox(pergunta, shell::vbCancel);
+    ui->ExpectMsgBox("Confirme: Deseja excluir permanentemente o estilo Outro?", shell::vbNo);
     QTest::mouseClick(menu.CmdEstilo[2], Qt::LeftButton);
     EXPECT_EQ(Linhas("Outro"), 2);
     ASSERT_NE(Editor(), nullptr);
 
     Clica(menu, "Outro");
-    ui->ExpectMsgBox("Confirme: Deseja excluir permanentemente o estilo Outro?", shell::vbNo);
-    QTest::mouseClick(menu.CmdEstilo[2], Qt::LeftButton);
-    EXPECT_EQ(Linhas("Outro"), 2);
-
-    Clica(menu, "Outro");
     ui->ExpectMsgBox("Confirme: Deseja excluir permanentemente o estilo Outro?", shell::vbYes);
-    ui->ExpectMsgBox(pergunta, shell::vbYes);
     QTest::mouseClick(menu.CmdEstilo[2], Qt::LeftButton);
     EXPECT_EQ(Linhas("Outro"), 0);
     EXPECT_EQ(Editor(), nullptr);

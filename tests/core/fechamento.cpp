@@ -8,8 +8,11 @@
 #include "platform/jet/jet.h"
 #include "platform/shell/Files.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QTimer>
 
 #include <filesystem>
 #include <optional>
@@ -66,6 +69,29 @@ TEST_F(FechamentoTeste, MudancaDeixaBackupECompacta) {
     EXPECT_EQ(contaReferencias(backup()), 2) << "o backup guarda os dados da sessão";
     EXPECT_EQ(contaReferencias(caminho), 2);
     EXPECT_FALSE(shell::FileExists(pasta.Caminho("ACERVO.compactando")));
+}
+
+// While the close compacts, a window says so under the busy pointer; it is gone when the close is done.
+TEST_F(FechamentoTeste, CompactacaoMostraSuaJanela) {
+    teste::UiRoteirizada ui;
+    FrmMenu& menu = IniciaEm();
+    AcrescentaReferencia();
+    const auto aviso = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (w->isVisible() && l->text() == Compactando) return true;
+        return false;
+    };
+    bool visto = false;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] { visto = visto || aviso(); });
+    vigia.start(0);
+    menu.FechaBd(G().CaminhoBd);
+    vigia.stop();
+    EXPECT_TRUE(visto);
+    EXPECT_GE(ui->MaxBusyDepth(), 1);
+    EXPECT_FALSE(aviso());
+    EXPECT_TRUE(shell::FileExists(backup()));
 }
 
 TEST_F(FechamentoTeste, CompactacaoQueFalhaDeixaOBancoIntacto) {

@@ -215,6 +215,28 @@ TEST_F(JanelaAssistente, TelaDeIntroducaoPelaConfiguracao) {
     EXPECT_FALSE(w->chkShowIntro->isChecked());
 }
 
+// A book's 19 rows stand whole on the page, without scrolling: the left column's last row too.
+TEST_F(JanelaAssistente, MapeamentoDoLivroCabeNaPagina) {
+    teste::UiRoteirizada ui;
+    frmWizard& w = abre();
+    ateOMapeamento(w, ui, fixture("importa.xlsx"));
+    QTest::qWait(10);
+    QWidget* vista = w.AreaMapeamento->viewport();
+    int mostradas = 0;
+    for (size_t i = 0; i < w.CmbColuna.size(); ++i) {
+        forms::ComboBox* c = w.CmbColuna[i];
+        if (!c->isVisibleTo(&w)) continue;
+        ++mostradas;
+        EXPECT_TRUE(vista->rect().contains(QRect(c->mapTo(vista, QPoint()), c->size())))
+            << w.Rotulo[i]->text().toStdString();
+    }
+    EXPECT_GT(mostradas, 10);
+    EXPECT_EQ(w.AreaMapeamento->verticalScrollBar()->value(),
+              w.AreaMapeamento->verticalScrollBar()->minimum());
+    EXPECT_TRUE(w.AreaMapeamento->verticalScrollBar()->isHidden() ||
+                w.AreaMapeamento->verticalScrollBar()->maximum() == 0);
+}
+
 // A type of 16 fields: 22 rows shown on a page that scrolls; a type without a title says why it stops.
 TEST_F(JanelaAssistente, MapeamentoDeDezesseisCamposRola) {
     for (int i = 0; i < 16; ++i)

@@ -19,9 +19,11 @@
 #include "search/PedidoProjeto.h"
 #include "search/Projetos.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -312,6 +314,95 @@ TEST_F(JanelaProjetos, AbaDoEditorVinculaDesvinculaEAbreProjeto) {
     EXPECT_EQ(valor("SELECT Count(*) FROM ProjXverbet").toInt(), 0);
     EXPECT_EQ(aba.DBGrid1()->RowCount(), 0);
     EXPECT_EQ(aba.CmbProj()->ListCount(), 1) << "o projeto volta ao seletor";
+}
+
+} // namespace
+
+namespace {
+
+// The title's and the authors' full stop never ends up where the user types, nor alone; Tab moves on.
+TEST_F(JanelaProjetos, PontoFinalDoTituloEDosAutoresETab) {
+    teste::UiRoteirizada ui;
+    projeto(1, "", "");
+    PedidoProjeto(1);
+    FrmProjetos& j = janela();
+    j.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    QWidget* area = j.Titulo->viewport();
+    const QPoint fim(area->width() - 4, 6);
+    QTest::mouseClick(area, Qt::LeftButton, {}, fim);
+    QTest::keyClicks(j.Titulo, "Projeto X");
+    EXPECT_EQ(j.Titulo->toPlainText(), "Projeto X") << "nada de ponto num título vazio";
+    QTest::mouseClick(area, Qt::LeftButton, {}, fim);
+    QTest::keyClicks(j.Titulo, "Y");
+    EXPECT_EQ(j.Titulo->toPlainText(), "Projeto XY.") << "o cursor fica onde o clique o pôs";
+
+    QTest::keyClick(j.Titulo, Qt::Key_Tab);
+    EXPECT_EQ(j.Titulo->toPlainText(), "Projeto XY.");
+    EXPECT_FALSE(j.Titulo->hasFocus()) << "Tab passa adiante";
+    j.Autores->setFocus();
+    QTest::keyClick(j.Autores, Qt::Key_Tab);
+    EXPECT_EQ(j.Autores->text(), "") << "um ponto sozinho não é valor";
+    EXPECT_FALSE(j.Autores->hasFocus());
+    j.Autores->setFocus();
+    QTest::keyClicks(j.Autores, "SILVA, Ana");
+    QTest::keyClick(j.Autores, Qt::Key_Tab);
+    EXPECT_EQ(j.Autores->text(), "SILVA, Ana.");
+}
+
+// A new project takes the highest number + 1; "Remover" in a longer list leaves the row after the removed
+// one current.
+TEST_F(JanelaProjetos, NovoNumeroERemoverNoMeioDaLista) {
+    teste::UiRoteirizada ui;
+    projeto(1, "Um");
+    projeto(2, "Dois");
+    projeto(7, "Sete");
+    G().ProjMax = 7;
+    PedidoProjetoNovo();
+    EXPECT_EQ(janela().TxtID->text(), "8");
+    EXPECT_EQ(G().ProjMax, 8);
+
+    for (int id : {7, 8, 4, 3})
+        VinculaAoProjeto(bd(), 1, id);
+    PedidoProjeto(1);
+    FrmProjetos& j = janela();
+    ASSERT_EQ(ids(*j.DBGrid1), (QList<int>{7, 8, 4, 3}));
+    j.DBGrid1->SetRow(1);
+    QTest::mouseClick(j.CmdDelete, Qt::LeftButton);
+    EXPECT_EQ(ids(*j.DBGrid1), (QList<int>{7, 4, 3}));
+    EXPECT_EQ(j.DBGrid1->Recordset().Value("ID").toInt(), 4) << "a que vinha depois";
+}
+
+} // namespace
+
+namespace {
+
+// Every column of the grid stands in it beside the vertical scroll bar, its header whole, and the column
+// `cabe` wide enough for that text.
+void ColunasCabem(forms::DBGrid& grade, int coluna, const QString& cabe) {
+    const QFontMetrics cabecalho = grade.horizontalHeader()->fontMetrics();
+    int soma = grade.verticalHeader()->width() + 2 * grade.frameWidth() +
+               grade.verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grade.ColumnCount(); ++c) {
+        soma += grade.columnWidth(c);
+        EXPECT_GE(grade.columnWidth(c), cabecalho.horizontalAdvance(grade.Column(c).caption))
+            << grade.Column(c).caption.toStdString();
+    }
+    EXPECT_LE(soma, grade.width());
+    EXPECT_GE(grade.columnWidth(coluna), grade.fontMetrics().horizontalAdvance(cabe) + 6);
+}
+
+TEST_F(JanelaProjetos, GradesMostramTodasAsColunas) {
+    teste::UiRoteirizada ui;
+    projeto(1, "Memória", "ARAÚJO.");
+    bd().Execute("UPDATE Projetos SET jData = '28/07/2024'");
+    VinculaAoProjeto(bd(), 1, 3);
+    PedidoProjeto(1);
+    ColunasCabem(*janela().DBGrid1, 3, "40000");
+    PedidoFichaExistente(3, 2, false);
+    FrmVerbet& editor = forms::Get<FrmVerbet>();
+    editor.SSTab1->setCurrentIndex(4);
+    ColunasCabem(*editor.Projetos().DBGrid1(), 1, "28/07/2024");
 }
 
 } // namespace

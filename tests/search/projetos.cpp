@@ -204,9 +204,40 @@ TEST(PontoDoProjeto, AutoresETitulo) {
     const struct {
         const char* antes;
         const char* depois;
-    } casos[] = {{"SILVA, J", "SILVA, J."}, {"SILVA, J.", "SILVA, J."}, {"", "."}, {"SILVA. ", "SILVA. ."}};
+    } casos[] = {{"SILVA, J", "SILVA, J."}, {"SILVA, J.", "SILVA, J."}, {"", ""}, {"SILVA. ", "SILVA. ."}};
     for (const auto& c : casos)
         EXPECT_EQ(AcrescentaPontoDoProjeto(c.antes), c.depois) << c.antes;
+}
+
+} // namespace
+
+namespace {
+
+// The linking window's "Tipo" sorts by the type's name first, then by authors.
+TEST_F(Projetos, CandidatosPeloTipoEDepoisPelosAutores) {
+    projeto(1);
+    const auto pares = [&](const QString& clausula) {
+        QList<QPair<QString, QString>> l;
+        for (jet::Recordset rs =
+                 bd().OpenRecordset(SqlVinculoBase(1) + clausula, jet::RecordsetType::Snapshot);
+             !rs.Eof(); rs.MoveNext())
+            l.append({rs.Value("Tipos").toString(), rs.Value("Autores").toString()});
+        return l;
+    };
+    const auto menor = [](const QPair<QString, QString>& a, const QPair<QString, QString>& b) {
+        const int tipo = jet::CompareText(a.first, b.first);
+        return tipo != 0 ? tipo < 0 : jet::CompareText(a.second, b.second) < 0;
+    };
+    const std::optional<ParDeOrdem> tipo = OrdemDaColunaDosCandidatos(3);
+    ASSERT_TRUE(tipo);
+    QList<QPair<QString, QString>> crescente = pares(tipo->ascendente), ordenada = crescente;
+    std::stable_sort(ordenada.begin(), ordenada.end(), menor);
+    ASSERT_GT(crescente.size(), 3);
+    EXPECT_NE(crescente.first().first, crescente.last().first) << "tipos diversos";
+    EXPECT_EQ(crescente, ordenada);
+    QList<QPair<QString, QString>> decrescente = pares(tipo->descendente);
+    std::reverse(ordenada.begin(), ordenada.end());
+    EXPECT_EQ(decrescente, ordenada);
 }
 
 } // namespace

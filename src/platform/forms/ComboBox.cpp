@@ -1,5 +1,7 @@
 #include "platform/forms/ComboBox.h"
 
+#include "platform/forms/PopupWidth.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -166,7 +168,9 @@ void ComboBox::WriteText(const std::function<void()>& write) {
 }
 
 void ComboBox::showPopup() {
-    if (style_ != SimpleCombo) QComboBox::showPopup();
+    if (style_ == SimpleCombo) return;
+    QComboBox::showPopup();
+    WidenPopup(*this);
 }
 
 QSize ComboBox::sizeHint() const {

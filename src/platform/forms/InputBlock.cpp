@@ -6,10 +6,14 @@
 namespace forms {
 
 InputBlock::InputBlock(QWidget* window) : window_(window ? window->window() : nullptr) {
-    if (!window_) return;
-    focus_ = window_->focusWidget();
-    wasEnabled_ = window_->isEnabled();
-    window_->setEnabled(false);
+    if (window_) {
+        focus_ = window_->focusWidget();
+        wasEnabled_ = window_->isEnabled();
+        window_->setEnabled(false);
+    }
+    // Before the thread is held: the busy pointer reaches the screen, and what a dialog closed just now
+    // covered is drawn again, the window disabled. Input waits for the end.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 InputBlock::~InputBlock() {

@@ -1,6 +1,7 @@
 #pragma once
 // A window that takes no input while a long operation holds the interface thread: disabled, under the busy
-// pointer. Input that arrived meanwhile reaches the still disabled window at the end and is dropped, so a
+// pointer, drawn afresh before the operation starts (no dialog left painted over it). Input that arrived
+// meanwhile reaches the still disabled window at the end and is dropped, so a
 // click queued during the run cannot start it again.
 
 #include "platform/shell/Ui.h"

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -12,9 +13,12 @@
 #include <QGridLayout>
 #include <QIdentityProxyModel>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QUrl>
 
 namespace shell {
@@ -227,6 +231,44 @@ PrintChoice QtUi::PrintDialog(int flags) {
 
 void QtUi::Beep() {
     QApplication::beep();
+}
+
+// Where the user looks: the control with the focus, else what is under the pointer, else the program's
+// window on top (the window manager may not have activated it).
+static QWidget* OndeOUsuarioOlha() {
+    if (QWidget* foco = QApplication::focusWidget()) return foco;
+    if (QWidget* sob = QApplication::widgetAt(QCursor::pos())) return sob;
+    if (QWidget* ativa = QApplication::activeWindow()) return ativa;
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    for (auto it = janelas.rbegin(); it != janelas.rend(); ++it)
+        if ((*it)->isVisible() && ((*it)->windowType() == Qt::Window || (*it)->windowType() == Qt::Dialog))
+            return *it;
+    return nullptr;
+}
+
+void QtUi::Notice(const QString& text) {
+    QWidget* alvo = OndeOUsuarioOlha();
+    if (!alvo) return;
+    const bool janela = alvo->isWindow();
+    // A note of its own rather than a tooltip, which the pointer's leaving or a click would hide at once.
+    static QPointer<QLabel> anterior;
+    delete anterior;
+    auto* nota = new QLabel(text, alvo->window(), Qt::ToolTip | Qt::FramelessWindowHint);
+    nota->setObjectName(NoticeName);
+    nota->setTextFormat(Qt::PlainText);
+    nota->setAttribute(Qt::WA_DeleteOnClose);
+    nota->setForegroundRole(QPalette::ToolTipText);
+    nota->setBackgroundRole(QPalette::ToolTipBase);
+    nota->setAutoFillBackground(true);
+    nota->setFrameShape(QFrame::Box);
+    nota->setMargin(4);
+    nota->adjustSize();
+    // Under the control, as its tooltip would be; a window without one gets it in its middle.
+    const QPoint onde = janela ? alvo->rect().center() : QPoint(0, alvo->height() + 2);
+    nota->move(alvo->mapToGlobal(onde));
+    nota->show();
+    anterior = nota;
+    QTimer::singleShot(3000, nota, &QLabel::close);
 }
 
 void QtUi::Dial(const QString& number) {

@@ -19,6 +19,7 @@ public:
     QString SaveFile(const FileDialog& dialog) override;
     PrintChoice PrintDialog(int flags) override;
     void Beep() override;
+    void Notice(const QString& text) override;
     void ShowHelp(int contextId) override;
     void Dial(const QString& number) override;
     void CloseHelp() override;
@@ -32,6 +33,9 @@ protected:
 private:
     int busy_ = 0;
 };
+
+// The object name of the note Notice shows.
+inline const QString NoticeName = QStringLiteral("Aviso");
 
 // "Arquivos kwz |*.kwz|Todos|*.*" -> {"Arquivos kwz (*.kwz)", "Todos (*.*)"}.
 QStringList QtFilters(const QString& filter);

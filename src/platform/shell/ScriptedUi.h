@@ -59,6 +59,8 @@ public:
     QString SaveFile(const FileDialog& dialog) override;
     PrintChoice PrintDialog(int flags) override;
     void Beep() override { ++beeps_; }
+    void Notice(const QString& text) override { notices_.push_back(text); }
+    const std::vector<QString>& Notices() const { return notices_; }
     void ShowHelp(int contextId) override { help_.push_back(contextId); }
     void Dial(const QString& number) override { dialed_.push_back(TelUrl(number)); }
     void CloseHelp() override { ++helpCloses_; }
@@ -88,6 +90,7 @@ private:
     std::vector<int> help_;
     std::vector<QUrl> dialed_;
     int beeps_ = 0;
+    std::vector<QString> notices_;
     int helpCloses_ = 0;
     int busy_ = 0;
     int maxBusy_ = 0;

@@ -89,6 +89,9 @@ public:
     virtual QString SaveFile(const FileDialog& dialog) = 0;
     virtual PrintChoice PrintDialog(int flags) = 0;
     virtual void Beep() = 0;
+    // A short note shown for a moment where the user looks (beside the control that has the focus), for
+    // what a beep alone would tell: most desktops play no sound.
+    virtual void Notice(const QString& text) = 0;
     // Opens the help window at the topic of a context id (0: the index).
     virtual void ShowHelp(int contextId) = 0;
     // Hands a phone number to the desktop's dialer as a tel: link: the number is data, never keystrokes or

@@ -2,6 +2,7 @@
 // Change / Click / KeyDown / KeyPress events on real widgets driven by key clicks.
 
 #include "platform/forms/ComboBox.h"
+#include "platform/forms/Placement.h"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +271,40 @@ TEST(Combo, SimpleShowsTheListAndOpensNoPopup) {
     EXPECT_EQ(ev.change, 0);
     box.showPopup();
     EXPECT_FALSE(box.view()->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// A drop-down list opens as wide as its longest entry, never wider than the screen.
+TEST(ComboBoxPopup, AsWideAsTheLongestEntryUpToTheScreen) {
+    const QString longa = "Normalização Personalizada";
+    const QString enorme = QString("Um título muito comprido ").repeated(60);
+    const struct {
+        ComboBox::Style estilo;
+        QString entrada;
+        bool cabe;
+    } casos[] = {{ComboBox::DropDownList, longa, true},
+                 {ComboBox::DropDownCombo, longa, true},
+                 {ComboBox::DropDownList, enorme, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.estilo);
+        ComboBox box(c.estilo);
+        box.setFixedWidth(100);
+        preenche(box, {"Padrão", c.entrada});
+        box.show();
+        box.showPopup();
+        QWidget* lista = box.view()->window();
+        ASSERT_TRUE(lista->isVisible());
+        const QRect tela = forms::AvailableArea(box);
+        if (c.cabe)
+            EXPECT_GE(box.view()->viewport()->width(), box.view()->sizeHintForColumn(0)) << "nada cortado";
+        else
+            EXPECT_EQ(lista->width(), tela.width());
+        EXPECT_TRUE(tela.contains(lista->geometry()));
+        box.hidePopup();
+    }
 }
 
 } // namespace

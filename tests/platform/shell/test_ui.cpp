@@ -236,6 +236,25 @@ TEST(QtUiTest, DropDownListsOpenAsLists) {
     lista.hidePopup();
 }
 
+// What only beeped shows a note beside the control the user just used.
+TEST(QtUiTest, NoticeShownBesideTheFocusedControl) {
+    SetUpApplication();
+    QWidget janela;
+    auto* botao = new QToolButton(&janela);
+    botao->move(40, 30);
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    botao->setFocus();
+    QtUi ui;
+    ui.Notice("Nada foi encontrado.");
+    QLabel* nota = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == NoticeName && w->isVisible()) nota = qobject_cast<QLabel*>(w);
+    ASSERT_TRUE(nota);
+    EXPECT_EQ(nota->text(), "Nada foi encontrado.");
+    EXPECT_LE(std::abs(nota->y() - botao->mapToGlobal(QPoint(0, botao->height())).y()), 30);
+}
+
 } // namespace
 
 // A phone number goes to the dialer as the data of a tel: link: signs, brackets and "%" are kept, never read
