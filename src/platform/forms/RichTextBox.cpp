@@ -362,19 +362,30 @@ bool RichTextBox::Print(QPrinter* printer, QString* error) const {
     if (!painter.begin(printer)) return fail(QStringLiteral("Não foi possível iniciar a impressão."));
     // Laid out on the printer itself, so that fonts and indents take its resolution.
     doc->documentLayout()->setPaintDevice(printer);
-    const QSizeF page(printer->width(), printer->height());
-    doc->setPageSize(page);
-    for (int i = 0; i < doc->pageCount(); ++i) {
-        if (i > 0 && !printer->newPage()) return fail(QStringLiteral("A impressão foi interrompida."));
-        painter.save();
-        painter.translate(0, -i * page.height());
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(QPointF(0, i * page.height()), page);
-        doc->documentLayout()->draw(&painter, context);
-        painter.restore();
-    }
+    doc->setPageSize(QSizeF(printer->width(), printer->height()));
+    if (!PaintPages(*doc, painter, [printer] { return printer->newPage(); }))
+        return fail(QStringLiteral("A impressão foi interrompida."));
     if (!painter.end() || printer->printerState() == QPrinter::Error)
         return fail(QStringLiteral("A impressão falhou."));
+    return true;
+}
+
+// The layout draws every paragraph that reaches into the page whole: the clip keeps the lines of the pages
+// before and after it off the page's margins.
+bool RichTextBox::PaintPages(QTextDocument& document, QPainter& painter,
+                             const std::function<bool()>& newPage) {
+    const QSizeF page = document.pageSize();
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0 && !newPage()) return false;
+        const QRectF area(QPointF(0, i * page.height()), page);
+        painter.save();
+        painter.translate(0, -area.top());
+        painter.setClipRect(area);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = area;
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
     return true;
 }
 

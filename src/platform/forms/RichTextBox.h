@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class QPainter;
 class QPrinter;
 class QTextBlock;
 
@@ -75,6 +76,11 @@ public:
     bool LoadFile(const QString& path, QString* error = nullptr);
     // Prints the selection, or the whole text when nothing is selected, within margins of 2 cm.
     bool Print(QPrinter* printer, QString* error = nullptr) const;
+    // Paints a document laid out in pages of its page size, one after the other, each at the painter's
+    // origin and after newPage() for all but the first (false from it ends the printing: false). Each page
+    // shows only its own lines: of a paragraph that goes on over a page break, those before it on the one
+    // page and those after it on the next.
+    static bool PaintPages(QTextDocument& document, QPainter& painter, const std::function<bool()>& newPage);
 
     bool Modified() const;
     void SetModified(bool modified);

@@ -6,14 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+
+#include <vector>
 
 using forms::RichTextBox;
 
@@ -280,6 +286,54 @@ TEST(RichTextBox, SelChangeWhenTheSelectionMoves) {
     box.SetSelBold(true);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(moves.count(), 2);
+}
+
+// A paragraph that goes on over a page break has its first lines on the one page and the rest on the next:
+// each page is painted into an image with room above and below it, where nothing may be drawn.
+TEST(RichTextBox, EachPrintedPageShowsOnlyItsOwnLines) {
+    QTextDocument doc;
+    doc.setDefaultFont(QFont("Arial", 10));
+    QString texto;
+    for (int i = 0; i < 6; ++i)
+        texto += QString("parágrafo %1 ").arg(i).repeated(30) + "\n";
+    doc.setPlainText(texto);
+    const QSizeF page(300, 160);
+    doc.setPageSize(page);
+    ASSERT_GE(doc.pageCount(), 3);
+    int partidos = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QRectF r = doc.documentLayout()->blockBoundingRect(b);
+        partidos += int(r.top() / page.height()) != int(r.bottom() / page.height());
+    }
+    ASSERT_GE(partidos, 1); // the fixture has paragraphs over page breaks
+
+    const int margem = int(page.height());
+    std::vector<QImage> paginas;
+    QPainter painter;
+    auto novaPagina = [&] {
+        if (painter.isActive()) painter.end();
+        paginas.emplace_back(int(page.width()), int(page.height()) + 2 * margem, QImage::Format_RGB32);
+        paginas.back().fill(Qt::white);
+        painter.begin(&paginas.back());
+        painter.translate(0, margem);
+        return true;
+    };
+    novaPagina();
+    ASSERT_TRUE(RichTextBox::PaintPages(doc, painter, novaPagina));
+    painter.end();
+    ASSERT_EQ(int(paginas.size()), doc.pageCount());
+    for (size_t p = 0; p < paginas.size(); ++p) {
+        const QImage& img = paginas[p];
+        int tinta = 0;
+        int fora = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                if (img.pixel(x, y) == qRgb(255, 255, 255)) continue;
+                ++(y >= margem && y < margem + int(page.height()) ? tinta : fora);
+            }
+        EXPECT_GT(tinta, 0) << "page " << p;
+        EXPECT_EQ(fora, 0) << "page " << p << " draws lines of another page";
+    }
 }
 
 // Printed within the margins a bibliography needs.
