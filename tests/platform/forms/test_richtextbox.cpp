@@ -2,6 +2,9 @@
 // formatting with "mixed", files, printing and the clipboard.
 
 #include "platform/forms/RichTextBox.h"
+#include "platform/rtf/Reader.h"
+#include "platform/rtf/TextoPlano.h"
+#include "platform/rtf/Writer.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -286,6 +290,65 @@ TEST(RichTextBox, SelChangeWhenTheSelectionMoves) {
     box.SetSelBold(true);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(moves.count(), 2);
+}
+
+// A long value is shown before it is read to its end; whatever needs the whole text reads the rest first,
+// also when the user acts before the read ended, and the rest comes in steps while the event loop turns.
+TEST(RichTextBox, LongValuesAreReadInStepsAndWholeWhenAskedFor) {
+    const int paragrafos = 3000;
+    QString corpo = "\\pard\\fs18 ";
+    for (int i = 0; i < paragrafos; ++i)
+        corpo += QString("entrada %1 \\b negrito\\b0\\par\r\n").arg(i);
+    const QString value = Doc(corpo + "}\r\n");
+    QTextDocument inteiro;
+    rtf::Reader::Read(value, inteiro);
+    const QString texto = rtf::PlainText(inteiro);
+    const QString rtf = rtf::Writer::Write(inteiro);
+    const QString ultima = QString("entrada %1 negrito").arg(paragrafos - 1);
+    auto carrega = [&](RichTextBox& box) {
+        box.SetTextRTF(value, [](const QTextCursor& parte) { RichTextBox::SetHangingIndent(parte, 500); });
+        EXPECT_TRUE(box.Reading());
+        EXPECT_LT(box.document()->blockCount(), paragrafos);
+        EXPECT_FALSE(box.Modified());
+    };
+    {
+        SCOPED_TRACE("asked for");
+        RichTextBox box;
+        carrega(box);
+        EXPECT_EQ(box.Find(ultima), int(texto.indexOf(ultima)));
+        EXPECT_FALSE(box.Reading());
+        EXPECT_EQ(box.Text(), texto);
+        EXPECT_EQ(box.TextRTF().replace("\\li500\\fi-500", ""), rtf);
+        EXPECT_FALSE(box.Modified());
+    }
+    {
+        SCOPED_TRACE("the user's keys");
+        RichTextBox box;
+        carrega(box);
+        QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(box.SelStart(), int(texto.size()));
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        box.copy();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString(texto).replace("\r\n", "\n"));
+    }
+    {
+        SCOPED_TRACE("in steps");
+        RichTextBox box;
+        carrega(box);
+        QTRY_VERIFY_WITH_TIMEOUT(!box.Reading(), 20000);
+        EXPECT_EQ(box.Text(), texto);
+        Select(box, 0, int(texto.size()));
+        EXPECT_EQ(box.SelHangingIndent(), 500); // every part prepared
+        EXPECT_FALSE(box.Modified());
+        // The document before goes: its text at once, the object when the event loop turns.
+        QPointer<QTextDocument> antes = box.document();
+        box.SetTextRTF(Doc("\\pard outro\\par }\r\n"));
+        ASSERT_FALSE(antes.isNull());
+        EXPECT_TRUE(antes->isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(antes.isNull());
+        EXPECT_EQ(box.Text(), "outro");
+    }
 }
 
 // A paragraph that goes on over a page break has its first lines on the one page and the rest on the next:
