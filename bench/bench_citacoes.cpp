@@ -113,10 +113,12 @@ int main(int argc, char** argv) {
 
     const QString consulta = ConsultaDoShell(bd);
     double melhorComando = 1e300, melhorCorrida = 1e300, melhorLeitura = 1e300, melhorFonte = 1e300;
-    double melhorMemoria = 1e300, melhorShell = 1e300;
+    double melhorMemoria = 1e300, melhorShell = 1e300, melhorPartida = 1e300;
     Citacoes c;
     for (int i = 0; i < Rodadas; ++i) {
         melhorShell = std::min(melhorShell, Shell(caminho, consulta));
+        // Its start alone, the extension (and the collation's ICU data) loaded: a cost that does not grow.
+        melhorPartida = std::min(melhorPartida, Shell(caminho, "SELECT 1"));
 
         relogio.restart();
         jet::Recordset linhas = LinhasDoMenu(bd, std::nullopt, std::nullopt);
@@ -141,10 +143,12 @@ int main(int argc, char** argv) {
         "  comando sem a janela (leitura, formatação, fonte; melhor de %d): %.2f s, %.0f referências por "
         "segundo\n",
         Rodadas, melhorComando, c.referencias / melhorComando);
-    if (melhorShell > 0)
-        std::printf("  sqlite3 lendo as mesmas %lld colunas: %.2f s; razão %.2f (meta: até 2)\n",
-                    static_cast<long long>(consulta.count(',') + 1), melhorShell,
-                    melhorComando / melhorShell);
+    if (melhorShell > 0 && melhorPartida > 0)
+        std::printf(
+            "  sqlite3 lendo as mesmas %lld colunas: %.2f s, dos quais %.2f s de partida; razão %.2f, sem a "
+            "partida %.2f (meta: até 2)\n",
+            static_cast<long long>(consulta.count(',') + 1), melhorShell, melhorPartida,
+            melhorComando / melhorShell, melhorComando / std::max(melhorShell - melhorPartida, 1e-3));
     else
         std::printf("  sqlite3 não pôde ser executado\n");
     std::printf(

@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
     janela.Remis->verticalScrollBar()->setValue(janela.Remis->verticalScrollBar()->maximum());
     const Espera fim = Aguarda(*janela.Remis, pintura, relogio);
     Mostra("ir ao fim do relatório:", fim);
+    MostraMemoria("no fim do relatório:");
 
     // The whole text right after the first page: what find, "Salvar Como" and the clipboard wait for.
     pintura.pintou = false;
