@@ -1,7 +1,9 @@
 // "Gerar Citações" with the style "Padrão" for every reference of a generated collection (100,000 by
 // default), through the same routines the main window runs, without the window: the rows of relat2 read once,
-// each formatted by its type's template. It prints references per second and how the time divides between
-// reading the rows (the same columns the templates read, alone) and formatting them.
+// each formatted by its type's template, and the font pass. Beside it, the sqlite3 shell reading the same
+// columns of the same rows (with the program's extension loaded, as the file's collation needs it), best of
+// three each, taken in turns. It also prints how the run's time divides between reading the rows (the
+// columns the templates read, alone), formatting them and the font pass.
 //
 //   bench_citacoes [references] [collection.kwz]   (an existing collection is used as it is)
 
@@ -14,6 +16,8 @@
 #include "platform/jet/jet.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -56,6 +60,31 @@ qint64 SoLeitura(jet::Database& bd) {
     return soma;
 }
 
+// The statement the shell runs: the type and the columns the templates of "Padrão" read, of every row.
+QString ConsultaDoShell(jet::Database& bd) {
+    jet::Recordset linhas = LinhasDoMenu(bd, std::nullopt, std::nullopt);
+    std::vector<int> todas{linhas.ColumnIndex("Tipo")};
+    for (const auto& [tipo, colunas] : ColunasDoPadrao(bd, linhas))
+        todas.insert(todas.end(), colunas.begin(), colunas.end());
+    std::sort(todas.begin(), todas.end());
+    todas.erase(std::unique(todas.begin(), todas.end()), todas.end());
+    QStringList nomes;
+    for (int c : todas)
+        nomes << "[" + linhas.Fields(c).Name() + "]";
+    return "SELECT " + nomes.join(", ") + " FROM relat2";
+}
+
+// The sqlite3 shell's time for the statement, its output thrown away; negative when it cannot run.
+double Shell(const QString& caminho, const QString& consulta) {
+    QProcess shell;
+    shell.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer relogio;
+    relogio.start();
+    shell.start("sqlite3", {"-batch", "-cmd", ".load " QUIRELDA_PROGRAM_DIR "ptbr", caminho, consulta});
+    if (!shell.waitForFinished(-1) || shell.exitCode() != 0) return -1;
+    return relogio.nsecsElapsed() / 1e9;
+}
+
 // Writes a text as long as the document in pieces of a citation's size: what memory alone costs the run
 // (on a virtual machine, touching fresh pages can cost more than the formatting itself).
 double SoMemoria(qsizetype tamanho, int pedacos) {
@@ -82,17 +111,24 @@ int main(int argc, char** argv) {
     // The keyword lists the template of a style may name are rebuilt before a run; not part of it here.
     ReconstroiPClist(bd);
 
-    double melhorCorrida = 1e300, melhorLeitura = 1e300, melhorFonte = 1e300, melhorMemoria = 1e300;
+    const QString consulta = ConsultaDoShell(bd);
+    double melhorComando = 1e300, melhorCorrida = 1e300, melhorLeitura = 1e300, melhorFonte = 1e300;
+    double melhorMemoria = 1e300, melhorShell = 1e300, melhorPartida = 1e300;
     Citacoes c;
     for (int i = 0; i < Rodadas; ++i) {
+        melhorShell = std::min(melhorShell, Shell(caminho, consulta));
+        // Its start alone, the extension (and the collation's ICU data) loaded: a cost that does not grow.
+        melhorPartida = std::min(melhorPartida, Shell(caminho, "SELECT 1"));
+
         relogio.restart();
         jet::Recordset linhas = LinhasDoMenu(bd, std::nullopt, std::nullopt);
         c = FormataCitacoes(bd, linhas, ModelosCitacao::DoEstilo(EstiloPadrao));
-        melhorCorrida = std::min(melhorCorrida, relogio.nsecsElapsed() / 1e9);
-
-        relogio.restart();
+        const double corrida = relogio.nsecsElapsed() / 1e9;
         const QString normalizado = NormalizaFonte(c.documento);
-        melhorFonte = std::min(melhorFonte, relogio.nsecsElapsed() / 1e9);
+        const double comando = relogio.nsecsElapsed() / 1e9;
+        melhorCorrida = std::min(melhorCorrida, corrida);
+        melhorFonte = std::min(melhorFonte, comando - corrida);
+        melhorComando = std::min(melhorComando, comando);
 
         relogio.restart();
         const qint64 lido = SoLeitura(bd);
@@ -103,13 +139,23 @@ int main(int argc, char** argv) {
     const double leitura = std::min(melhorLeitura, melhorCorrida);
     std::printf("Gerar Citações, estilo Padrão: %d citações, documento de %.1f milhões de caracteres\n",
                 c.referencias, c.documento.size() / 1e6);
-    std::printf("  corrida (melhor de %d): %.2f s, %.0f referências por segundo\n", Rodadas, melhorCorrida,
-                c.referencias / melhorCorrida);
-    std::printf("  leitura das linhas: %.2f s (%.0f%%), formatação: %.2f s (%.0f%%)\n", leitura,
-                100.0 * leitura / melhorCorrida, melhorCorrida - leitura,
-                100.0 * (melhorCorrida - leitura) / melhorCorrida);
+    std::printf(
+        "  comando sem a janela (leitura, formatação, fonte; melhor de %d): %.2f s, %.0f referências por "
+        "segundo\n",
+        Rodadas, melhorComando, c.referencias / melhorComando);
+    if (melhorShell > 0 && melhorPartida > 0)
+        std::printf(
+            "  sqlite3 lendo as mesmas %lld colunas: %.2f s, dos quais %.2f s de partida; razão %.2f, sem a "
+            "partida %.2f (meta: até 2)\n",
+            static_cast<long long>(consulta.count(',') + 1), melhorShell, melhorPartida,
+            melhorComando / melhorShell, melhorComando / std::max(melhorShell - melhorPartida, 1e-3));
+    else
+        std::printf("  sqlite3 não pôde ser executado\n");
+    std::printf(
+        "  leitura das linhas: %.2f s, formatação: %.2f s, passagem de fonte (MS Sans Serif -> Arial): "
+        "%.2f s\n",
+        leitura, melhorCorrida - leitura, melhorFonte);
     std::printf("  da formatação, escrever um texto do tamanho do documento (só memória): %.2f s\n",
                 melhorMemoria);
-    std::printf("  passagem de fonte (MS Sans Serif -> Arial) do documento: %.2f s\n", melhorFonte);
     return 0;
 }

@@ -6,7 +6,10 @@
 //   - already open: the same with the window open on the last report;
 //   - resize: the window made larger, until the new width is painted;
 //   - for each, the longest time the window did not answer (between two turns of its event loop) while
-//     Qt laid the rest of the document out, and when that layout ended.
+//     the box read and Qt laid out the rest of the document, and when that ended;
+//   - the memory resident once the first report is shown, and after the second one (as it stands, and once
+//     the objects deleted later are gone, as the event loop deletes them when a command returns);
+//   - the whole text asked for right after the first page (as find and "Salvar Como" ask for it).
 //
 //   bench_relatorio [references] [collection.kwz]   (an existing collection is used as it is)
 
@@ -26,6 +29,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -85,6 +89,21 @@ Espera Aguarda(forms::RichTextBox& caixa, Pintura& pintura, const QElapsedTimer&
     while (relogio.elapsed() - estavelDesde < 1500 && relogio.elapsed() < 300000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return e;
+}
+
+// Resident memory of the process, in MB.
+double Residente() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> campos = statm.readAll().split(' ');
+    return campos.size() > 1 ? campos[1].toDouble() * 4096 / (1024.0 * 1024.0) : 0;
+}
+
+void MostraMemoria(const char* caso) {
+    const double agora = Residente();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::printf("  memória residente %-20s %.0f MB (%.0f MB sem os objetos de exclusão adiada)\n", caso,
+                agora, Residente());
 }
 
 void Mostra(const char* caso, const Espera& e) {
@@ -149,8 +168,11 @@ int main(int argc, char** argv) {
         Mostra(caso, e);
         return e;
     };
+    MostraMemoria("antes do relatório:");
     const Espera nova = corre("janela nova:");
+    MostraMemoria("com o relatório:");
     const Espera aberta = corre("janela já aberta:");
+    MostraMemoria("após o segundo:");
 
     FrmRTF& janela = forms::Get<FrmRTF>();
     // At the end of the document too: the scroll bar dragged down, the layout must reach there.
@@ -164,6 +186,19 @@ int main(int argc, char** argv) {
     janela.Remis->verticalScrollBar()->setValue(janela.Remis->verticalScrollBar()->maximum());
     const Espera fim = Aguarda(*janela.Remis, pintura, relogio);
     Mostra("ir ao fim do relatório:", fim);
+    MostraMemoria("no fim do relatório:");
+
+    // The whole text right after the first page: what find, "Salvar Como" and the clipboard wait for.
+    pintura.pintou = false;
+    relogio.restart();
+    GeraCitacoesDoMenu(EstiloPadrao, std::nullopt, std::nullopt);
+    while (!pintura.pintou && relogio.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    const double pagina = relogio.nsecsElapsed() / 1e9;
+    const qsizetype caracteres = janela.Remis->Text().size();
+    std::printf("  texto inteiro logo após a primeira página (%.2f s): %.2f s, %lld caracteres\n", pagina,
+                relogio.nsecsElapsed() / 1e9, static_cast<long long>(caracteres));
+    Aguarda(*janela.Remis, pintura, relogio);
 
     std::printf("  razão primeira página / formatador: janela nova %.2f, já aberta %.2f (meta: até 2)\n",
                 nova.primeiraPintura / formatador, aberta.primeiraPintura / formatador);

@@ -147,8 +147,9 @@ void FrmRTF::MontaListaNormPers() {
         return;
     }
     // The entries hang before the box shows them: indenting 100,000 shown paragraphs would lay them all out.
-    PoeDocumento(documento,
-                 [](QTextDocument& d) { forms::RichTextBox::SetHangingIndent(d, deslocamentoDasEntradas); });
+    PoeDocumento(documento, [](const QTextCursor& parte) {
+        forms::RichTextBox::SetHangingIndent(parte, deslocamentoDasEntradas);
+    });
 }
 
 void FrmRTF::DeslocaPrimeiraLinha(int twips) {

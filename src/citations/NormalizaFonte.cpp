@@ -1,79 +1,82 @@
 #include "citations/NormalizaFonte.h"
 
-#include <vector>
+#include <algorithm>
 
 namespace {
 
 const QString fonteAntiga = QStringLiteral("MS Sans Serif");
 const QString fonteNova = QStringLiteral("Arial");
+const QString palavraTabela = QStringLiteral("\\fonttbl");
 
-struct Trecho {
-    qsizetype inicio;
-    qsizetype fim;
-};
+bool LetraAscii(QChar c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
 
-// The stretches of the text that are font tables: from the "{" that opens a "\fonttbl" group to its "}".
+// Whether the character at i stands for itself rather than being escaped by a backslash: the backslashes
+// right before it pair up.
+bool NaoEscapado(QStringView t, qsizetype i) {
+    qsizetype barras = 0;
+    while (i - barras > 0 && t[i - barras - 1] == u'\\')
+        ++barras;
+    return barras % 2 == 0;
+}
+
+// The end of the group that opens at inicio: one past its "}", or the end of the text when it never closes.
 // Escaped braces and backslashes ("\{", "\}", "\\") are text, not groups.
-std::vector<Trecho> TabelasDeFontes(const QString& rtf) {
-    std::vector<Trecho> tabelas;
+qsizetype FimDoGrupo(QStringView t, qsizetype inicio) {
     int profundidade = 0;
-    int profundidadeTabela = -1; // the depth of the open font table's group, -1 outside
-    qsizetype inicioTabela = 0;
-    qsizetype abertoEm = -1; // where the group just opened began, while no token followed it yet
-    const qsizetype n = rtf.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = rtf[i];
-        if (c == '{') {
+    for (qsizetype i = inicio; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u'\\') {
+            ++i; // a control word's letters are no braces; a control symbol's character is none either
+        } else if (c == u'{') {
             ++profundidade;
-            abertoEm = i;
-            continue;
+        } else if (c == u'}' && --profundidade == 0) {
+            return i + 1;
         }
-        if (c == '}') {
-            if (profundidadeTabela >= 0 && profundidade == profundidadeTabela) {
-                tabelas.push_back({inicioTabela, i + 1});
-                profundidadeTabela = -1;
-            }
-            --profundidade;
-            abertoEm = -1;
-            continue;
-        }
-        if (c != '\\' || i + 1 >= n) {
-            abertoEm = -1;
-            continue;
-        }
-        const QChar proximo = rtf[i + 1];
-        if (!proximo.isLetter() || proximo.unicode() > 127) {
-            ++i; // a control symbol: \{ \} \\ \' and the like
-            abertoEm = -1;
-            continue;
-        }
-        qsizetype fim = i + 1;
-        while (fim < n && rtf[fim].unicode() < 128 && rtf[fim].isLetter())
-            ++fim;
-        if (abertoEm >= 0 && profundidadeTabela < 0 &&
-            QStringView(rtf).mid(i + 1, fim - i - 1) == u"fonttbl") {
-            profundidadeTabela = profundidade;
-            inicioTabela = abertoEm;
-        }
-        abertoEm = -1;
-        i = fim - 1;
     }
-    if (profundidadeTabela >= 0) tabelas.push_back({inicioTabela, n}); // an unclosed table runs to the end
-    return tabelas;
+    return t.size();
+}
+
+// The next font table at or after de: the group that "{\fonttbl" opens (the brace and the word not
+// escaped, the word whole). Its start, and its end in fim; -1 when there is none.
+qsizetype ProximaTabela(QStringView t, qsizetype de, qsizetype& fim) {
+    for (qsizetype i = t.indexOf(palavraTabela, de); i >= 0; i = t.indexOf(palavraTabela, i + 1)) {
+        const qsizetype depois = i + palavraTabela.size();
+        if (i == 0 || t[i - 1] != u'{' || !NaoEscapado(t, i - 1)) continue;
+        if (depois < t.size() && LetraAscii(t[depois])) continue;
+        fim = FimDoGrupo(t, i - 1);
+        return i - 1;
+    }
+    return -1;
 }
 
 } // namespace
 
-QString NormalizaFonte(const QString& rtf) {
+// The text is rewritten where it stands: the new name is shorter, so what is written never passes what is
+// still to be read.
+QString NormalizaFonte(QString rtf) {
     if (!rtf.startsWith(QLatin1String("{\\")) || !rtf.contains(fonteAntiga, Qt::CaseInsensitive)) return rtf;
-    QString saida;
-    saida.reserve(rtf.size());
-    qsizetype copiado = 0;
-    for (const Trecho& t : TabelasDeFontes(rtf)) {
-        saida += QStringView(rtf).mid(copiado, t.inicio - copiado);
-        saida += rtf.mid(t.inicio, t.fim - t.inicio).replace(fonteAntiga, fonteNova, Qt::CaseInsensitive);
-        copiado = t.fim;
+    QChar* saida = rtf.data();
+    const QStringView t(saida, rtf.size());
+    qsizetype escrito = 0;
+    qsizetype lido = 0;
+    auto copia = [&](qsizetype ate) {
+        if (escrito != lido) std::copy(saida + lido, saida + ate, saida + escrito);
+        escrito += ate - lido;
+        lido = ate;
+    };
+    qsizetype fim = 0;
+    for (qsizetype tabela = ProximaTabela(t, 0, fim); tabela >= 0; tabela = ProximaTabela(t, fim, fim)) {
+        for (qsizetype achado = t.sliced(0, fim).indexOf(fonteAntiga, tabela, Qt::CaseInsensitive);
+             achado >= 0; achado = t.sliced(0, fim).indexOf(fonteAntiga, lido, Qt::CaseInsensitive)) {
+            copia(achado);
+            std::copy(fonteNova.cbegin(), fonteNova.cend(), saida + escrito);
+            escrito += fonteNova.size();
+            lido += fonteAntiga.size();
+        }
     }
-    saida += QStringView(rtf).mid(copiado);
-    return saida;
+    copia(rtf.size());
+    rtf.truncate(escrito);
+    return rtf;
 }

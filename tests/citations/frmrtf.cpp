@@ -145,6 +145,44 @@ TEST_F(JanelaRelatorio, SalvarComo) {
     EXPECT_TRUE(janela.isVisible());
 }
 
+// A long report is shown before the box has read it to its end; find (F3) and "Salvar Como" right away work
+// on the whole of it, and every stored citation, read in a later part too, hangs.
+TEST_F(JanelaRelatorio, RelatorioLongoInteiroDesdeAPrimeiraPagina) {
+    teste::UiRoteirizada ui;
+    QString documento = InicioRtf;
+    for (int i = 0; i < 2000; ++i)
+        documento += QString("Linha %1 do relat\\'f3rio\\par ").arg(i);
+    documento += "} ";
+    PedidoRelatorioTexto(documento);
+    FrmRTF& janela = forms::Get<FrmRTF>();
+    ASSERT_TRUE(janela.Remis->Reading());
+    QApplication::setActiveWindow(&janela);
+    janela.Remis->setFocus();
+    G().Busca.TextoBusca = "Linha 1999 ";
+    QTest::keyClick(janela.Remis, Qt::Key_F3);
+    EXPECT_FALSE(janela.Remis->Reading());
+    EXPECT_EQ(janela.Remis->SelText(), "Linha 1999 ");
+
+    PedidoRelatorioTexto(documento);
+    ASSERT_TRUE(janela.Remis->Reading());
+    const QString arquivo = pasta.Caminho("longo.rtf");
+    ui->ExpectSaveFile(arquivo);
+    janela.CmdSalvar_Click();
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rtf::TextoPlano(QString::fromLatin1(f.readAll())).count("do relatório"), 2000);
+
+    QString citacao; // paragraphs of their own formats, which the parts read later must hang too
+    for (int i = 0; i < 600; ++i)
+        citacao += QString("\\pard\\li%1 parte %2 \\par ").arg(i % 2 * 100).arg(i);
+    Referencia(1, {{"Autores", "A"}, {"NormPers", Documento(citacao)}});
+    Pede(ModoRelatorio::Geral);
+    ASSERT_TRUE(janela.Remis->Reading());
+    QTRY_VERIFY_WITH_TIMEOUT(!janela.Remis->Reading(), 20000);
+    janela.mnuSelTudo_Click();
+    EXPECT_EQ(janela.Remis->SelHangingIndent(), 500);
+}
+
 // The pages of a PDF file, by its page objects.
 int Paginas(const QString& pdf) {
     QFile f(pdf);

@@ -63,6 +63,9 @@ TEST(NormalizaFonte, SoATabelaDeFontesMuda) {
          R"({\rtf1{\fonttbl{\f0 Arial;}}{\rtf1{\fonttbl{\f0 Arial;}}MS Sans Serif\par }\par })"},
         // Not RTF: plain text after an import is left as it is.
         {"MS Sans Serif", "MS Sans Serif"},
+        // After an escaped backslash a brace opens a table; a longer word is no table.
+        {R"({\rtf1\\{\fonttbl{\f0 MS Sans Serif;}}{\fonttblx{\f0 MS Sans Serif;}}\par })",
+         R"({\rtf1\\{\fonttbl{\f0 Arial;}}{\fonttblx{\f0 MS Sans Serif;}}\par })"},
         // A table left open by damaged input is rewritten to the end.
         {R"({\rtf1{\fonttbl{\f0 MS Sans Serif;})", R"({\rtf1{\fonttbl{\f0 Arial;})"},
     };

@@ -6,8 +6,10 @@
 #include "platform/rtf/Reader.h"
 #include "platform/rtf/TextoPlano.h"
 #include "platform/rtf/Writer.h"
+#include "platform/shell/Ui.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -15,10 +17,15 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include <memory>
 #include <vector>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace forms {
 namespace {
@@ -35,11 +42,27 @@ std::vector<QTextBlock> SelectedBlocks(const QTextCursor& c) {
     return blocks;
 }
 
+// The part of a value read before the box shows it: more paragraphs than any screen holds, or, in a
+// long paragraph, more characters.
+constexpr int firstPartBlocks = 300;
+constexpr int firstPartCharacters = 100000;
+// The rest is read in steps this long (the layout of what a step read comes on top), between which the
+// box answers the user.
+constexpr qint64 stepMilliseconds = 20;
+
 QString MessageWithReason(const QString& message, const QString& path, const QString& reason) {
     return message.arg(path) + QStringLiteral(": ") + reason;
 }
 
 } // namespace
+
+struct RichTextBox::PendingRead {
+    PendingRead(const QString& value, QTextDocument& document, const Preparation& prepare)
+        : reader(value, document), prepare(prepare) {}
+    rtf::StepReader reader;
+    Preparation prepare;
+    int parts = 0;
+};
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     document()->setDefaultFont(QFont(rtf::NormalFontName, int(rtf::NormalFontSize)));
@@ -51,7 +74,10 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     connect(this, &QTextEdit::selectionChanged, this, [this] { SelectionMoved(); });
 }
 
+RichTextBox::~RichTextBox() = default;
+
 QString RichTextBox::TextRTF() const {
+    FinishReading();
     return rtf::Writer::Write(*document());
 }
 
@@ -59,24 +85,39 @@ void RichTextBox::SetTextRTF(const QString& value, const Preparation& prepare) {
     Reload(value, true, prepare);
 }
 
-// The text is read into a new document off screen, where no insert lays out lines, and the box takes it
-// whole: Qt then lays out the first page at once and the rest in steps between events.
+// The value is read into a new document off screen, where no insert lays out lines, as far as the first
+// screenful; the box takes it and Qt lays out its first page at once. The rest is read in steps between
+// events, each laid out as it comes.
 void RichTextBox::Reload(const QString& value, bool rich, const Preparation& prepare) {
+    reading_.reset();
+    readTimer_.stop();
     QPointer<QTextDocument> old = document();
     auto* fresh = new QTextDocument(this);
     fresh->setDefaultFont(old->defaultFont());
     fresh->setDocumentMargin(old->documentMargin());
     fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
-    if (rich)
-        rtf::Reader::Read(value, *fresh);
-    else
+    if (rich) {
+        reading_ = std::make_unique<PendingRead>(value, *fresh, prepare);
+        ReadPart([fresh] {
+            return fresh->blockCount() > firstPartBlocks || fresh->characterCount() > firstPartCharacters;
+        });
+    } else {
         rtf::Reader::ReadPlainText(value, *fresh);
-    if (prepare) prepare(*fresh);
+        if (prepare) {
+            QTextCursor all(fresh);
+            all.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            prepare(all);
+        }
+    }
     fresh->setModified(false);
     loading_ = true;
     setDocument(fresh);
-    // The box deleted the document it started with; those made here go once the new one is shown.
-    if (old && old->parent() == this) old->deleteLater();
+    // The box deleted the document it started with; those made here go once the new one is shown, and
+    // their text at once, as the event loop may not turn before the next one comes.
+    if (old && old->parent() == this) {
+        old->clear();
+        old->deleteLater();
+    }
     QTextCursor c(document());
     if (document()->isEmpty()) c.setCharFormat(rtf::NormalCharFormat());
     setTextCursor(c);
@@ -84,6 +125,66 @@ void RichTextBox::Reload(const QString& value, bool rich, const Preparation& pre
     emit Change();
     lastAnchor_ = -1;
     SelectionMoved();
+    if (reading_) readTimer_.start(0, this);
+}
+
+// Reads on into the box's document; true when the value is read to its end. The part read is one change of
+// the document, finished by the preparation, and leaves Modified as it was.
+bool RichTextBox::ReadPart(const std::function<bool()>& enough) const {
+    QTextDocument* d = reading_->reader.Document();
+    const bool modified = d->isModified();
+    loading_ = true;
+    QTextCursor part(d);
+    const int from = d->characterCount() - 1; // the paragraph the part begins in may have grown
+    part.beginEditBlock();
+    const bool done = reading_->reader.Step(enough);
+    if (reading_->prepare) {
+        part.setPosition(from);
+        part.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        reading_->prepare(part);
+    }
+    part.endEditBlock();
+    d->setModified(modified);
+    loading_ = false;
+    ++reading_->parts;
+    if (done) {
+        const bool inSteps = reading_->parts > 1;
+        reading_.reset();
+        readTimer_.stop();
+#ifdef __GLIBC__
+        // A value read in steps is long: it leaves much freed memory behind (its text, the document it
+        // replaced), handed back to the system here, so that one report after another does not make the
+        // program grow.
+        if (inSteps) malloc_trim(0);
+#endif
+    }
+    return done;
+}
+
+// The rest at once. Its layout is paused meanwhile and starts afresh, the visible part first; the view
+// stays where it was.
+void RichTextBox::FinishReading() const {
+    if (!reading_) return;
+    shell::BusyCursor busy;
+    QTextDocument* d = document();
+    const int top = cursorForPosition(QPoint(0, 0)).position();
+    const int scrolled = verticalScrollBar()->value();
+    const QSizeF page = d->pageSize();
+    if (page.isValid()) d->setPageSize(QSizeF());
+    ReadPart({});
+    if (page.isValid()) d->setPageSize(page);
+    if (scrolled > 0) {
+        const QRectF at = d->documentLayout()->blockBoundingRect(d->findBlock(top));
+        verticalScrollBar()->setValue(int(at.top()));
+    }
+}
+
+void RichTextBox::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != readTimer_.timerId()) return QTextEdit::timerEvent(event);
+    if (!reading_) return readTimer_.stop();
+    QElapsedTimer clock;
+    clock.start();
+    ReadPart([&clock] { return clock.elapsed() >= stepMilliseconds; });
 }
 
 QString RichTextBox::SelRTF() const {
@@ -91,12 +192,14 @@ QString RichTextBox::SelRTF() const {
 }
 
 void RichTextBox::SetSelRTF(const QString& value) {
+    FinishReading();
     QTextCursor c = textCursor();
     rtf::Reader::Insert(value, c);
     setTextCursor(c);
 }
 
 QString RichTextBox::Text() const {
+    FinishReading();
     return rtf::PlainText(*document());
 }
 
@@ -110,6 +213,7 @@ QString RichTextBox::SelText() const {
 }
 
 void RichTextBox::SetSelText(const QString& text) {
+    FinishReading();
     QTextCursor c = textCursor();
     c.insertText(rtf::DocumentText(text));
     setTextCursor(c);
@@ -157,6 +261,7 @@ template <typename T, typename Get> std::optional<T> RichTextBox::SelectionValue
 // Changes every selected run through its own format, so that a mixed selection keeps what it does
 // not change. With a family, text crossing into or out of the Symbol font is converted.
 void RichTextBox::ChangeSelection(const CharChange& change, const QString& family) {
+    FinishReading();
     QTextCursor selection = textCursor();
     if (!selection.hasSelection()) {
         QTextCharFormat f = selection.charFormat();
@@ -261,10 +366,8 @@ void RichTextBox::SetSelHangingIndent(int twips) {
     ChangeParagraphs(0, twips, false, true);
 }
 
-void RichTextBox::SetHangingIndent(QTextDocument& document, int twips) {
-    QTextCursor all(&document);
-    all.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    ChangeBlocks(document, SelectedBlocks(all), 0, twips, false, true);
+void RichTextBox::SetHangingIndent(const QTextCursor& part, int twips) {
+    ChangeBlocks(*part.document(), SelectedBlocks(part), 0, twips, false, true);
 }
 
 // Each paragraph keeps the measure that is not being set: its first line or its hanging indent.
@@ -284,6 +387,7 @@ void RichTextBox::ChangeBlocks(QTextDocument& document, const std::vector<QTextB
 }
 
 void RichTextBox::ChangeParagraphs(int indent, int hanging, bool setIndent, bool setHanging) {
+    FinishReading();
     const std::vector<QTextBlock> blocks = SelectedBlocks(textCursor());
     // A change of a few paragraphs is laid out at once. A larger one would be laid out whole before the
     // box answers again: without a page size the layout only forgets the lines, and setting the size back
@@ -344,6 +448,7 @@ bool RichTextBox::Print(QPrinter* printer, QString* error) const {
         return false;
     };
     if (!printer || !printer->isValid()) return fail(QStringLiteral("Nenhuma impressora disponível."));
+    FinishReading();
     std::unique_ptr<QTextDocument> doc(document()->clone());
     const QTextCursor selection = textCursor();
     if (selection.hasSelection()) {
@@ -362,19 +467,30 @@ bool RichTextBox::Print(QPrinter* printer, QString* error) const {
     if (!painter.begin(printer)) return fail(QStringLiteral("Não foi possível iniciar a impressão."));
     // Laid out on the printer itself, so that fonts and indents take its resolution.
     doc->documentLayout()->setPaintDevice(printer);
-    const QSizeF page(printer->width(), printer->height());
-    doc->setPageSize(page);
-    for (int i = 0; i < doc->pageCount(); ++i) {
-        if (i > 0 && !printer->newPage()) return fail(QStringLiteral("A impressão foi interrompida."));
-        painter.save();
-        painter.translate(0, -i * page.height());
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(QPointF(0, i * page.height()), page);
-        doc->documentLayout()->draw(&painter, context);
-        painter.restore();
-    }
+    doc->setPageSize(QSizeF(printer->width(), printer->height()));
+    if (!PaintPages(*doc, painter, [printer] { return printer->newPage(); }))
+        return fail(QStringLiteral("A impressão foi interrompida."));
     if (!painter.end() || printer->printerState() == QPrinter::Error)
         return fail(QStringLiteral("A impressão falhou."));
+    return true;
+}
+
+// The layout draws every paragraph that reaches into the page whole: the clip keeps the lines of the pages
+// before and after it off the page's margins.
+bool RichTextBox::PaintPages(QTextDocument& document, QPainter& painter,
+                             const std::function<bool()>& newPage) {
+    const QSizeF page = document.pageSize();
+    for (int i = 0; i < document.pageCount(); ++i) {
+        if (i > 0 && !newPage()) return false;
+        const QRectF area(QPointF(0, i * page.height()), page);
+        painter.save();
+        painter.translate(0, -area.top());
+        painter.setClipRect(area);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = area;
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
     return true;
 }
 
@@ -387,6 +503,7 @@ void RichTextBox::SetModified(bool modified) {
 }
 
 QMimeData* RichTextBox::createMimeDataFromSelection() const {
+    FinishReading();
     auto* data = new QMimeData;
     data->setData(rtfMimeTypes[0], SelRTF().toLatin1());
     data->setText(SelText().replace(QLatin1String("\r\n"), QLatin1String("\n")));
@@ -401,6 +518,7 @@ bool RichTextBox::canInsertFromMimeData(const QMimeData* source) const {
 
 // RTF when the clipboard offers it, else its plain text: a paste never only deletes the selection.
 void RichTextBox::insertFromMimeData(const QMimeData* source) {
+    FinishReading();
     QTextCursor c = textCursor();
     for (const char* type : rtfMimeTypes) {
         const QString value = QString::fromLatin1(source->data(type));
@@ -418,6 +536,7 @@ void RichTextBox::insertFromMimeData(const QMimeData* source) {
 
 // Typing in the Symbol font gives the symbols of the keys' bytes, as in the original control.
 void RichTextBox::keyPressEvent(QKeyEvent* event) {
+    FinishReading();
     const QString typed = event->text();
     if (!isReadOnly() && !typed.isEmpty() && typed.at(0).isPrint() &&
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
@@ -428,6 +547,17 @@ void RichTextBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTextEdit::keyPressEvent(event);
+}
+
+void RichTextBox::inputMethodEvent(QInputMethodEvent* event) {
+    FinishReading();
+    QTextEdit::inputMethodEvent(event);
+}
+
+// Its commands (select all, delete, paste) work on the whole text.
+void RichTextBox::contextMenuEvent(QContextMenuEvent* event) {
+    FinishReading();
+    QTextEdit::contextMenuEvent(event);
 }
 
 void RichTextBox::SelectionMoved() {

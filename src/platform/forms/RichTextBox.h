@@ -4,12 +4,16 @@
 // where each paragraph mark is CR LF and counts as two (Text().mid(SelStart(), SelLength()) is
 // SelText()), and the selection's formatting reads as true, false or mixed (nullopt).
 
+#include <QBasicTimer>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class QPainter;
 class QPrinter;
 class QTextBlock;
 
@@ -19,14 +23,20 @@ class RichTextBox : public QTextEdit {
     Q_OBJECT
 public:
     explicit RichTextBox(QWidget* parent = nullptr);
+    ~RichTextBox() override;
 
     // The whole text as RTF; a value that is not RTF is taken as plain text. Setting it clears
-    // Modified and puts the caret at the start. The text is read into a new document off screen, which
-    // prepare may finish before the box shows it; the box lays it out the first page first, and the
-    // rest while it goes on answering the user.
-    using Preparation = std::function<void(QTextDocument&)>;
+    // Modified and puts the caret at the start. The value is read into a new document: its first screenful
+    // off screen, before the box shows it, and the rest in steps while the box already answers the user.
+    // prepare finishes each part read (the cursor selects it) before the box shows it. Whatever needs the
+    // whole text reads the rest first: the whole text as RTF or plain text, Find, saving, printing, copying
+    // and every change, the user's keys included. The selection lies in what was read: it needs no more.
+    using Preparation = std::function<void(const QTextCursor& part)>;
     QString TextRTF() const;
     void SetTextRTF(const QString& value, const Preparation& prepare = {});
+    // Whether the box is still reading its value; FinishReading reads the rest at once.
+    bool Reading() const { return reading_ != nullptr; }
+    void FinishReading() const;
     // The selection as RTF; setting it replaces the selection and leaves the caret after it.
     QString SelRTF() const;
     void SetSelRTF(const QString& value);
@@ -61,8 +71,8 @@ public:
     void SetSelIndent(int twips);
     std::optional<int> SelHangingIndent() const;
     void SetSelHangingIndent(int twips);
-    // The hanging indent of every paragraph of a document, as SetSelHangingIndent over all of it.
-    static void SetHangingIndent(QTextDocument& document, int twips);
+    // The hanging indent of every paragraph the cursor's selection touches, as SetSelHangingIndent.
+    static void SetHangingIndent(const QTextCursor& part, int twips);
 
     enum FindOption { WholeWord = 2, MatchCase = 4, NoHighlight = 8 };
     // Finds text in the plain text from start up to end (-1: to the end); returns the position found,
@@ -75,6 +85,11 @@ public:
     bool LoadFile(const QString& path, QString* error = nullptr);
     // Prints the selection, or the whole text when nothing is selected, within margins of 2 cm.
     bool Print(QPrinter* printer, QString* error = nullptr) const;
+    // Paints a document laid out in pages of its page size, one after the other, each at the painter's
+    // origin and after newPage() for all but the first (false from it ends the printing: false). Each page
+    // shows only its own lines: of a paragraph that goes on over a page break, those before it on the one
+    // page and those after it on the next.
+    static bool PaintPages(QTextDocument& document, QPainter& painter, const std::function<bool()>& newPage);
 
     bool Modified() const;
     void SetModified(bool modified);
@@ -88,6 +103,9 @@ protected:
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     using CharChange = std::function<void(QTextCharFormat&)>;
@@ -98,8 +116,13 @@ private:
                              int hanging, bool setIndent, bool setHanging);
     void SelectionMoved();
     void Reload(const QString& value, bool rich, const Preparation& prepare);
+    struct PendingRead;
+    bool ReadPart(const std::function<bool()>& enough) const;
 
-    bool loading_ = false;
+    // The value being read, while the box shows what it has of it.
+    mutable std::unique_ptr<PendingRead> reading_;
+    mutable QBasicTimer readTimer_;
+    mutable bool loading_ = false;
     int lastAnchor_ = -1;
     int lastPosition_ = -1;
 };

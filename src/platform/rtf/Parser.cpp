@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,12 +52,18 @@ int Clamp(int value, int bound) {
     return std::clamp(value, -bound, bound);
 }
 
+} // namespace
+
 class Parser {
 public:
     Parser(const QString& in, Sink& sink) : in_(in), lexer_(in), sink_(sink) {}
 
-    void Run() {
+    // Reads on to the end, or until enough() says so at the end of a paragraph (or now and then inside
+    // a long one): true when the whole text is read.
+    bool Run(const std::function<bool()>& enough) {
+        if (done_) return true;
         Token t;
+        int tokens = 0;
         while (lexer_.Next(t)) {
             switch (t.type) {
             case TokenType::OpenGroup:
@@ -80,8 +87,15 @@ public:
             case TokenType::Data: // binary data is no text
                 break;
             }
+            if (!enough) continue;
+            const bool ask = paragraphEnded_ || (++tokens & 0xFFF) == 0;
+            paragraphEnded_ = false;
+            if (ask && enough()) {
+                FlushText();
+                return false;
+            }
         }
-        Finish();
+        return Finish();
     }
 
 private:
@@ -450,11 +464,14 @@ private:
         if (paragraphPending_) sink_.NewParagraph();
         sink_.SetParagraph(Top().para);
         paragraphPending_ = true;
+        paragraphEnded_ = true;
     }
 
-    void Finish() {
+    bool Finish() {
         FlushText();
         if (!paragraphPending_) sink_.SetParagraph(groups_.empty() ? finalPara_ : groups_.back().para);
+        done_ = true;
+        return true;
     }
 
     const QString& in_;
@@ -468,17 +485,26 @@ private:
     bool formatKnown_ = false;
     Font font_;
     bool paragraphPending_ = false; // a paragraph mark waits for the text after it
-    bool cellPending_ = false;      // a cell ended; its tab waits for the next cell's text
+    bool paragraphEnded_ = false;   // since the last token: a pause may come here
+    bool done_ = false;
+    bool cellPending_ = false; // a cell ended; its tab waits for the next cell's text
     int skipFallback_ = 0;
     int fontNumber_ = -1; // the font table entry being read
     int fontCharset_ = 0;
     QString fontName_;
 };
 
-} // namespace
-
 void Parse(const QString& rtf, Sink& sink) {
-    Parser(rtf, sink).Run();
+    Parser(rtf, sink).Run({});
+}
+
+ParseRun::ParseRun(const QString& rtf, Sink& sink)
+    : rtf_(rtf), parser_(std::make_unique<Parser>(rtf_, sink)) {}
+
+ParseRun::~ParseRun() = default;
+
+bool ParseRun::Continue(const std::function<bool()>& enough) {
+    return parser_->Run(enough);
 }
 
 } // namespace rtf::detail

@@ -6,6 +6,9 @@
 #include <QString>
 #include <Qt>
 
+#include <functional>
+#include <memory>
+
 namespace rtf::detail {
 
 struct RunFormat {
@@ -44,5 +47,23 @@ public:
 // paragraph mark closes the last paragraph without opening an empty one after it, as every
 // document of the rich-text control ends with one.
 void Parse(const QString& rtf, Sink& sink);
+
+class Parser;
+
+// The same parse a part at a time: it stops where its caller asks and goes on from there later. It keeps
+// its own (shared) copy of the text.
+class ParseRun {
+public:
+    ParseRun(const QString& rtf, Sink& sink);
+    ~ParseRun();
+    // Reads on to the end of the text, or until enough() says so: it is asked at the end of each
+    // paragraph, and now and then inside a long one. True when the whole text is read; the text read so far
+    // has reached the sink either way.
+    bool Continue(const std::function<bool()>& enough);
+
+private:
+    QString rtf_;
+    std::unique_ptr<Parser> parser_;
+};
 
 } // namespace rtf::detail

@@ -76,15 +76,45 @@ bool IsRtf(const QString& value) {
 
 void Reader::Read(const QString& value, QTextDocument& document) {
     if (!IsRtf(value)) return ReadPlainText(value, document);
-    Replace(document, [&](QTextCursor& cursor) {
-        DocumentBuilder builder(cursor, false);
-        detail::Parse(value, builder);
-    });
+    StepReader(value, document).Step();
 }
 
 void Reader::ReadPlainText(const QString& text, QTextDocument& document) {
     Replace(document,
             [&](QTextCursor& cursor) { cursor.insertText(DocumentText(text), NormalCharFormat()); });
+}
+
+StepReader::StepReader(const QString& value, QTextDocument& document)
+    : document_(&document), undo_(document.isUndoRedoEnabled()) {
+    if (!IsRtf(value)) {
+        Reader::ReadPlainText(value, document);
+        return;
+    }
+    document.setUndoRedoEnabled(false);
+    document.clear();
+    cursor_ = QTextCursor(&document);
+    builder_ = std::make_unique<DocumentBuilder>(cursor_, false);
+    run_ = std::make_unique<detail::ParseRun>(value, *builder_);
+}
+
+StepReader::~StepReader() {
+    End();
+}
+
+bool StepReader::Step(const std::function<bool()>& enough) {
+    if (!run_ || !document_) return true;
+    cursor_.beginEditBlock();
+    const bool done = run_->Continue(enough);
+    cursor_.endEditBlock();
+    if (done) End();
+    return done;
+}
+
+// The text and the builder go at once: a long value is not kept beside its document.
+void StepReader::End() {
+    run_.reset();
+    builder_.reset();
+    if (document_) document_->setUndoRedoEnabled(undo_);
 }
 
 void Reader::Insert(const QString& value, QTextCursor& cursor) {

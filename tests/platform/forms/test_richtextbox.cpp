@@ -2,18 +2,28 @@
 // formatting with "mixed", files, printing and the clipboard.
 
 #include "platform/forms/RichTextBox.h"
+#include "platform/rtf/Reader.h"
+#include "platform/rtf/TextoPlano.h"
+#include "platform/rtf/Writer.h"
 #include "support/fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
+#include <QPainter>
+#include <QPointer>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+
+#include <vector>
 
 using forms::RichTextBox;
 
@@ -280,6 +290,113 @@ TEST(RichTextBox, SelChangeWhenTheSelectionMoves) {
     box.SetSelBold(true);
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(moves.count(), 2);
+}
+
+// A long value is shown before it is read to its end; whatever needs the whole text reads the rest first,
+// also when the user acts before the read ended, and the rest comes in steps while the event loop turns.
+TEST(RichTextBox, LongValuesAreReadInStepsAndWholeWhenAskedFor) {
+    const int paragrafos = 3000;
+    QString corpo = "\\pard\\fs18 ";
+    for (int i = 0; i < paragrafos; ++i)
+        corpo += QString("entrada %1 \\b negrito\\b0\\par\r\n").arg(i);
+    const QString value = Doc(corpo + "}\r\n");
+    QTextDocument inteiro;
+    rtf::Reader::Read(value, inteiro);
+    const QString texto = rtf::PlainText(inteiro);
+    const QString rtf = rtf::Writer::Write(inteiro);
+    const QString ultima = QString("entrada %1 negrito").arg(paragrafos - 1);
+    auto carrega = [&](RichTextBox& box) {
+        box.SetTextRTF(value, [](const QTextCursor& parte) { RichTextBox::SetHangingIndent(parte, 500); });
+        EXPECT_TRUE(box.Reading());
+        EXPECT_LT(box.document()->blockCount(), paragrafos);
+        EXPECT_FALSE(box.Modified());
+    };
+    {
+        SCOPED_TRACE("asked for");
+        RichTextBox box;
+        carrega(box);
+        EXPECT_EQ(box.Find(ultima), int(texto.indexOf(ultima)));
+        EXPECT_FALSE(box.Reading());
+        EXPECT_EQ(box.Text(), texto);
+        EXPECT_EQ(box.TextRTF().replace("\\li500\\fi-500", ""), rtf);
+        EXPECT_FALSE(box.Modified());
+    }
+    {
+        SCOPED_TRACE("the user's keys");
+        RichTextBox box;
+        carrega(box);
+        QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(box.SelStart(), int(texto.size()));
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        box.copy();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), QString(texto).replace("\r\n", "\n"));
+    }
+    {
+        SCOPED_TRACE("in steps");
+        RichTextBox box;
+        carrega(box);
+        QTRY_VERIFY_WITH_TIMEOUT(!box.Reading(), 20000);
+        EXPECT_EQ(box.Text(), texto);
+        Select(box, 0, int(texto.size()));
+        EXPECT_EQ(box.SelHangingIndent(), 500); // every part prepared
+        EXPECT_FALSE(box.Modified());
+        // The document before goes: its text at once, the object when the event loop turns.
+        QPointer<QTextDocument> antes = box.document();
+        box.SetTextRTF(Doc("\\pard outro\\par }\r\n"));
+        ASSERT_FALSE(antes.isNull());
+        EXPECT_TRUE(antes->isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(antes.isNull());
+        EXPECT_EQ(box.Text(), "outro");
+    }
+}
+
+// A paragraph that goes on over a page break has its first lines on the one page and the rest on the next:
+// each page is painted into an image with room above and below it, where nothing may be drawn.
+TEST(RichTextBox, EachPrintedPageShowsOnlyItsOwnLines) {
+    QTextDocument doc;
+    doc.setDefaultFont(QFont("Arial", 10));
+    QString texto;
+    for (int i = 0; i < 6; ++i)
+        texto += QString("parágrafo %1 ").arg(i).repeated(30) + "\n";
+    doc.setPlainText(texto);
+    const QSizeF page(300, 160);
+    doc.setPageSize(page);
+    ASSERT_GE(doc.pageCount(), 3);
+    int partidos = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QRectF r = doc.documentLayout()->blockBoundingRect(b);
+        partidos += int(r.top() / page.height()) != int(r.bottom() / page.height());
+    }
+    ASSERT_GE(partidos, 1); // the fixture has paragraphs over page breaks
+
+    const int margem = int(page.height());
+    std::vector<QImage> paginas;
+    QPainter painter;
+    auto novaPagina = [&] {
+        if (painter.isActive()) painter.end();
+        paginas.emplace_back(int(page.width()), int(page.height()) + 2 * margem, QImage::Format_RGB32);
+        paginas.back().fill(Qt::white);
+        painter.begin(&paginas.back());
+        painter.translate(0, margem);
+        return true;
+    };
+    novaPagina();
+    ASSERT_TRUE(RichTextBox::PaintPages(doc, painter, novaPagina));
+    painter.end();
+    ASSERT_EQ(int(paginas.size()), doc.pageCount());
+    for (size_t p = 0; p < paginas.size(); ++p) {
+        const QImage& img = paginas[p];
+        int tinta = 0;
+        int fora = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                if (img.pixel(x, y) == qRgb(255, 255, 255)) continue;
+                ++(y >= margem && y < margem + int(page.height()) ? tinta : fora);
+            }
+        EXPECT_GT(tinta, 0) << "page " << p;
+        EXPECT_EQ(fora, 0) << "page " << p << " draws lines of another page";
+    }
 }
 
 // Printed within the margins a bibliography needs.

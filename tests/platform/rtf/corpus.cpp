@@ -37,6 +37,35 @@ TEST(Corpus, EveryDocumentReadsAndWritesStably) {
     }
 }
 
+// Read a part at a time, stopping wherever the reader may, a document comes out as read at once: the corpus,
+// and a long paragraph of many formats, which the reader stops inside of.
+TEST(Corpus, ReadInStepsAsAtOnce) {
+    const QDir dir(teste::PastaFontes() + "tests/fuzz/corpus");
+    QStringList values;
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << qPrintable(name);
+        values << QString::fromLatin1(f.readAll());
+    }
+    values << "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}" +
+                  QString("a\\b b\\b0 c\\u233? {\\f1 a}\\'e9 ").repeated(2000) + "\\par }";
+    for (const QString& value : values) {
+        QTextDocument whole;
+        rtf::Reader::Read(value, whole);
+        QTextDocument steps;
+        steps.setUndoRedoEnabled(true);
+        rtf::StepReader reader(value, steps);
+        int parts = 1;
+        while (!reader.Step([] { return true; }))
+            ++parts;
+        EXPECT_TRUE(reader.Done());
+        EXPECT_TRUE(steps.isUndoRedoEnabled());
+        EXPECT_EQ(rtf::Writer::Write(steps), rtf::Writer::Write(whole))
+            << qPrintable(value.left(60)) << ", " << parts << " parts";
+        if (value.size() > 50000) EXPECT_GT(parts, 2);
+    }
+}
+
 TEST(Corpus, ExpectedTextOfSomeDocuments) {
     const struct {
         const char* file;
