@@ -1,7 +1,9 @@
 #pragma once
 // A list box with the surface the program's handlers are written against: items with item data,
 // sorted insertion, prefix search, Click / DblClick / KeyDown / KeyPress.
-// Click: the selected item changed by the user, or the program set ListIndex to an item.
+// Click: the user clicked an item (also the one already selected), after it is selected; the arrow keys
+// moved the selection; or the program set ListIndex to another item.
+// LostFocus: the list lost the focus within the program's window (not to its own window's deactivation).
 
 #include "platform/forms/ItemList.h"
 #include "platform/forms/Keys.h"
@@ -40,15 +42,17 @@ signals:
     void DblClick();
     void KeyPress(int& keyAscii);
     void KeyDown(int& keyCode, int shift);
+    void LostFocus();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     ItemList* items_;
     KeyRelay keys_;
     int newIndex_ = -1;
-    bool quiet_ = false; // the program is changing the items: no Click
+    bool keying_ = false; // a key is moving the selection
 };
 
 } // namespace forms
