@@ -6,10 +6,10 @@
 namespace forms {
 
 ListBox::ListBox(QWidget* parent)
-    : QListView(parent), items_(new ItemList(this)),
+    : QListView(parent), Items(new ListModel(this)),
       keys_([this](int& code, int shift) { emit KeyDown(code, shift); },
             [this](int& ascii) { emit KeyPress(ascii); }) {
-    setModel(items_);
+    setModel(&ItemModel());
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -24,41 +24,24 @@ ListBox::ListBox(QWidget* parent)
     connect(this, &QListView::doubleClicked, this, [this] { emit DblClick(); });
 }
 
-void ListBox::AddItem(const QString& text, int index) {
-    newIndex_ = items_->Add(text, index);
-}
-
-void ListBox::RemoveItem(int index) {
-    items_->Remove(index);
-    if (index == newIndex_)
-        newIndex_ = -1;
-    else if (index < newIndex_)
-        --newIndex_;
-}
-
-void ListBox::Clear() {
-    items_->Clear();
-    newIndex_ = -1;
-}
-
 int ListBox::ListIndex() const {
     const QModelIndex current = currentIndex();
     return current.isValid() && selectionModel()->isSelected(current) ? current.row() : -1;
 }
 
 void ListBox::SetListIndex(int index) {
-    if (index < 0 || index >= ListCount()) {
+    if (!ItemModel().Has(index)) {
         selectionModel()->clear();
         return;
     }
     // Setting the same item again is no new choice.
     if (index == ListIndex()) return;
-    selectionModel()->setCurrentIndex(items_->index(index), QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(ItemModel().index(index), QItemSelectionModel::ClearAndSelect);
     emit Click();
 }
 
 QString ListBox::Text() const {
-    return items_->Text(ListIndex());
+    return List(ListIndex());
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
