@@ -156,6 +156,8 @@ void ComboBox::WriteText(const std::function<void()>& write) {
     if (lineEdit()->text() != before) emit Change();
 }
 
+// The popup's view holds the rows read so far (it reads on as it scrolls): measuring its entries
+// (sizeHintForColumn) measures those, never a whole query of 100,000 rows.
 void ComboBox::showPopup() {
     if (style_ != SimpleCombo) QComboBox::showPopup();
 }
