@@ -37,14 +37,28 @@ void PreencheDoRecordset(jet::Recordset& rs, Caixa& box, const QString& campoTex
     }
 }
 
+// The rows of the source on the file the box was filled from, a page at a time, while that file stays
+// open: a list never opens again a database the program has closed.
+forms::ListModel::PageReader Paginas(const jet::Database& bd, const QString& origem) {
+    return [caminho = bd.Name(), origem](int primeira, int quantas) {
+        if (!jet::DBEngine::IsOpen(caminho)) return jet::Recordset();
+        return jet::DBEngine::OpenDatabase(caminho).OpenRows(origem, primeira, quantas);
+    };
+}
+
 template <class Caixa>
 void Preenche(jet::Database& bd, Caixa& box, const QString& origem, const QString& campoTexto,
               const QString& campoDado, bool manterTexto) {
     const QString texto = manterTexto ? box.Text() : QString();
+    bd.OpenRows(origem, 0, 0); // a source that cannot be opened fails here, to the caller
     {
-        jet::Recordset rs = bd.OpenRecordset(origem, jet::RecordsetType::Snapshot);
         shell::BusyCursor ocupado;
-        PreencheDoRecordset(rs, box, campoTexto, campoDado);
+        box.Clear();
+        try {
+            box.FillItems(Paginas(bd, origem), campoTexto, campoDado);
+        } catch (const jet::JetError& e) {
+            MostraErroCombo(e, "RecordSetToComboBox");
+        }
     }
     if constexpr (std::is_same_v<Caixa, forms::ComboBox>) {
         if (manterTexto) box.SetText(texto);

@@ -151,7 +151,7 @@ void AgBusca::Detal_Click() {
 void AgBusca::CmdDel_Click() {
     jet::Recordset& rs = DBGrid1->Recordset();
     if (!rs.IsOpen() || rs.RecordCount() == 0 || rs.AbsolutePosition() < 0) return;
-    ExcluindoUsuario = true;
+    // The record set's own deletion raises no grid event: this question is the only one.
     const bool sim = shell::ui().MsgBox(confirmaExclusao, shell::vbYesNo | shell::vbQuestion,
                                         shell::AppTitle) == shell::vbYes;
     if (sim) {
@@ -165,11 +165,10 @@ void AgBusca::CmdDel_Click() {
         AtualizaContagem();
         AvisaMudanca();
     }
-    ExcluindoUsuario = false;
 }
 
+// A deletion in the grid itself (a selected row and the Delete key).
 void AgBusca::DBGrid1_BeforeDelete(bool& cancel) {
-    if (ExcluindoUsuario) return;
     cancel = shell::ui().MsgBox(confirmaExclusao, shell::vbYesNo | shell::vbQuestion, shell::AppTitle) !=
              shell::vbYes;
 }

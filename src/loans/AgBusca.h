@@ -22,8 +22,6 @@ public:
 
     // The list's record source with its current order (the base and the last header sort).
     QString SqlUsuarios;
-    // True while "Excluir" asks its question, so that the grid does not ask again.
-    bool ExcluindoUsuario = false;
 
     // Opens the list's record source anew (the card changed borrowers) and recounts.
     void Reabre();

@@ -81,8 +81,10 @@ void AgEmpr::LigaEventos() {
         connect(g, &forms::DBGrid::AfterColUpdate, this, [this](int c) { DBGrid_AfterColUpdate(c); });
         connect(g, &forms::DBGrid::AfterDelete, this, [this] { AvisaEmprestimos(); });
         connect(g, &QAbstractItemView::clicked, this, [this, aba] { EscondeLista(aba); });
-        connect(g->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, aba] { EscondeLista(aba); });
+        for (QScrollBar* barra : {g->verticalScrollBar(), g->horizontalScrollBar()})
+            connect(barra, &QScrollBar::valueChanged, this, [this, aba] { EscondeLista(aba); });
         connect(List[size_t(aba)], &forms::ListBox::Click, this, [this, aba] { List_Click(aba); });
+        connect(List[size_t(aba)], &forms::ListBox::LostFocus, this, [this, aba] { EscondeLista(aba); });
     }
     // Loans entered or changed on a borrower card show in their tab at once; the overview's own edits stay
     // where they are until the list is read again, as the user expects while editing.

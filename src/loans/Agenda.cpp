@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextDocument>
 
 using forms::FromTwips;
 using forms::ToTwips;
@@ -134,6 +135,10 @@ QWidget* Agenda::CriaAbaContato() {
     }
     linha(8, "E-mail", Text1, 0, 4);
     linha(9, "OBS", OBS, 0, 4);
+    // The notes take the room the fields above leave, never less than three lines.
+    OBS->setMinimumHeight(3 * OBS->fontMetrics().lineSpacing() + 2 * OBS->frameWidth() +
+                          int(2 * OBS->document()->documentMargin()));
+    g->setRowStretch(9, 1);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(4, 1);
     return aba;

@@ -64,7 +64,7 @@ void Agenda::cmbTitulo_Change() {
         if (DBGrid1->Row() < 0) DBGrid1->SetRow(DBGrid1->RowCount());
         const bool linhaNova = DBGrid1->IsNewRow(DBGrid1->Row());
         const QDate hoje = QDate::currentDate();
-        if (!(linhaNova && DBGrid1->HasPendingRow())) {
+        if (!DBGrid1->EditInProgress()) {
             const auto valor = [&](const QString& campo) {
                 return linhaNova ? DBGrid1->NewRowValue(campo) : DBGrid1->Recordset().Value(campo);
             };

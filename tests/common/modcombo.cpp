@@ -40,6 +40,32 @@ TEST_F(ModComboTeste, PreencheComboPulaTextosVaziosEGuardaOItemData) {
     EXPECT_EQ(lista.Text(), "");
 }
 
+TEST_F(ModComboTeste, ListaLongaLidaAosPoucosDoBancoAberto) {
+    jet::Database& bd = G().BdPrincipal;
+    jet::DBEngine::BeginTrans();
+    for (int i = 0; i < 3000; ++i)
+        bd.Execute("INSERT INTO Verbetario (Numero, Tipo, Titulo) VALUES (?, 1, ?)",
+                   {i + 1, QString("Título %1").arg(i, 4, 10, QChar('0'))});
+    jet::DBEngine::CommitTrans();
+    forms::ComboBox box;
+    box.SetSorted(true);
+    PreencheCombo(box, "SELECT DISTINCT Verbetario.Titulo FROM Verbetario ORDER BY Verbetario.Titulo;",
+                  "Titulo");
+    EXPECT_LT(box.ItemModel().rowCount(), 3000) << "filled with its first page";
+    EXPECT_EQ(box.List(2999), "Título 2999");
+    EXPECT_EQ(box.ListCount(), 3000);
+    EXPECT_EQ(BinarySearchComboBox(box, "título 1234"), 1234);
+
+    // A list not read to its end when its database closes ends there, never opening the file again.
+    PreencheCombo(box, "SELECT DISTINCT Verbetario.Titulo FROM Verbetario ORDER BY Verbetario.Titulo;",
+                  "Titulo");
+    const QString caminho = bd.Name();
+    bd.Close();
+    EXPECT_FALSE(jet::DBEngine::IsOpen(caminho));
+    EXPECT_LT(box.ListCount(), 3000);
+    EXPECT_FALSE(jet::DBEngine::IsOpen(caminho));
+}
+
 TEST_F(ModComboTeste, CampoInexistenteEAvisadoPelaRotina) {
     teste::UiRoteirizada ui;
     ui->ExpectMsgBox("Erro: ", shell::vbOK);

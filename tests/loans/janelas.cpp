@@ -22,7 +22,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -40,6 +42,20 @@ void SelecionaLinha(forms::DBGrid& g, int linha) {
     QHeaderView* v = g.verticalHeader();
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
                       QPoint(v->width() / 2, v->sectionViewportPosition(linha) + v->sectionSize(linha) / 2));
+}
+
+// A click on an item of a list, as the user clicks it.
+void ClicaItem(forms::ListBox& lista, int item) {
+    ASSERT_TRUE(lista.isVisible());
+    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {},
+                      lista.visualRect(lista.model()->index(item, 0)).center());
+}
+
+void ClicaCabecalho(forms::DBGrid& g, int coluna) {
+    QHeaderView* h = g.horizontalHeader();
+    QTest::mouseClick(
+        h->viewport(), Qt::LeftButton, {},
+        QPoint(h->sectionViewportPosition(coluna) + h->sectionSize(coluna) / 2, h->height() / 2));
 }
 
 class Janelas : public Cadastro {
@@ -261,6 +277,129 @@ TEST_F(Janelas, AbasSeguemOFlagMudado) {
     EXPECT_EQ(dev.RowCount(), 0);
     EXPECT_EQ(Conta(bd(), "SELECT * FROM Emprestimo WHERE Obs = 'um'"), 1);
     EXPECT_EQ(Conta(bd(), "SELECT * FROM Emprestimo"), 1);
+}
+
+TEST_F(Janelas, FlagEscolhidoComOMouse) {
+    teste::UiRoteirizada ui;
+    const qint32 ref = Referencia("Alfa");
+    const qint32 cod = Usuario("Ana");
+    int mes = 0;
+    for (const char* obs : {"um", "dois", "três"})
+        Emprestimo(ref, cod, QDate(2024, ++mes, 1), QDate(2024, mes, 8), "Não", QString::fromUtf8(obs),
+                   "Ana");
+    const auto flag = [&](const char* obs) {
+        return bd()
+            .OpenRecordset("SELECT Devolvido FROM Emprestimo WHERE Obs = ?", jet::RecordsetType::Snapshot,
+                           {QString::fromUtf8(obs)})
+            .Value(0)
+            .toString();
+    };
+    // The overview (oldest first): "Sim" for one loan, then "Sim" again, the item already chosen, for the
+    // next.
+    PedidoEmprestimos();
+    AgEmpr& v = forms::Get<AgEmpr>();
+    v.show();
+    v.Activate();
+    forms::DBGrid& pend = *v.DBGrid[0];
+    for (const char* obs : {"um", "dois"}) {
+        pend.setCurrentIndex(pend.model()->index(0, 3));
+        v.DBGrid_ButtonClick(0, 3);
+        ClicaItem(*v.List[0], 0);
+        EXPECT_FALSE(v.List[0]->isVisible());
+        EXPECT_EQ(flag(obs), "Sim") << obs;
+    }
+    EXPECT_EQ(pend.RowCount(), 1);
+
+    // The card: "Sim" for the newest loan ("três"), clicked in its flag list.
+    Agenda& f = ficha(cod);
+    f.show();
+    forms::DBGrid& g = *f.DBGrid1;
+    const int devolvido = g.ColumnOfField("Devolvido");
+    g.setCurrentIndex(g.model()->index(0, devolvido));
+    f.DBGrid1_ButtonClick(devolvido);
+    ClicaItem(*f.CmbSN, 1);
+    EXPECT_FALSE(f.CmbSN->isVisible());
+    EXPECT_EQ(flag("três"), "Sim");
+}
+
+TEST_F(Janelas, ListaDoFlagSeEscondeAoSairOuRolar) {
+    teste::UiRoteirizada ui;
+    const qint32 ref = Referencia("Alfa");
+    Emprestimo(ref, 1, QDate(2024, 1, 1), QDate(2024, 1, 8), "Não", "um", "Ana");
+    PedidoEmprestimos();
+    AgEmpr& v = forms::Get<AgEmpr>();
+    v.show();
+    v.Activate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    forms::DBGrid& g = *v.DBGrid[0];
+    g.setCurrentIndex(g.model()->index(0, 3));
+    forms::ListBox& l = *v.List[0];
+    v.DBGrid_ButtonClick(0, 3);
+    l.setFocus();
+    ASSERT_TRUE(l.hasFocus());
+    v.CmdExportar->setFocus();
+    EXPECT_FALSE(l.isVisible()) << "hidden when it loses the focus";
+    v.DBGrid_ButtonClick(0, 3);
+    ASSERT_TRUE(l.isVisible());
+    ASSERT_GT(g.horizontalScrollBar()->maximum(), 0);
+    g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+    EXPECT_FALSE(l.isVisible()) << "hidden on scrolling sideways";
+}
+
+TEST_F(Janelas, TituloEscolhidoNumaEdicaoMantemOFlag) {
+    teste::UiRoteirizada ui;
+    const qint32 alfa = Referencia("Alfa");
+    Referencia("Beta");
+    const qint32 cod = Usuario("Ana");
+    Emprestimo(alfa, cod, QDate(2024, 1, 1), QDate(2024, 1, 8), "Sim", "um", "Ana");
+    Agenda& f = ficha(cod);
+    forms::DBGrid& g = *f.DBGrid1;
+    const int titulo = g.ColumnOfField("Titulo");
+    const auto escolhe = [&](const QString& t) {
+        g.SetRow(0);
+        f.DBGrid1_ButtonClick(titulo);
+        f.cmbTitulo->SetListIndex(f.cmbTitulo->FindString(t));
+    };
+    const auto flag = [&] {
+        return bd().OpenRecordset("SELECT Devolvido FROM Emprestimo", jet::RecordsetType::Snapshot).Value(0);
+    };
+    // The row being edited (its note just written) keeps its flag when a title is chosen.
+    Digita(g, 0, g.ColumnOfField("Obs"), "editado");
+    escolhe("Beta");
+    EXPECT_EQ(flag().toString(), "Sim");
+    // With no edit in progress (another row was current in between) the choice sets it back to "Não".
+    g.SetRow(1);
+    escolhe("Alfa");
+    EXPECT_EQ(flag().toString(), "Não");
+    EXPECT_EQ(Conta(bd(), "SELECT * FROM Emprestimo WHERE Obs = 'editado'"), 1);
+}
+
+TEST_F(Janelas, ObservacoesNaoMoveASetaDaOrdem) {
+    teste::UiRoteirizada ui;
+    const qint32 ref = Referencia("Alfa");
+    Emprestimo(ref, 1, QDate(2024, 1, 1), QDate(2024, 1, 8), "Não", "um", "Ana");
+    PedidoEmprestimos();
+    AgEmpr& v = forms::Get<AgEmpr>();
+    v.show();
+    forms::DBGrid& g = *v.DBGrid[0];
+    QHeaderView* h = g.horizontalHeader();
+    ClicaCabecalho(g, 1); // "Data Retirada": ascending
+    ASSERT_TRUE(h->isSortIndicatorShown());
+    ASSERT_EQ(h->sortIndicatorSection(), 1);
+    const Qt::SortOrder ordem = h->sortIndicatorOrder();
+    ClicaCabecalho(g, 4); // "Observações" is no sort key
+    EXPECT_EQ(h->sortIndicatorSection(), 1);
+    EXPECT_EQ(h->sortIndicatorOrder(), ordem);
+    EXPECT_TRUE(g.Recordset().Source().endsWith(" ORDER BY data1"));
+}
+
+TEST_F(Janelas, NotasDoContatoTemVariasLinhas) {
+    teste::UiRoteirizada ui;
+    Agenda& f = ficha(Usuario("Ana"));
+    f.show();
+    f.SelecionaAba(Agenda::AbaContato);
+    QCoreApplication::processEvents();
+    EXPECT_GE(f.OBS->height(), 3 * f.OBS->fontMetrics().lineSpacing());
 }
 
 TEST_F(Janelas, RelatorioParaImpressao) {

@@ -189,6 +189,19 @@ TEST_F(Cadastro, SeletorLeAReferenciaPorParametro) {
     EXPECT_FALSE(LeReferencia(bd(), ref + 1));
 }
 
+TEST(OrdenacaoDosEmprestimos, ChavesDosUsuarios) {
+    // One key per column of the borrower list, the column's own field.
+    const char* chaves[] = {"Nome", "[End resid]", "[End Com]", "Bairro",   "Cidade", "UF",
+                            "CEP",  "País",        "Tel1",      "obs1",     "Tel2",   "obs2",
+                            "Tel3", "obs3",        "[e-mail]",  "Categoria"};
+    for (int coluna = 0; coluna < int(std::size(chaves)); ++coluna) {
+        const std::optional<ParDeOrdem> ordem = OrdemDaColunaUsuarios(coluna);
+        ASSERT_TRUE(ordem) << coluna;
+        EXPECT_EQ(ordem->ascendente, " ORDER BY " + QString::fromUtf8(chaves[coluna])) << coluna;
+        EXPECT_EQ(ordem->descendente, ordem->ascendente + " DESC") << coluna;
+    }
+}
+
 TEST(OrdenacaoDosEmprestimos, PrimeiroCliqueDasListas) {
     // The borrower list loads by name: its first click on "Nome" sorts descending.
     const QString usuarios = SqlBaseUsuarios + OrdemInicialUsuarios;

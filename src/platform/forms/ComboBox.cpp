@@ -12,10 +12,10 @@
 namespace forms {
 
 ComboBox::ComboBox(Style style, QWidget* parent)
-    : QComboBox(parent), style_(style), items_(new ItemList(this)),
+    : QComboBox(parent), Items(new ListModel(this)), style_(style),
       keys_([this](int& code, int shift) { emit KeyDown(code, shift); },
             [this](int& ascii) { emit KeyPress(ascii); }) {
-    setModel(items_);
+    setModel(&ItemModel());
     // Filling a box with many rows must not measure every one of them.
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     setMinimumContentsLength(8);
@@ -36,7 +36,7 @@ ComboBox::ComboBox(Style style, QWidget* parent)
     if (style_ == SimpleCombo) {
         lineEdit()->setFrame(true);
         simpleList_ = new QListView(this);
-        simpleList_->setModel(items_);
+        simpleList_->setModel(&ItemModel());
         simpleList_->setUniformItemSizes(true);
         simpleList_->setFocusPolicy(Qt::NoFocus);
         simpleList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -48,13 +48,13 @@ ComboBox::ComboBox(Style style, QWidget* parent)
         connect(simpleList_, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
             if (ListIndex() != index.row()) {
                 setCurrentIndex(index.row());
-                lineEdit()->setText(items_->Text(index.row()));
+                lineEdit()->setText(List(index.row()));
                 emit Click();
             }
             emit DblClick();
         });
         connect(this, &QComboBox::currentIndexChanged, this,
-                [this](int row) { simpleList_->setCurrentIndex(items_->index(row)); });
+                [this](int row) { simpleList_->setCurrentIndex(ItemModel().index(row)); });
         // QComboBox gives its line edit the whole box again whenever it lays itself out.
         lineEdit()->installEventFilter(this);
     }
@@ -70,62 +70,53 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event) {
 
 ComboBox::~ComboBox() = default;
 
-void ComboBox::AddItem(const QString& text, int index) {
-    const int before = currentIndex();
-    const QString typed = Text();
+// Qt selects the first item put into an empty box; the program's boxes stay without a selection.
+void ComboBox::BeginItemsChange() {
+    indexBefore_ = currentIndex();
+    typedBefore_ = Text();
     writing_ = true;
-    newIndex_ = items_->Add(text, index);
-    // Qt selects the first item put into an empty box; the program's boxes stay without a selection.
-    if (before < 0 && currentIndex() >= 0) {
+}
+
+void ComboBox::EndItemsChange() {
+    if (indexBefore_ < 0 && currentIndex() >= 0) {
         setCurrentIndex(-1);
-        if (lineEdit()) lineEdit()->setText(typed);
+        if (lineEdit()) lineEdit()->setText(typedBefore_);
     }
     writing_ = false;
 }
 
-void ComboBox::RemoveItem(int index) {
-    writing_ = true;
-    items_->Remove(index);
-    writing_ = false;
-    if (index == newIndex_)
-        newIndex_ = -1;
-    else if (index < newIndex_)
-        --newIndex_;
-}
-
 void ComboBox::Clear() {
+    Items::Clear();
     writing_ = true;
-    items_->Clear();
     setCurrentIndex(-1);
     if (lineEdit()) lineEdit()->clear();
     writing_ = false;
-    newIndex_ = -1;
 }
 
 int ComboBox::ListIndex() const {
     const int i = currentIndex();
     if (i < 0 || !lineEdit()) return i;
-    return lineEdit()->text() == items_->Text(i) ? i : -1;
+    return lineEdit()->text() == List(i) ? i : -1;
 }
 
 void ComboBox::SetListIndex(int index) {
-    if (index < -1 || index >= ListCount()) index = -1;
+    if (!ItemModel().Has(index)) index = -1;
     const bool changed = index != ListIndex();
     writing_ = true;
     setCurrentIndex(index);
     if (lineEdit() && index < 0) lineEdit()->clear();
-    if (lineEdit() && index >= 0) lineEdit()->setText(items_->Text(index));
+    if (lineEdit() && index >= 0) lineEdit()->setText(List(index));
     writing_ = false;
     if (changed && index >= 0) emit Click();
 }
 
 QString ComboBox::Text() const {
-    return lineEdit() ? lineEdit()->text() : items_->Text(currentIndex());
+    return lineEdit() ? lineEdit()->text() : List(currentIndex());
 }
 
 void ComboBox::SetText(const QString& text) {
     if (style_ == DropDownList) {
-        SetListIndex(text.isEmpty() ? -1 : items_->FindExact(text));
+        SetListIndex(text.isEmpty() ? -1 : ItemModel().FindExact(text));
         return;
     }
     WriteText([&] { lineEdit()->setText(text); });
@@ -167,6 +158,8 @@ void ComboBox::WriteText(const std::function<void()>& write) {
     if (lineEdit()->text() != before) emit Change();
 }
 
+// The popup's view holds the rows read so far (it reads on as it scrolls): measuring its entries
+// (sizeHintForColumn) measures those, never a whole query of 100,000 rows.
 void ComboBox::showPopup() {
     if (style_ == SimpleCombo) return;
     QComboBox::showPopup();
@@ -186,7 +179,14 @@ QSize ComboBox::minimumSizeHint() const {
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event) {
-    keys_.Handle(event, [this](QKeyEvent* e) { QComboBox::keyPressEvent(e); });
+    keys_.Handle(event, [this](QKeyEvent* e) {
+        // The keys that step through the items reach past the rows read so far.
+        if (e->key() == Qt::Key_End)
+            ItemModel().Count();
+        else if (e->key() == Qt::Key_Down || e->key() == Qt::Key_PageDown)
+            ItemModel().Has(currentIndex() + 1);
+        QComboBox::keyPressEvent(e);
+    });
 }
 
 void ComboBox::focusInEvent(QFocusEvent* event) {

@@ -1,6 +1,6 @@
 #pragma once
-// A combo box with the surface the program's handlers are written against: three styles, items with
-// item data, sorted insertion, prefix search, and Change / Click / KeyPress / KeyDown events.
+// A combo box with the surface the program's handlers are written against: three styles, the items
+// (Items.h), and Change / Click / KeyPress / KeyDown events.
 //
 // Events:
 // - Change: the text changed by typing or by the program (SetText, SetSelText); not on a pick from the
@@ -10,7 +10,7 @@
 // - KeyDown / KeyPress: before the key reaches the box (Keys.h); setting the code to 0 consumes it.
 // - GotFocus / LostFocus: the box gained or lost the focus (opening its own list does not count).
 
-#include "platform/forms/ItemList.h"
+#include "platform/forms/Items.h"
 #include "platform/forms/Keys.h"
 
 #include <QComboBox>
@@ -21,7 +21,7 @@ class QListView;
 
 namespace forms {
 
-class ComboBox : public QComboBox {
+class ComboBox : public QComboBox, public Items {
     Q_OBJECT
 public:
     enum Style {
@@ -34,19 +34,8 @@ public:
     ~ComboBox() override;
     Style ComboStyle() const { return style_; }
 
-    bool Sorted() const { return items_->Sorted(); }
-    void SetSorted(bool sorted) { items_->SetSorted(sorted); }
-
-    // Adds an item (at its sorted place when Sorted and no index is given); NewIndex tells where.
-    void AddItem(const QString& text, int index = -1);
-    void RemoveItem(int index);
     // Empties the list and the text.
-    void Clear();
-    int ListCount() const { return items_->Count(); }
-    QString List(int index) const { return items_->Text(index); }
-    qint32 ItemData(int index) const { return items_->Data(index); }
-    void SetItemData(int index, qint32 value) { items_->SetData(index, value); }
-    int NewIndex() const { return newIndex_; }
+    void Clear() override;
 
     // The selected item: -1 when none, or when the text was typed or written and is not that item's.
     int ListIndex() const;
@@ -61,11 +50,6 @@ public:
     void SetSelLength(int length); // from SelStart on
     QString SelText() const;
     void SetSelText(const QString& text); // replaces the selection, caret after it
-
-    // See ItemList::FindPrefix.
-    int FindString(const QString& prefix, int startIndex = -1) const {
-        return items_->FindPrefix(prefix, startIndex);
-    }
 
     void showPopup() override;
     // The list a simple combo always shows; nullptr for the other styles.
@@ -91,6 +75,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void BeginItemsChange() override;
+    void EndItemsChange() override;
 
 private:
     // The program writes the text: Change follows when it differs.
@@ -98,11 +84,12 @@ private:
     void PlaceSimpleList();
 
     Style style_;
-    ItemList* items_;
     QListView* simpleList_ = nullptr;
     KeyRelay keys_;
-    int newIndex_ = -1;
     bool writing_ = false; // the program is writing: typing signals are not the user's
+    // What the box showed before the program changed its items.
+    int indexBefore_ = -1;
+    QString typedBefore_;
 };
 
 } // namespace forms

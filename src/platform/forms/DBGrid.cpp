@@ -178,8 +178,12 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent), model_(new RecordsetModel(
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSortIndicatorShown(false);
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int column) { emit HeadClick(column); });
+    // The header flips its arrow onto the clicked section by itself; the arrow tells the rows' order, set by
+    // the handler.
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        ShowSortIndicator(sortColumn_, sortAscending_);
+        emit HeadClick(column);
+    });
     // Widths the user drags stay when the grid is bound again.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         if (!applyingWidths_ && column < int(columns_.size()))
@@ -284,6 +288,7 @@ bool DBGrid::SetCellValue(int column, const QVariant& value) {
 
 void DBGrid::Rebind() {
     const int column = std::max(currentIndex().column(), 0);
+    editedRow_ = -1;
     model_->Reset();
     ApplyWidths();
     ShowCurrentRow(column);
@@ -303,6 +308,8 @@ void DBGrid::ApplyWidths() {
 }
 
 void DBGrid::ShowSortIndicator(int column, bool ascending) {
+    sortColumn_ = column;
+    sortAscending_ = ascending;
     horizontalHeader()->setSortIndicatorShown(column >= 0);
     if (column >= 0)
         horizontalHeader()->setSortIndicator(column, ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
@@ -324,6 +331,11 @@ int DBGrid::RowCount() const {
     return model_->Rows();
 }
 
+bool DBGrid::EditInProgress() const {
+    const int row = Row();
+    return row >= 0 && (IsNewRow(row) ? HasPendingRow() : row == editedRow_);
+}
+
 int DBGrid::Row() const {
     return currentIndex().isValid() ? currentIndex().row() : -1;
 }
@@ -334,6 +346,7 @@ void DBGrid::SetRow(int row) {
 
 void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
+    if (current.row() != editedRow_) editedRow_ = -1;
     if (following_ || !current.isValid() || !rs_.IsOpen()) return;
     // Leaving the new-row line stores what was typed there; a refused row keeps the line current.
     if (previous.isValid() && IsNewRow(previous.row()) && current.row() != previous.row() &&
@@ -407,6 +420,7 @@ bool DBGrid::WriteCell(int row, int column, const QVariant& value) {
         RefuseCell(row, column, value);
         return false;
     }
+    editedRow_ = row;
     emit AfterColUpdate(column);
     return true;
 }

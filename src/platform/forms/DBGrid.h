@@ -71,7 +71,8 @@ public:
     // Lets go of the record set and shows no rows (the window is closing).
     void Release();
 
-    // The header's arrow on the column the rows are sorted by; -1: none.
+    // The header's arrow on the column the rows are sorted by; -1: none. A header click leaves it where
+    // it is: only this call moves it.
     void ShowSortIndicator(int column, bool ascending);
 
     bool AllowDelete() const { return allowDelete_; }
@@ -84,6 +85,10 @@ public:
     // The new-row line: whether a row is it, whether something was typed there, storing and dropping it.
     bool IsNewRow(int row) const;
     bool HasPendingRow() const { return !pending_.empty(); }
+    // Whether the current row was changed since it became current: something typed on the new-row line,
+    // or a cell of a stored row written (each cell is stored as it is left, the row counts as edited until
+    // another row is made current or the rows are read afresh).
+    bool EditInProgress() const;
     // Adds the typed row (BeforeUpdate first); true when there was nothing to store or it was stored.
     bool StorePendingRow();
     void CancelPendingRow();
@@ -156,6 +161,9 @@ private:
     QPersistentModelIndex refused_;   // a cell whose typed text the field refused, edited again
     QString refusedText_;
     bool following_ = false; // the grid is showing the record set's row: no move back
+    int editedRow_ = -1;     // the stored row whose cells were written since it became current
+    int sortColumn_ = -1;
+    bool sortAscending_ = true;
     bool applyingWidths_ = false;
 };
 

@@ -1,45 +1,27 @@
 #include "platform/forms/ListBox.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 namespace forms {
 
 ListBox::ListBox(QWidget* parent)
-    : QListView(parent), items_(new ItemList(this)),
+    : QListView(parent), Items(new ListModel(this)),
       keys_([this](int& code, int shift) { emit KeyDown(code, shift); },
             [this](int& ascii) { emit KeyPress(ascii); }) {
-    setModel(items_);
+    setModel(&ItemModel());
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A mouse press selects the item; the click is told on the release, over the selected item.
+    connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && ListIndex() == index.row()) emit Click();
+    });
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
-                if (!quiet_ && current.isValid()) emit Click();
+                if (keying_ && current.isValid()) emit Click();
             });
     connect(this, &QListView::doubleClicked, this, [this] { emit DblClick(); });
-}
-
-void ListBox::AddItem(const QString& text, int index) {
-    quiet_ = true;
-    newIndex_ = items_->Add(text, index);
-    quiet_ = false;
-}
-
-void ListBox::RemoveItem(int index) {
-    quiet_ = true;
-    items_->Remove(index);
-    quiet_ = false;
-    if (index == newIndex_)
-        newIndex_ = -1;
-    else if (index < newIndex_)
-        --newIndex_;
-}
-
-void ListBox::Clear() {
-    quiet_ = true;
-    items_->Clear();
-    quiet_ = false;
-    newIndex_ = -1;
 }
 
 int ListBox::ListIndex() const {
@@ -48,23 +30,32 @@ int ListBox::ListIndex() const {
 }
 
 void ListBox::SetListIndex(int index) {
-    if (index < 0 || index >= ListCount()) {
-        quiet_ = true;
+    if (!ItemModel().Has(index)) {
         selectionModel()->clear();
-        quiet_ = false;
         return;
     }
     // Setting the same item again is no new choice.
     if (index == ListIndex()) return;
-    selectionModel()->setCurrentIndex(items_->index(index), QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(ItemModel().index(index), QItemSelectionModel::ClearAndSelect);
+    emit Click();
 }
 
 QString ListBox::Text() const {
-    return items_->Text(ListIndex());
+    return List(ListIndex());
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
-    keys_.Handle(event, [this](QKeyEvent* e) { QListView::keyPressEvent(e); });
+    keys_.Handle(event, [this](QKeyEvent* e) {
+        keying_ = true;
+        QListView::keyPressEvent(e);
+        keying_ = false;
+    });
+}
+
+void ListBox::focusOutEvent(QFocusEvent* event) {
+    QListView::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        emit LostFocus();
 }
 
 } // namespace forms

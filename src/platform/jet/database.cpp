@@ -13,8 +13,10 @@ Connection& Database::conn() const {
 }
 
 // OpenRecordset takes a statement or a bare table or view name ("Projetos", "[Palavras_Chave]").
-Recordset Database::OpenRecordset(const QString& source, RecordsetType type, const QVariantList& params) {
-    Connection& c = conn();
+namespace {
+
+// The SQLite text of a statement or of a bare table or view name.
+QString SqlOf(Connection& c, const QString& source) {
     QString jet = source;
     const std::vector<Token> t = Tokenize(source, Dialect::Jet);
     if (t.size() == 1 && (t[0].kind == TokKind::Quoted || (t[0].kind == TokKind::Word && !IsKeyword(t[0])))) {
@@ -22,10 +24,28 @@ Recordset Database::OpenRecordset(const QString& source, RecordsetType type, con
             throw Error(err::InputTableNotFound, t[0].Name());
         jet = "SELECT * FROM " + Bracketed(c.schema().StoredName(t[0].Name()));
     }
-    const QString sql = c.Translate(jet);
+    return c.Translate(jet);
+}
+
+} // namespace
+
+Recordset Database::OpenRecordset(const QString& source, RecordsetType type, const QVariantList& params) {
+    const QString sql = SqlOf(conn(), source);
     if (type == RecordsetType::Table || type == RecordsetType::Dynaset)
         return Recordset(OpenKeyset(conn_, source, type, sql, params));
     return Recordset(OpenStream(conn_, source, type, sql, params));
+}
+
+Recordset Database::OpenRows(const QString& source, int first, int count, const QVariantList& params) {
+    QString sql = SqlOf(conn(), source).trimmed();
+    while (sql.endsWith(';'))
+        sql = sql.chopped(1).trimmed();
+    // SQLite keeps the inner statement's order for a plain outer scan, and stops stepping it at the limit.
+    sql = QString("SELECT * FROM (%1) LIMIT %2 OFFSET %3")
+              .arg(sql)
+              .arg(std::max(count, 0))
+              .arg(std::max(first, 0));
+    return Recordset(OpenStream(conn_, source, RecordsetType::ForwardOnly, sql, params));
 }
 
 int Database::Execute(const QString& sql, const QVariantList& params) {

@@ -207,6 +207,9 @@ public:
 
     Recordset OpenRecordset(const QString& source, RecordsetType type = RecordsetType::Dynaset,
                             const QVariantList& params = {});
+    // The rows first .. first + count - 1 of a statement or table, in its order, read forward only; the
+    // statement runs anew for each such slice, so nothing stays open between the pages of a long list.
+    Recordset OpenRows(const QString& source, int first, int count, const QVariantList& params = {});
     // Runs an action query; returns the number of rows it affected.
     int Execute(const QString& sql, const QVariantList& params = {});
     std::vector<FieldDef> TableFields(const QString& table) const; // JetError InputTableNotFound

@@ -46,8 +46,12 @@ TEST(List, MouseAndKeyboard) {
     lista.resize(200, 200);
     lista.show();
     int clicks = 0, duplos = 0;
-    QList<int> codigos;
-    QObject::connect(&lista, &ListBox::Click, [&] { ++clicks; });
+    QList<int> codigos, escolhidos;
+    // The handler reads the item clicked: Click comes after the selection.
+    QObject::connect(&lista, &ListBox::Click, [&] {
+        ++clicks;
+        escolhidos << lista.ListIndex();
+    });
     QObject::connect(&lista, &ListBox::DblClick, [&] { ++duplos; });
     QObject::connect(&lista, &ListBox::KeyDown, [&](int& code, int) { codigos << code; });
 
@@ -55,12 +59,15 @@ TEST(List, MouseAndKeyboard) {
     QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, segundo);
     EXPECT_EQ(lista.ListIndex(), 1);
     EXPECT_EQ(clicks, 1);
+    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, segundo); // the item already selected
+    EXPECT_EQ(escolhidos, QList<int>({1, 1}));
     QTest::mouseDClick(lista.viewport(), Qt::LeftButton, {}, segundo);
     EXPECT_EQ(duplos, 1);
 
     QTest::keyClick(&lista, Qt::Key_Down);
     EXPECT_EQ(lista.ListIndex(), 2);
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(escolhidos.size(), clicks);
+    EXPECT_EQ(escolhidos.back(), 2) << "an arrow key picks too";
     QTest::keyClick(&lista, Qt::Key_Delete);
     EXPECT_EQ(codigos, QList<int>({40, 46}));
 }

@@ -1,0 +1,105 @@
+// Start-up up to the main window painted, with the real main window, at 1,000 and at 100,000 references
+// (or the sizes given), beside the sqlite3 shell reading the same four filter lists' SELECT DISTINCTs from
+// the same file. Each size is started three times, the best run counts.
+//   bench_inicio [referências...]
+
+#include "ColecaoDoBench.h"
+
+#include "core/FrmMenu.h"
+#include "core/Programa.h"
+#include "platform/forms/ComboBox.h"
+#include "platform/forms/Registry.h"
+#include "platform/shell/ProgramFolder.h"
+#include "platform/shell/ScriptedUi.h"
+#include "platform/shell/Settings.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// The four statements "Limpa" runs without a filter, read by the shell with the program's collation loaded.
+const char* const listasNoShell =
+    "SELECT DISTINCT Tipos.Tipos,Tipos.numero FROM Tipos ORDER BY Tipos.Tipos;"
+    "SELECT DISTINCT Verbetario.Ano FROM Verbetario ORDER BY Verbetario.Ano;"
+    "SELECT DISTINCT Verbetario.Autores From Verbetario ORDER BY Verbetario.Autores;"
+    "SELECT DISTINCT Verbetario.Titulo FROM Verbetario ORDER BY Verbetario.Titulo;";
+
+// The program's start on the file, up to its main window drawn; the window is closed again.
+double inicio(const QString& caminho) {
+    shell::SaveSetting("TOVERLIM/Quirelda", "BD", "Filename", caminho);
+    QElapsedTimer t;
+    t.start();
+    FrmMenu& menu = forms::Get<FrmMenu>();
+    menu.Show();
+    menu.grab();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    EncerraPrograma();
+    PreparaPrograma();
+    return ms;
+}
+
+// The shell reading the four lists to its end, and how many rows it wrote; -1 when there is no sqlite3.
+double peerShell(const QString& caminho, int* linhas) {
+    const QString programa = QStandardPaths::findExecutable("sqlite3");
+    if (programa.isEmpty()) return -1;
+    QProcess p;
+    QElapsedTimer t;
+    t.start();
+    p.start(programa, {"-readonly", "-cmd", ".load " QUIRELDA_PROGRAM_DIR "ptbr", caminho, listasNoShell});
+    p.waitForFinished(-1);
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    const QByteArray saida = p.readAllStandardOutput();
+    *linhas = int(saida.count('\n'));
+    const QByteArray erro = p.readAllStandardError();
+    if (!erro.isEmpty()) std::fprintf(stderr, "sqlite3: %s\n", erro.constData());
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir pasta;
+    qputenv("XDG_CONFIG_HOME", pasta.filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", pasta.filePath("data").toUtf8());
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QList<int> tamanhos;
+    for (int i = 1; i < argc; ++i)
+        tamanhos << QString(argv[i]).toInt();
+    if (tamanhos.isEmpty()) tamanhos = {1000, 100000};
+
+    // A prompt would wait for a user: the run stops on one instead.
+    shell::SetUi(std::make_unique<shell::ScriptedUi>([](const QString& m) {
+        std::fprintf(stderr, "pergunta inesperada: %s\n", m.toUtf8().constData());
+        std::exit(1);
+    }));
+    shell::SetProgramFolder(QStringLiteral(QUIRELDA_PROGRAM_DIR));
+    PreparaPrograma();
+    QList<double> melhores;
+    for (int n : tamanhos) {
+        const QString caminho = pasta.filePath(QString("colecao%1.kwz").arg(n));
+        GaranteColecao(caminho, n);
+        double programa = 1e300, peer = 1e300;
+        int linhas = 0;
+        for (int vez = 0; vez < 3; ++vez) {
+            programa = std::min(programa, inicio(caminho));
+            peer = std::min(peer, peerShell(caminho, &linhas));
+        }
+        melhores << programa;
+        std::printf("%7d referências: janela principal pintada %8.1f ms; sqlite3, as quatro listas %8.1f ms "
+                    "(%d linhas)\n",
+                    n, programa, peer, linhas);
+    }
+    if (melhores.size() > 1)
+        std::printf("razão entre o maior e o menor: %.2f\n", melhores.back() / melhores.front());
+    EncerraPrograma();
+    return 0;
+}

@@ -1,0 +1,40 @@
+#include "platform/forms/Items.h"
+
+namespace forms {
+
+void Items::AddItem(const QString& text, int index) {
+    BeginItemsChange();
+    newIndex_ = model_->Add(text, index);
+    EndItemsChange();
+}
+
+void Items::RemoveItem(int index) {
+    BeginItemsChange();
+    model_->Remove(index);
+    EndItemsChange();
+    if (index == newIndex_)
+        newIndex_ = -1;
+    else if (index < newIndex_)
+        --newIndex_;
+}
+
+void Items::Clear() {
+    BeginItemsChange();
+    model_->Clear();
+    EndItemsChange();
+    newIndex_ = -1;
+}
+
+void Items::FillItems(ListModel::PageReader pages, const QString& textField, const QString& dataField) {
+    BeginItemsChange();
+    newIndex_ = -1;
+    try {
+        model_->Fill(std::move(pages), textField, dataField);
+    } catch (...) {
+        EndItemsChange();
+        throw;
+    }
+    EndItemsChange();
+}
+
+} // namespace forms

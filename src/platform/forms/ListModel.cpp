@@ -1,0 +1,223 @@
+#include "platform/forms/ListModel.h"
+
+#include "platform/jet/jet.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace forms {
+
+namespace {
+
+// The first page fills what a list shows when it opens; each further one doubles.
+constexpr int FirstPageRows = 128;
+constexpr int MaxPageRows = 16384;
+
+int FieldIndex(jet::Recordset& rs, const QString& name) {
+    const int i = rs.ColumnIndex(name);
+    if (i < 0) rs.Fields(name); // raises the engine's "item not found"
+    return i;
+}
+
+bool Before(const QString& a, const QString& b) {
+    return jet::CompareText(a, b) < 0;
+}
+
+} // namespace
+
+int ListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(items_.size());
+}
+
+QVariant ListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= int(items_.size())) return {};
+    const Item& item = items_[size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return item.text;
+    case Qt::UserRole:
+        return item.data;
+    default:
+        return {};
+    }
+}
+
+bool ListModel::canFetchMore(const QModelIndex& parent) const {
+    return !parent.isValid() && pages_ != nullptr;
+}
+
+void ListModel::fetchMore(const QModelIndex& parent) {
+    if (!parent.isValid()) ReadPage();
+}
+
+void ListModel::Fill(PageReader pages, const QString& textField, const QString& dataField) {
+    Clear();
+    jet::Recordset first = pages(0, FirstPageRows);
+    textField_ = FieldIndex(first, textField);
+    dataField_ = dataField.isEmpty() ? -1 : FieldIndex(first, dataField);
+    pages_ = std::move(pages);
+    read_ = 0;
+    pageRows_ = FirstPageRows;
+    inOrder_ = true;
+    // A list that opens with an item (when it has one), so that the views never see a first item arrive late.
+    bool more = ReadPage(&first);
+    while (items_.empty() && more)
+        more = ReadPage();
+}
+
+bool ListModel::ReadPage(jet::Recordset* given) {
+    bool more = ReadOnePage(given);
+    // A sorted list keeps its own order whatever the query's: once all of it is read.
+    if (!inOrder_) {
+        while (more)
+            more = ReadOnePage();
+        SortItems();
+    }
+    return more;
+}
+
+bool ListModel::ReadOnePage(jet::Recordset* given) {
+    if (!pages_) return false;
+    std::vector<Item> page;
+    int rows = 0;
+    try {
+        jet::Recordset rs = given ? *given : pages_(read_, pageRows_);
+        for (; !rs.Eof(); rs.MoveNext(), ++rows) {
+            const QVariant text = rs.Value(textField_);
+            if (text.isNull()) continue;
+            QString t = text.toString();
+            if (t.isEmpty()) continue;
+            page.push_back({std::move(t), dataField_ >= 0 ? rs.Value(dataField_).toInt() : 0});
+        }
+    } catch (const jet::JetError& e) {
+        // The list ends where the query failed, as a filling that stops where it was.
+        qWarning("ListModel: %s", qUtf8Printable(e.Description()));
+        rows = -1;
+    }
+    const bool more = rows == pageRows_;
+    read_ += std::max(rows, 0);
+    pageRows_ = std::min(pageRows_ * 2, MaxPageRows);
+    if (!more) pages_ = nullptr;
+    if (sorted_ && inOrder_) {
+        const QString* last = items_.empty() ? nullptr : &items_.back().text;
+        for (const Item& item : page) {
+            if (last && Before(item.text, *last)) inOrder_ = false;
+            last = &item.text;
+        }
+    }
+    if (!page.empty()) {
+        const int at = int(items_.size());
+        beginInsertRows({}, at, at + int(page.size()) - 1);
+        items_.insert(items_.end(), std::make_move_iterator(page.begin()),
+                      std::make_move_iterator(page.end()));
+        endInsertRows();
+    }
+    return more;
+}
+
+void ListModel::SortItems() {
+    inOrder_ = true;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> order(items_.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = int(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](int a, int b) { return Before(items_[size_t(a)].text, items_[size_t(b)].text); });
+    std::vector<Item> sorted;
+    sorted.reserve(items_.size());
+    std::vector<int> newRow(items_.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        newRow[size_t(order[i])] = int(i);
+        sorted.push_back(std::move(items_[size_t(order[i])]));
+    }
+    items_ = std::move(sorted);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex& i : before)
+        after << index(newRow[size_t(i.row())], 0);
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+bool ListModel::Has(int index) const {
+    auto* self = const_cast<ListModel*>(this);
+    while (index >= int(items_.size()) && self->ReadPage()) {
+    }
+    return index >= 0 && index < int(items_.size());
+}
+
+void ListModel::ReadAll() const {
+    Has(std::numeric_limits<int>::max());
+}
+
+int ListModel::Add(const QString& text, int index) {
+    ReadAll();
+    int row = index;
+    if (row < 0 || row > int(items_.size())) {
+        // After the items that compare equal, so that equal texts keep the order they came in.
+        row = sorted_
+                  ? int(std::upper_bound(items_.begin(), items_.end(), text,
+                                         [](const QString& t, const Item& i) { return Before(t, i.text); }) -
+                        items_.begin())
+                  : int(items_.size());
+    }
+    beginInsertRows({}, row, row);
+    items_.insert(items_.begin() + row, Item{text, 0});
+    endInsertRows();
+    return row;
+}
+
+void ListModel::Remove(int index) {
+    if (!Has(index)) return;
+    beginRemoveRows({}, index, index);
+    items_.erase(items_.begin() + index);
+    endRemoveRows();
+}
+
+void ListModel::Clear() {
+    beginResetModel();
+    items_.clear();
+    pages_ = nullptr;
+    endResetModel();
+}
+
+int ListModel::Count() const {
+    ReadAll();
+    return int(items_.size());
+}
+
+QString ListModel::Text(int index) const {
+    return Has(index) ? items_[size_t(index)].text : QString();
+}
+
+qint32 ListModel::Data(int index) const {
+    return Has(index) ? items_[size_t(index)].data : 0;
+}
+
+void ListModel::SetData(int index, qint32 value) {
+    if (Has(index)) items_[size_t(index)].data = value;
+}
+
+int ListModel::FindPrefix(const QString& prefix, int startIndex) const {
+    if (prefix.isEmpty() || !Has(0)) return -1;
+    // From startIndex + 1 to the end, reading on as far as needed; then round from the beginning.
+    const int from = startIndex < -1 || !Has(startIndex) ? 0 : startIndex + 1;
+    const auto matches = [&](int i) {
+        const QString& t = items_[size_t(i)].text;
+        return t.size() >= prefix.size() && jet::CompareText(t.left(prefix.size()), prefix) == 0;
+    };
+    for (int i = from; Has(i); ++i)
+        if (matches(i)) return i;
+    for (int i = 0; i < from && i < int(items_.size()); ++i)
+        if (matches(i)) return i;
+    return -1;
+}
+
+int ListModel::FindExact(const QString& text) const {
+    for (int i = 0; Has(i); ++i)
+        if (jet::CompareText(items_[size_t(i)].text, text) == 0) return i;
+    return -1;
+}
+
+} // namespace forms

@@ -1,0 +1,84 @@
+#pragma once
+// The items of a combo or list box: text and a 32-bit item data each. The items a query fills are read
+// a page at a time, as the view scrolls to them or the program asks for them (a list of 100,000 titles
+// costs its first page when it is filled); the items the program adds one by one go at their sorted
+// place by the engine's text comparison, or at the end. The prefix search follows the window system's
+// start-and-wrap rule.
+
+#include <QAbstractListModel>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace jet {
+class Recordset;
+}
+
+namespace forms {
+
+class ListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    // The rows of a query from `first` on, at most `count` of them, in the query's order.
+    using PageReader = std::function<jet::Recordset(int first, int count)>;
+
+    using QAbstractListModel::QAbstractListModel;
+
+    // The rows read so far; the views fetch more as they reach the end.
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+    bool Sorted() const { return sorted_; }
+    void SetSorted(bool sorted) { sorted_ = sorted; }
+
+    // Replaces the items by the rows of a query whose text field is neither Null nor empty, the data
+    // field's value as their item data when one is named. The first page is read at once: a field the
+    // rows lack is a JetError here. A sorted list whose query comes in another order is sorted once read.
+    void Fill(PageReader pages, const QString& textField, const QString& dataField = {});
+    // Adds an item: at `index` when given (>= 0), else at its sorted place (after equal items) when
+    // sorted, else at the end. Returns its index.
+    int Add(const QString& text, int index = -1);
+    void Remove(int index);
+    void Clear();
+    // Whether the item at index exists, reading pages of the query as far as needed.
+    bool Has(int index) const;
+    // Every item, counted exactly (the rest of a query is read for it).
+    int Count() const;
+    QString Text(int index) const; // "" out of range
+    qint32 Data(int index) const;  // 0 out of range
+    void SetData(int index, qint32 value);
+
+    // The first item from startIndex + 1 on, wrapping round to the beginning, whose text begins with the
+    // prefix (case ignored, accents not); startIndex -1 searches from the first item. -1: none, or an
+    // empty prefix.
+    int FindPrefix(const QString& prefix, int startIndex = -1) const;
+    // The first item equal to the text (case ignored), or -1.
+    int FindExact(const QString& text) const;
+
+private:
+    struct Item {
+        QString text;
+        qint32 data = 0;
+    };
+    void ReadAll() const;
+    // Reads the query's next page (all of it when the page shows a sorted list out of order); false once
+    // it is read to its end.
+    bool ReadPage(jet::Recordset* given = nullptr);
+    bool ReadOnePage(jet::Recordset* given = nullptr);
+    void SortItems();
+
+    std::vector<Item> items_;
+    bool sorted_ = false;
+
+    // The query still being read.
+    PageReader pages_;
+    int textField_ = -1, dataField_ = -1;
+    int read_ = 0;     // rows of the query read, the skipped ones too
+    int pageRows_ = 0; // the size of the next page: each is twice the last, so reading all is linear
+    bool inOrder_ = true;
+};
+
+} // namespace forms
