@@ -17,10 +17,11 @@ const QByteArray folha =
     "<!-- <c r=\"Z9\"/> --><c r='C2' t='str'><v><![CDATA[1<2]]></v></c><c r=\"D2\" s=\"1\"/>"
     "</x:row></x:sheetData></x:worksheet>\n";
 
-// Every token as text: "<name r=...>", "</name>", "'text'".
+// Every token as text: "<name r=...>", "</name>", "'text'" (the pieces of one run of text joined).
 QStringList tokens(const QList<QByteArray>& pedacos) {
     SheetScanner s;
     QStringList out;
+    QString texto;
     qsizetype proximo = 0;
     for (;;) {
         const SheetScanner::Token t = s.Next();
@@ -29,15 +30,19 @@ QStringList tokens(const QList<QByteArray>& pedacos) {
                 s.Add(pedacos[proximo++]);
             else
                 s.Finish();
-        } else if (t == SheetScanner::Eof) {
-            return out;
-        } else if (t == SheetScanner::Start) {
-            out << "<" + QString::fromUtf8(s.Name()) + " r=" + QString::fromUtf8(s.Attribute("r")) + ">";
-        } else if (t == SheetScanner::End) {
-            out << "</" + QString::fromUtf8(s.Name()) + ">";
-        } else if (!s.TextValue().trimmed().isEmpty() || s.TextValue().startsWith(' ')) {
-            out << "'" + s.TextValue() + "'";
+            continue;
         }
+        if (t == SheetScanner::Text) {
+            s.AppendText(texto);
+            continue;
+        }
+        if (!texto.trimmed().isEmpty() || texto.startsWith(' ')) out << "'" + texto + "'";
+        texto.clear();
+        if (t == SheetScanner::Eof) return out;
+        if (t == SheetScanner::Start)
+            out << "<" + QString::fromUtf8(s.Name()) + " r=" + QString::fromUtf8(s.Attribute("r")) + ">";
+        else
+            out << "</" + QString::fromUtf8(s.Name()) + ">";
     }
 }
 
