@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
 #include <cctype>
 #include <optional>
 
@@ -166,7 +167,8 @@ public:
             throw Error(Damaged(QStringLiteral("a planilha ativa não é uma planilha de dados")));
         for (const Relationship& r : rels) {
             if (r.type.endsWith("/styles") && zip_.Has(r.target)) readStyles(r.target);
-            if (r.type.endsWith("/sharedStrings") && zip_.Has(r.target)) readSharedStrings(r.target);
+            if (r.type.endsWith("/sharedStrings") && zip_.Has(r.target))
+                readSharedStrings(r.target, sheet.target);
         }
         stream_.emplace(zip_, sheet.target);
     }
@@ -274,10 +276,9 @@ private:
         case Type::Shared: {
             bool ok = false;
             const int i = value_.toInt(&ok);
-            if (!ok || i < 0 || size_t(i) >= strings_.size())
-                throw Error(Damaged(QStringLiteral("texto compartilhado")));
+            if (!ok || i < 0) throw Error(Damaged(QStringLiteral("texto compartilhado")));
             c.kind = CellKind::Text;
-            c.text = strings_[size_t(i)];
+            c.text = sharedString(i);
             break;
         }
         case Type::Inline:
@@ -344,15 +345,33 @@ private:
         if (x.hasError()) throw Error(Damaged(part));
     }
 
-    // Every item's text, rich runs joined, phonetic guides left out, as a cell holds it. The table may
-    // take SharedStringsBudget() bytes: a table past that, which only a crafted file has, is refused.
-    void readSharedStrings(const QString& part) {
+    // The table of shared strings. Kept whole while it takes less than SharedStringsBudget() bytes; a
+    // larger one (a workbook whose other sheets hold many texts, or a crafted one) is read again for the
+    // texts the active sheet uses, which must fit the same budget.
+    void readSharedStrings(const QString& part, const QString& sheetPart) {
+        const qint64 budget = SharedStringsBudget();
+        if (readStrings(part, nullptr, budget)) return;
+        strings_ = {};
+        const std::vector<uint32_t> used = UsedStrings(sheetPart, budget);
+        if (!readStrings(part, &used, budget)) throw Error(TooManyTexts(budget));
+    }
+
+    static QString TooManyTexts(qint64 budget) {
+        return QStringLiteral(
+                   "A pasta de trabalho não pode ser lida: os textos da planilha ocupariam mais de "
+                   "%1 MB de memória.")
+            .arg(budget >> 20);
+    }
+
+    // Every item's text, rich runs joined, phonetic guides left out, as a cell holds it; only the items
+    // named in used when it is given. False when they take more than budget bytes.
+    bool readStrings(const QString& part, const std::vector<uint32_t>* used, qint64 budget) {
         ZipArchive::Stream in(zip_, part);
         SheetScanner x;
         bool inText = false;
         int phonetic = 0;
-        qint64 used = 0;
-        const qint64 budget = SharedStringsBudget();
+        qint64 taken = 0;
+        uint32_t index = 0;
         for (;;) {
             const auto t = x.Next();
             if (t == SheetScanner::NeedMore) {
@@ -362,7 +381,7 @@ private:
                 else
                     x.Add(more);
             } else if (t == SheetScanner::Eof) {
-                break;
+                return true;
             } else if (t == SheetScanner::Start) {
                 if (x.Name() == "si") {
                     item_.clear();
@@ -379,29 +398,81 @@ private:
                 } else if (x.Name() == "rPh") {
                     --phonetic;
                 } else if (x.Name() == "si") {
-                    strings_.push_back(CellText(item_));
+                    const uint32_t i = index++;
+                    if (used && !std::binary_search(used->begin(), used->end(), i)) continue;
+                    strings_.push_back({i, CellText(item_)});
                     // The string's characters and what a string costs besides them.
-                    used += 2 * strings_.back().size() + 64;
-                    if (used > budget)
-                        throw Error(
-                            QStringLiteral("A pasta de trabalho não pode ser lida: seus textos ocupariam "
-                                           "mais de %1 MB de memória.")
-                                .arg(budget >> 20));
+                    taken += 2 * strings_.back().second.size() + 64;
+                    if (taken > budget) return false;
                 }
             }
         }
     }
 
+    // The shared strings the worksheet part names, in order, each once.
+    std::vector<uint32_t> UsedStrings(const QString& sheetPart, qint64 budget) const {
+        ZipArchive::Stream in(zip_, sheetPart);
+        SheetScanner x;
+        std::vector<uint32_t> used;
+        size_t unique = 0;
+        bool shared = false, inValue = false;
+        QString value;
+        for (;;) {
+            const auto t = x.Next();
+            if (t == SheetScanner::NeedMore) {
+                const QByteArray more = in.Next();
+                if (more.isEmpty())
+                    x.Finish();
+                else
+                    x.Add(more);
+            } else if (t == SheetScanner::Eof) {
+                break;
+            } else if (t == SheetScanner::Start) {
+                if (x.Name() == "c") shared = x.Attribute("t") == "s";
+                inValue = shared && x.Name() == "v";
+                if (inValue) value.clear();
+            } else if (t == SheetScanner::Text && inValue) {
+                x.AppendText(value, 16);
+            } else if (t == SheetScanner::End && inValue && x.Name() == "v") {
+                inValue = false;
+                bool ok = false;
+                const uint32_t i = value.trimmed().toUInt(&ok);
+                if (!ok) throw Error(Damaged(QStringLiteral("texto compartilhado")));
+                used.push_back(i);
+                if (used.size() > 2 * unique + 4096) {
+                    std::sort(used.begin(), used.end());
+                    used.erase(std::unique(used.begin(), used.end()), used.end());
+                    unique = used.size();
+                    if (qint64(unique) * 64 > budget) throw Error(TooManyTexts(budget));
+                }
+            }
+        }
+        std::sort(used.begin(), used.end());
+        used.erase(std::unique(used.begin(), used.end()), used.end());
+        return used;
+    }
+
+    // A cell's shared string: the table holds the strings in order, all of them or those the sheet uses.
+    const QString& sharedString(int i) const {
+        if (size_t(i) < strings_.size() && strings_[size_t(i)].first == uint32_t(i))
+            return strings_[size_t(i)].second;
+        const auto at = std::lower_bound(strings_.begin(), strings_.end(), uint32_t(i),
+                                         [](const auto& s, uint32_t k) { return s.first < k; });
+        if (at == strings_.end() || at->first != uint32_t(i))
+            throw Error(Damaged(QStringLiteral("texto compartilhado")));
+        return at->second;
+    }
+
     // What the shared strings of a file may take: a generous multiple of the file's size, since a text
     // is stored compressed in the file.
-    qint64 SharedStringsBudget() const { return (qint64(64) << 20) + 16 * fileSize_; }
+    qint64 SharedStringsBudget() const { return (qint64(32) << 20) + 16 * fileSize_; }
 
     ZipArchive zip_;
     std::optional<ZipArchive::Stream> stream_;
     SheetScanner scan_;
     bool date1904_ = false, ended_ = false;
     std::vector<bool> dateStyles_;
-    std::vector<QString> strings_;
+    std::vector<std::pair<uint32_t, QString>> strings_;
     QString item_;
     qint64 fileSize_ = 0;
     int row_ = 0, column_ = -1, style_ = 0;
