@@ -186,6 +186,7 @@ public:
                 const QByteArrayView n = scan_.Name();
                 if (n == "row") {
                     inRow = true;
+                    cells.clear(); // cells outside a row belong to none
                     const QByteArrayView r = scan_.Attribute("r");
                     if (r.isEmpty()) {
                         ++row_;
