@@ -202,7 +202,7 @@ TEST_F(Importacao, FalhaDeQualquerTipoEFalhaDaCopia) {
 // Workbooks that crashed or froze the import: each ends in a message, nothing of the run stays.
 TEST_F(Importacao, PastasCriadasTerminamEmMensagem) {
     const QString c = pasta.Caminho("criada.xlsx");
-    for (const QByteArray linhas :
+    for (const QByteArray& linhas :
          {QByteArray("<row r=\"1\"><c t=\"inlineStr\"><is><t>a</t></is></c></c></row>"),
           QByteArray("<row r=\"1\"><c r=\"AAAAAAAAAA1\" t=\"inlineStr\"><is><t>a</t></is></c></row>"),
           QByteArray("<row r=\"1\"><c t=\"inlineStr\"><is><t>a</t></is></c></row><row r=\"1048577\"/>")}) {

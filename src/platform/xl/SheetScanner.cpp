@@ -147,7 +147,7 @@ SheetScanner::Token SheetScanner::Next() {
             if (!starts_.empty()) damaged("planilha incompleta");
             return Eof;
         }
-        if (buffer_[pos_] != '<') {
+        if (buffer_.at(pos_) != '<') {
             const qsizetype lt = buffer_.indexOf('<', pos_);
             if (lt >= 0) return text(lt, true);
             return text(size, finished_);
@@ -171,9 +171,10 @@ SheetScanner::Token SheetScanner::Next() {
         // A beginning that the next piece may still make a comment or CDATA.
         if (!finished_ && (rest.size() < 2 || (rest.startsWith("<!") && rest.size() < 9))) return NeedMore;
         // The end of the tag: the first '>' outside a quoted attribute value.
+        const char* const d = buffer_.constData();
         qsizetype gt = -1;
         for (qsizetype i = pos_ + 1 + searched_; i < size; ++i) {
-            const char c = buffer_[i];
+            const char c = d[i];
             if (quote_) {
                 if (c == quote_) quote_ = 0;
             } else if (c == '"' || c == '\'') {

@@ -13,6 +13,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <limits>
 #include <vector>
 
 namespace xl::detail {
@@ -34,7 +35,7 @@ public:
     // An attribute's raw value from the last Start; empty when it is absent.
     QByteArrayView Attribute(QByteArrayView key) const;
     // The piece of text with its references resolved, appended to out while out is shorter than max.
-    void AppendText(QString& out, qsizetype max = MaxTag) const;
+    void AppendText(QString& out, qsizetype max = std::numeric_limits<qsizetype>::max()) const;
     QString TextValue() const {
         QString s;
         AppendText(s);

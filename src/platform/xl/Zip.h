@@ -14,7 +14,7 @@ namespace xl::detail {
 class ZipArchive {
 public:
     static constexpr qint64 MaxInflated = qint64(64) << 20;
-    static constexpr qint64 MaxRatio = 200;
+    static constexpr qint64 MaxRatio = 100;
 
     // Error when the file is no readable archive (damaged, truncated).
     explicit ZipArchive(const QString& path);

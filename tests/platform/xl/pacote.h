@@ -95,8 +95,10 @@ inline QByteArray ParteDaFolha(const QByteArray& linhas) {
     return AberturaDaFolha + linhas + FimDaFolha;
 }
 
-// An .xlsx of one sheet: the worksheet part and, when given, the shared strings part, deflated.
-inline void GravaXlsx(const QString& caminho, const Gerador& folha, const Gerador* textos = nullptr) {
+// An .xlsx of one sheet: the worksheet part and, when given, the shared strings part, deflated (fast, or
+// as small as zlib makes them at level 9).
+inline void GravaXlsx(const QString& caminho, const Gerador& folha, const Gerador* textos = nullptr,
+                      int nivel = 1) {
     const QByteArray r = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
     const QByteArray pacote = "http://schemas.openxmlformats.org/package/2006/relationships";
     const QByteArray raiz = "<Relationships xmlns=\"" + pacote + "\"><Relationship Id=\"rId1\" Type=\"" + r +
@@ -112,7 +114,7 @@ inline void GravaXlsx(const QString& caminho, const Gerador& folha, const Gerado
     auto add = [&](const char* nome, const Gerador& g) {
         zip_source_t* s = zip_source_function(z, LeGerador, new LeituraDoGerador{g, 0, {}});
         const zip_int64_t i = zip_file_add(z, nome, s, ZIP_FL_OVERWRITE);
-        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 1);
+        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, zip_uint32_t(nivel));
     };
     add("_rels/.rels", Fixo(raiz));
     add("xl/workbook.xml", Fixo(livro));

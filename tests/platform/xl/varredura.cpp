@@ -64,3 +64,46 @@ TEST(VarreduraDaFolha, ParteCortadaNumaMarcaOuEntidadeDesconhecida) {
 }
 
 } // namespace
+
+namespace {
+
+// A long text, CDATA or comment is taken as it arrives: each piece added gives its text at once, so that
+// the scanner's work and memory follow the input, not the square of its longest text.
+TEST(VarreduraDaFolha, TextoLongoSaiAosPedacos) {
+    for (const QByteArray& abertura :
+         {QByteArray("<t>"), QByteArray("<t><![CDATA["), QByteArray("<t><!--")}) {
+        SheetScanner s;
+        s.Add(abertura);
+        ASSERT_EQ(s.Next(), SheetScanner::Start);
+        const QByteArray pedaco(1 << 16, 'a');
+        QString texto;
+        for (int i = 0; i < 64; ++i) {
+            ASSERT_EQ(s.Next(), SheetScanner::NeedMore);
+            s.Add(pedaco);
+            if (abertura.endsWith("<!--")) continue;
+            ASSERT_EQ(s.Next(), SheetScanner::Text) << i;
+            s.AppendText(texto);
+        }
+        ASSERT_EQ(s.Next(), SheetScanner::NeedMore);
+        s.Add(abertura.endsWith("<!--") ? "--></t>" : abertura.endsWith("[") ? "]]></t>" : "</t>");
+        s.Finish();
+        SheetScanner::Token t;
+        while ((t = s.Next()) == SheetScanner::Text)
+            s.AppendText(texto);
+        EXPECT_EQ(t, SheetScanner::End);
+        EXPECT_EQ(texto.size(), abertura.endsWith("<!--") ? 0 : 64 << 16);
+        EXPECT_EQ(s.Next(), SheetScanner::Eof);
+    }
+}
+
+TEST(VarreduraDaFolha, MarcasQueNaoFecham) {
+    EXPECT_THROW(tokens({"<a></b>"}), xl::Error);
+    EXPECT_THROW(tokens({"<row></c></row>"}), xl::Error);
+    EXPECT_THROW(tokens({"<a><b></a>"}), xl::Error);
+    EXPECT_THROW(tokens({"<a>"}), xl::Error);
+    EXPECT_THROW(tokens({QByteArray("<a>").repeated(SheetScanner::MaxDepth + 1)}), xl::Error);
+    EXPECT_THROW(tokens({"<a b=\"" + QByteArray(SheetScanner::MaxTag, 'x'), "\"/>"}), xl::Error);
+    EXPECT_EQ(tokens({"<x:a><b/></x:a>"}), QStringList({"<a r=>", "<b r=>", "</b>", "</a>"}));
+}
+
+} // namespace
