@@ -152,24 +152,28 @@ SheetScanner::Token SheetScanner::Next() {
             if (lt >= 0) return text(lt, true);
             return text(size, finished_);
         }
-        const QByteArrayView rest = QByteArrayView(buffer_).sliced(pos_);
-        if (rest.startsWith("<!--")) {
-            skip_ = Skip::Comment;
-            pos_ += 4;
-            continue;
+        // Comments, CDATA and processing instructions begin with "<!" or "<?".
+        const char second = pos_ + 1 < size ? buffer_.at(pos_ + 1) : '\0';
+        if (second == '!' || second == '?' || second == '\0') {
+            const QByteArrayView rest = QByteArrayView(buffer_).sliced(pos_);
+            if (rest.startsWith("<!--")) {
+                skip_ = Skip::Comment;
+                pos_ += 4;
+                continue;
+            }
+            if (rest.startsWith("<![CDATA[")) {
+                skip_ = Skip::CData;
+                pos_ += 9;
+                continue;
+            }
+            if (rest.startsWith("<?")) {
+                skip_ = Skip::Instruction;
+                pos_ += 2;
+                continue;
+            }
+            // A beginning that the next piece may still make one of them.
+            if (!finished_ && (rest.size() < 2 || (second == '!' && rest.size() < 9))) return NeedMore;
         }
-        if (rest.startsWith("<![CDATA[")) {
-            skip_ = Skip::CData;
-            pos_ += 9;
-            continue;
-        }
-        if (rest.startsWith("<?")) {
-            skip_ = Skip::Instruction;
-            pos_ += 2;
-            continue;
-        }
-        // A beginning that the next piece may still make a comment or CDATA.
-        if (!finished_ && (rest.size() < 2 || (rest.startsWith("<!") && rest.size() < 9))) return NeedMore;
         // The end of the tag: the first '>' outside a quoted attribute value.
         const char* const d = buffer_.constData();
         qsizetype gt = -1;

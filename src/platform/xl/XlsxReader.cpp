@@ -373,6 +373,7 @@ private:
         int phonetic = 0;
         qint64 taken = 0;
         uint32_t index = 0;
+        bool keep = true;
         for (;;) {
             const auto t = x.Next();
             if (t == SheetScanner::NeedMore) {
@@ -386,12 +387,13 @@ private:
             } else if (t == SheetScanner::Start) {
                 if (x.Name() == "si") {
                     item_.clear();
+                    keep = !used || std::binary_search(used->begin(), used->end(), index);
                 } else if (x.Name() == "rPh") {
                     ++phonetic;
                 } else if (x.Name() == "t" && !phonetic) {
                     inText = true;
                 }
-            } else if (t == SheetScanner::Text && inText) {
+            } else if (t == SheetScanner::Text && inText && keep) {
                 x.AppendText(item_, MaxRawText);
             } else if (t == SheetScanner::End) {
                 if (x.Name() == "t") {
@@ -400,7 +402,7 @@ private:
                     --phonetic;
                 } else if (x.Name() == "si") {
                     const uint32_t i = index++;
-                    if (used && !std::binary_search(used->begin(), used->end(), i)) continue;
+                    if (!keep) continue;
                     strings_.push_back({i, CellText(item_)});
                     // The string's characters and what a string costs besides them.
                     taken += 2 * strings_.back().second.size() + 64;
