@@ -346,34 +346,19 @@ private:
         if (x.hasError()) throw Error(Damaged(part));
     }
 
-    // The table of shared strings. Kept whole while it takes less than SharedStringsBudget() bytes; a
-    // larger one (a workbook whose other sheets hold many texts, or a crafted one) is read again for the
-    // texts the active sheet uses, which must fit the same budget.
+    // The table of shared strings, every item's text (rich runs joined, phonetic guides left out) as a cell
+    // holds it. Kept whole while it takes less than SharedStringsBudget() bytes; past that (a workbook
+    // whose other sheets hold many texts, or a crafted one) only the texts the active sheet uses are kept,
+    // and those must fit the same budget.
     void readSharedStrings(const QString& part, const QString& sheetPart) {
         const qint64 budget = SharedStringsBudget();
-        if (readStrings(part, nullptr, budget)) return;
-        strings_ = {};
-        const std::vector<uint32_t> used = UsedStrings(sheetPart, budget);
-        if (!readStrings(part, &used, budget)) throw Error(TooManyTexts(budget));
-    }
-
-    static QString TooManyTexts(qint64 budget) {
-        return QStringLiteral(
-                   "A pasta de trabalho não pode ser lida: os textos da planilha ocupariam mais de "
-                   "%1 MB de memória.")
-            .arg(budget >> 20);
-    }
-
-    // Every item's text, rich runs joined, phonetic guides left out, as a cell holds it; only the items
-    // named in used when it is given. False when they take more than budget bytes.
-    bool readStrings(const QString& part, const std::vector<uint32_t>* used, qint64 budget) {
         ZipArchive::Stream in(zip_, part);
         SheetScanner x;
-        bool inText = false;
+        bool inText = false, keep = true, all = true;
         int phonetic = 0;
         qint64 taken = 0;
         uint32_t index = 0;
-        bool keep = true;
+        std::vector<uint32_t> used;
         for (;;) {
             const auto t = x.Next();
             if (t == SheetScanner::NeedMore) {
@@ -383,11 +368,11 @@ private:
                 else
                     x.Add(more);
             } else if (t == SheetScanner::Eof) {
-                return true;
+                return;
             } else if (t == SheetScanner::Start) {
                 if (x.Name() == "si") {
                     item_.clear();
-                    keep = !used || std::binary_search(used->begin(), used->end(), index);
+                    keep = all || std::binary_search(used.begin(), used.end(), index);
                 } else if (x.Name() == "rPh") {
                     ++phonetic;
                 } else if (x.Name() == "t" && !phonetic) {
@@ -400,16 +385,37 @@ private:
                     inText = false;
                 } else if (x.Name() == "rPh") {
                     --phonetic;
-                } else if (x.Name() == "si") {
-                    const uint32_t i = index++;
-                    if (!keep) continue;
-                    strings_.push_back({i, CellText(item_)});
-                    // The string's characters and what a string costs besides them.
-                    taken += 2 * strings_.back().second.size() + 64;
-                    if (taken > budget) return false;
+                } else if (x.Name() == "si" && keep) {
+                    strings_.push_back({index, CellText(item_)});
+                    taken += Cost(strings_.back().second);
+                    if (taken > budget) {
+                        if (!all) throw Error(TooManyTexts(budget));
+                        // From here on only what the sheet uses; what was kept of the rest goes.
+                        all = false;
+                        used = UsedStrings(sheetPart, budget);
+                        std::erase_if(strings_, [&](const auto& s) {
+                            return !std::binary_search(used.begin(), used.end(), s.first);
+                        });
+                        strings_.shrink_to_fit();
+                        taken = 0;
+                        for (const auto& s : strings_)
+                            taken += Cost(s.second);
+                        if (taken > budget) throw Error(TooManyTexts(budget));
+                    }
                 }
+                if (x.Name() == "si") ++index;
             }
         }
+    }
+
+    // A string's characters and what a string costs besides them.
+    static qint64 Cost(const QString& s) { return 2 * s.size() + 64; }
+
+    static QString TooManyTexts(qint64 budget) {
+        return QStringLiteral(
+                   "A pasta de trabalho não pode ser lida: os textos da planilha ocupariam mais de "
+                   "%1 MB de memória.")
+            .arg(budget >> 20);
     }
 
     // The shared strings the worksheet part names, in order, each once.
