@@ -1,8 +1,8 @@
 // Spreadsheets at 100,000 references: the result list exported to .xlsx and to .xls (the .xls at its
 // format's limit of 65,535 records, and the refusal of the whole list), and the import of the exported
-// sheets (100,000 rows of .xlsx, 65,535 of .xls) into an empty database. Each step runs in a process of its
-// own, so that its peak memory (getrusage ru_maxrss) is its own; a step that does nothing gives the
-// program's base.
+// sheets (100,000 rows of .xlsx, 65,535 of .xls) into an empty database, and the reader alone on them. Each
+// step runs in a process of its own, so that its peak memory (getrusage ru_maxrss) is its own; a step that
+// does nothing gives the program's base.
 //   bench_planilhas [referências]
 
 #include "colecao.h"
@@ -65,6 +65,19 @@ int passo(const QString& nome, const QString& pasta) {
                    .arg(xl::MaxRows(xl::FormatForName(arquivo)) > 65536 ? "100000" : "65535")
                    .arg(double(QFile(arquivo).size()) / 1e6, 0, 'f', 1);
     };
+    auto le = [&](const QString& arquivo) {
+        t.start();
+        auto leitor = xl::OpenActiveSheet(arquivo);
+        int linha = 0;
+        qint64 linhas = 0, celulas = 0;
+        std::vector<xl::Cell> cels;
+        while (leitor->NextRow(linha, cels)) {
+            ++linhas;
+            for (const xl::Cell& c : cels)
+                celulas += c.kind != xl::CellKind::Empty;
+        }
+        nota = QString("%1 linhas, %2 células").arg(linhas).arg(celulas);
+    };
     auto importa = [&](const QString& arquivo) {
         const QString destino = pasta + "/vazio-" + nome + ".kwz";
         QFile::remove(destino);
@@ -87,6 +100,10 @@ int passo(const QString& nome, const QString& pasta) {
             nota = "recusada: " + e.Description() +
                    (QFile::exists(pasta + "/recusada.xls") ? " (ARQUIVO FICOU)" : "");
         }
+    } else if (nome == "le-xlsx") {
+        le(pasta + "/lista.xlsx");
+    } else if (nome == "le-xls") {
+        le(pasta + "/lista.xls");
     } else if (nome == "importa-xlsx") {
         importa(pasta + "/lista.xlsx");
     } else if (nome == "importa-xls") {
@@ -119,8 +136,8 @@ int main(int argc, char** argv) {
     QProcess::execute(app.applicationFilePath(), {"--gera", referencias, pasta.path(), "-"});
     std::printf("coleção de %s referências\n", referencias.toUtf8().constData());
     std::fflush(stdout);
-    for (const char* p :
-         {"base", "exporta-xlsx", "exporta-xls", "exporta-xls-recusa", "importa-xlsx", "importa-xls"}) {
+    for (const char* p : {"base", "exporta-xlsx", "exporta-xls", "exporta-xls-recusa", "le-xlsx", "le-xls",
+                          "importa-xlsx", "importa-xls"}) {
         QProcess filho;
         filho.setProcessChannelMode(QProcess::ForwardedChannels);
         filho.start(app.applicationFilePath(), {"--passo", p, pasta.path()});

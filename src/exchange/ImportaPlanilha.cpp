@@ -150,6 +150,22 @@ void CompletaTabela(jet::Database& bd) {
     bd.Execute("UPDATE Verbetario SET NormPers = Autores WHERE NormPers IS NULL OR NormPers = ''");
 }
 
+// The description of the failure being handled, whatever its type: a failure of the run is reported as
+// the run's failure, never left to end the program.
+QString DescricaoDaFalha() {
+    try {
+        throw;
+    } catch (const xl::Error& e) {
+        return e.Description();
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Memória insuficiente para ler a pasta de trabalho.");
+    } catch (const std::exception& e) {
+        return DescricaoDoErro(e);
+    } catch (...) {
+        return QStringLiteral("Erro inesperado ao ler a pasta de trabalho.");
+    }
+}
+
 } // namespace
 
 ResultadoImportacao ImportaPlanilha(jet::Database& bd, const PedidoImportacao& pedido) {
@@ -157,10 +173,10 @@ ResultadoImportacao ImportaPlanilha(jet::Database& bd, const PedidoImportacao& p
     std::unique_ptr<PlanilhaDeArquivo> folha;
     try {
         folha = std::make_unique<PlanilhaDeArquivo>(pedido.arquivo);
-    } catch (const xl::Error& e) {
+    } catch (...) {
         ResultadoImportacao r;
         r.desfecho = ResultadoImportacao::FalhaAbertura;
-        r.mensagem = e.Description();
+        r.mensagem = DescricaoDaFalha();
         r.botoes = shell::vbCritical;
         r.titulo = shell::AppTitle;
         return r;
@@ -199,20 +215,20 @@ ResultadoImportacao CopiaPlanilha(jet::Database& bd, Planilha& folha, const Pedi
         t.Confirma();
         r.copiados = linha - primeira;
         Aviso().ReferenciasMudaram();
-    } catch (const std::exception& e) {
+    } catch (...) {
         r.desfecho = ResultadoImportacao::FalhaCopia;
         r.mensagem =
-            DescricaoDoErro(e) + QStringLiteral("\r\nNa linha %1. Tranferência abortada.").arg(linha);
+            DescricaoDaFalha() + QStringLiteral("\r\nNa linha %1. Tranferência abortada.").arg(linha);
         r.botoes = shell::vbCritical;
         r.titulo = shell::AppTitle;
         return r;
     }
     try {
         CompletaTabela(bd);
-    } catch (const std::exception& e) {
+    } catch (...) {
         // The references of the run stay stored: the count is true, the fill-up is what failed.
         r.desfecho = ResultadoImportacao::ErroAposGravacao;
-        r.mensagem = CopiadosTexto(r.copiados) + "\r\n" + DescricaoDoErro(e);
+        r.mensagem = CopiadosTexto(r.copiados) + "\r\n" + DescricaoDaFalha();
         r.botoes = shell::vbExclamation;
         r.titulo = QStringLiteral("Verbetario");
         return r;

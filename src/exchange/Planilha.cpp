@@ -1,5 +1,6 @@
 #include "exchange/Planilha.h"
 
+#include "exchange/ModeloAssistente.h"
 #include "platform/xl/Workbook.h"
 
 #include <condition_variable>
@@ -84,6 +85,8 @@ struct PlanilhaDeArquivo::Leitura {
 
 PlanilhaDeArquivo::PlanilhaDeArquivo(const QString& caminho)
     : leitor_(xl::OpenActiveSheet(caminho)), leitura_(std::make_unique<Leitura>()) {
+    // The run reads only the columns a mapping row can name.
+    leitor_->SetColumnLimit(ColunasMapeaveis);
     leitura_->fio = std::thread([this] { leitura_->Le(*leitor_); });
 }
 

@@ -6,7 +6,10 @@
 #include "exchange/ImportaPlanilha.h"
 #include "exchange/Planilha.h"
 #include "platform/shell/Ui.h"
+#include "platform/xl/Workbook.h"
+#include "platform/xl/pacote.h"
 
+#include <functional>
 #include <map>
 
 namespace {
@@ -162,6 +165,75 @@ TEST_F(Importacao, ErroDepoisDoCommitDaContagemEErro) {
     EXPECT_TRUE(r.mensagem.startsWith("Copiados 1 registros.\r\n")) << r.mensagem.toStdString();
     EXPECT_FALSE(r.mensagem.contains("Tranferência"));
     EXPECT_EQ(conta("SELECT * FROM Verbetario"), 1);
+}
+
+// Any failure of the run, whatever its type, is the run's failure with its message: nothing stays, the
+// wizard stays open, the program goes on.
+TEST_F(Importacao, FalhaDeQualquerTipoEFalhaDaCopia) {
+    class Falha : public Planilha {
+    public:
+        explicit Falha(std::function<void()> f) : falha_(std::move(f)) {}
+        QString Texto(int linha, int) override {
+            if (linha == 3) falha_();
+            return QStringLiteral("Título %1").arg(linha);
+        }
+
+    private:
+        std::function<void()> falha_;
+    };
+    struct Caso {
+        std::function<void()> falha;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {[] { throw std::bad_alloc(); }, "Memória insuficiente"},
+        {[] { throw 7; }, "Erro inesperado"},
+    };
+    for (const Caso& c : casos) {
+        Falha folha(c.falha);
+        const ResultadoImportacao r = CopiaPlanilha(bd, folha, pedido(false));
+        EXPECT_EQ(r.desfecho, ResultadoImportacao::FalhaCopia);
+        EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8(c.mensagem))) << r.mensagem.toStdString();
+        EXPECT_TRUE(r.mensagem.endsWith("Na linha 3. Tranferência abortada."));
+    }
+    EXPECT_EQ(conta("SELECT * FROM Verbetario"), 0);
+}
+
+// Workbooks that crashed or froze the import: each ends in a message, nothing of the run stays.
+TEST_F(Importacao, PastasCriadasTerminamEmMensagem) {
+    const QString c = pasta.Caminho("criada.xlsx");
+    for (const QByteArray& linhas :
+         {QByteArray("<row r=\"1\"><c t=\"inlineStr\"><is><t>a</t></is></c></c></row>"),
+          QByteArray("<row r=\"1\"><c r=\"AAAAAAAAAA1\" t=\"inlineStr\"><is><t>a</t></is></c></row>"),
+          QByteArray("<row r=\"1\"><c t=\"inlineStr\"><is><t>a</t></is></c></row><row r=\"1048577\"/>")}) {
+        teste::GravaXlsx(c, teste::Fixo(teste::ParteDaFolha(linhas)));
+        PedidoImportacao p = pedido(false);
+        p.arquivo = c;
+        const ResultadoImportacao r = ImportaPlanilha(bd, p);
+        EXPECT_EQ(r.desfecho, ResultadoImportacao::FalhaCopia) << linhas.constData();
+        EXPECT_TRUE(r.mensagem.contains("danificada") || r.mensagem.contains("1.048.576"))
+            << r.mensagem.toStdString();
+    }
+    EXPECT_EQ(conta("SELECT * FROM Verbetario"), 0);
+}
+
+// The program's own .xls of a reference whose abstract passes 16,400 characters (up to a cell's 32,767)
+// imports back whole.
+TEST_F(Importacao, XlsComResumoLongoVoltaInteiro) {
+    const QString c = pasta.Caminho("longo.xls");
+    const QString resumo = QString("Resumo ção Ω ").repeated(2500).left(xl::MaxCellText);
+    {
+        auto w = xl::CreateWorkbook(c);
+        w->WriteHeader({"Título", "Resumo"});
+        w->WriteRow({QString("Longo"), resumo});
+        w->Commit();
+    }
+    PedidoImportacao p = pedido(true, {{"Título", "Titulo", true, 1}, {"Resumo", "Resumo", true, 2}});
+    p.arquivo = c;
+    const ResultadoImportacao r = ImportaPlanilha(bd, p);
+    EXPECT_EQ(r.mensagem, "Copiados 1 registros.");
+    jet::Recordset rs = bd.OpenRecordset("SELECT Resumo FROM Verbetario", jet::RecordsetType::Snapshot);
+    EXPECT_EQ(rs.Value(0).toString(), resumo.trimmed());
 }
 
 class ImportacaoDeArquivo : public Importacao, public ::testing::WithParamInterface<const char*> {};

@@ -105,10 +105,14 @@ QByteArray Reader::miniSector(uint32_t index) {
     return sector(miniStreamSectors_[index / perSector]).mid(int(index % perSector) * 64, 64);
 }
 
+// A chain that comes back to a sector it passed is damaged: each sector belongs to one stream once, so no
+// stream is longer than the file.
 std::vector<uint32_t> Reader::chain(const std::vector<uint32_t>& table, uint32_t start) const {
     std::vector<uint32_t> out;
+    std::vector<bool> seen(table.size());
     for (uint32_t s = start; s < DifSect;) {
-        if (s >= table.size() || out.size() > table.size()) damaged();
+        if (s >= table.size() || seen[s]) damaged();
+        seen[s] = true;
         out.push_back(s);
         s = table[s];
     }
@@ -137,6 +141,8 @@ bool Reader::OpenStream(const QString& name) {
 
 QByteArray Reader::Read(qint64 n) {
     QByteArray out;
+    out.reserve(qsizetype(std::min<uint64_t>(uint64_t(std::max<qint64>(n, 0)),
+                                             streamSize_ - std::min(streamPos_, streamSize_))));
     const uint64_t unit = streamMini_ ? 64 : uint64_t(sectorSize_);
     while (n > 0 && streamPos_ < streamSize_) {
         const uint64_t index = streamPos_ / unit, offset = streamPos_ % unit;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     bool OpenStream(const QString& name);
     // Up to n further bytes of the open stream (fewer at its end).
     QByteArray Read(qint64 n);
+    // The rest of the open stream.
+    QByteArray ReadAll() { return Read(qint64(streamSize_ - std::min(streamPos_, streamSize_))); }
     void Seek(quint64 position) { streamPos_ = position; }
 
 private:

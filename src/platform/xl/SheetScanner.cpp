@@ -15,25 +15,69 @@ QByteArrayView localName(QByteArrayView n) {
     return colon < 0 ? n : n.sliced(colon + 1);
 }
 
-// The end of a tag: the first '>' outside a quoted attribute value; -1 when the data ends first.
-qsizetype tagEnd(const QByteArray& b, qsizetype from) {
-    char quote = 0;
-    for (qsizetype i = from; i < b.size(); ++i) {
-        const char c = b[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return i;
-        }
-    }
-    return -1;
+[[noreturn]] void damaged(const char* detail) {
+    throw Error(Damaged(QString::fromUtf8(detail)));
 }
 
 void appendUtf8(QByteArray& out, uint cp) {
     char32_t c = char32_t(cp);
     out += QString::fromUcs4(&c, 1).toUtf8();
+}
+
+// Characters with their entity and character references resolved.
+QByteArray resolve(QByteArrayView raw) {
+    QByteArray out;
+    out.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '&') {
+            out += raw[i];
+            continue;
+        }
+        const qsizetype semi = raw.indexOf(';', i);
+        if (semi < 0) damaged("referência de entidade");
+        const QByteArrayView e = raw.sliced(i + 1, semi - i - 1);
+        if (e == "amp")
+            out += '&';
+        else if (e == "lt")
+            out += '<';
+        else if (e == "gt")
+            out += '>';
+        else if (e == "quot")
+            out += '"';
+        else if (e == "apos")
+            out += '\'';
+        else if (e.startsWith('#')) {
+            bool ok = false;
+            const uint cp = e.startsWith("#x") ? e.sliced(2).toUInt(&ok, 16) : e.sliced(1).toUInt(&ok, 10);
+            if (!ok || cp == 0 || cp > 0x10FFFF) damaged("referência de caractere");
+            appendUtf8(out, cp);
+        } else {
+            damaged("entidade desconhecida");
+        }
+        i = semi;
+    }
+    return out;
+}
+
+// Where a piece cut off by the end of the data may end: before a UTF-8 sequence left open, and in
+// character data before a reference left open, which the next piece completes.
+qsizetype utf8End(QByteArrayView b, qsizetype from, qsizetype end) {
+    qsizetype lead = end;
+    while (lead > from && end - lead < 3 && (uchar(b[lead - 1]) & 0xC0) == 0x80)
+        --lead;
+    if (lead > from) {
+        const uchar c = uchar(b[lead - 1]);
+        const qsizetype length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (end - (lead - 1) < length) return lead - 1;
+    }
+    return end;
+}
+
+qsizetype textEnd(QByteArrayView b, qsizetype from, qsizetype end) {
+    const qsizetype amp = b.sliced(from, end - from).lastIndexOf('&');
+    if (amp >= 0 && b.sliced(from + amp, end - from - amp).indexOf(';') < 0 && end - from - amp < 16)
+        end = from + amp;
+    return utf8End(b, from, end);
 }
 
 } // namespace
@@ -46,50 +90,119 @@ void SheetScanner::Add(const QByteArray& more) {
     buffer_.append(more);
 }
 
+SheetScanner::Token SheetScanner::text(qsizetype end, bool complete) {
+    if (!complete) end = textEnd(buffer_, pos_, end);
+    if (end == pos_) return NeedMore;
+    text_ = QByteArrayView(buffer_).sliced(pos_, end - pos_);
+    cdata_ = false;
+    pos_ = end;
+    return Text;
+}
+
+void SheetScanner::open(QByteArrayView name) {
+    if (int(starts_.size()) >= MaxDepth) damaged("elementos aninhados demais");
+    starts_.push_back(names_.size());
+    names_.append(name);
+}
+
+void SheetScanner::close(QByteArrayView name) {
+    if (starts_.empty() || QByteArrayView(names_).sliced(starts_.back()) != name)
+        damaged("marca de fim sem a de início");
+    names_.truncate(starts_.back());
+    starts_.pop_back();
+}
+
 SheetScanner::Token SheetScanner::Next() {
     if (pendingEnd_) {
         pendingEnd_ = false;
         return End;
     }
     for (;;) {
-        if (pos_ >= buffer_.size()) return finished_ ? Eof : NeedMore;
-        const auto incomplete = [this] {
-            if (finished_) throw Error(Damaged(QStringLiteral("planilha incompleta")));
-            return NeedMore;
-        };
-        if (buffer_[pos_] != '<') {
-            qsizetype lt = buffer_.indexOf('<', pos_);
-            if (lt < 0) {
-                if (!finished_) return NeedMore;
-                lt = buffer_.size(); // blanks after the last tag
+        const qsizetype size = buffer_.size();
+        if (skip_ != Skip::None) {
+            const char* end = skip_ == Skip::Comment ? "-->" : skip_ == Skip::CData ? "]]>" : "?>";
+            const qsizetype endSize = qsizetype(qstrlen(end));
+            const qsizetype at = buffer_.indexOf(end, pos_);
+            if (skip_ == Skip::CData) {
+                const qsizetype stop =
+                    at >= 0 ? at : utf8End(buffer_, pos_, std::max(pos_, size - (endSize - 1)));
+                if (stop > pos_) {
+                    text_ = QByteArrayView(buffer_).sliced(pos_, stop - pos_);
+                    cdata_ = true;
+                    pos_ = stop;
+                    return Text;
+                }
             }
-            Decode(QByteArrayView(buffer_).sliced(pos_, lt - pos_));
-            pos_ = lt;
-            return Text;
-        }
-        const QByteArrayView rest = QByteArrayView(buffer_).sliced(pos_);
-        if (rest.startsWith("<!--") || rest.startsWith("<?")) {
-            const bool comment = rest.startsWith("<!--");
-            const qsizetype end = buffer_.indexOf(comment ? "-->" : "?>", pos_);
-            if (end < 0) return incomplete();
-            pos_ = end + (comment ? 3 : 2);
+            if (at < 0) {
+                if (finished_) damaged("planilha incompleta");
+                pos_ = std::max(pos_, size - (endSize - 1));
+                return NeedMore;
+            }
+            pos_ = at + endSize;
+            skip_ = Skip::None;
             continue;
         }
-        if (rest.startsWith("<![CDATA[")) {
-            const qsizetype end = buffer_.indexOf("]]>", pos_);
-            if (end < 0) return incomplete();
-            text_ = QString::fromUtf8(QByteArrayView(buffer_).sliced(pos_ + 9, end - pos_ - 9));
-            pos_ = end + 3;
-            return Text;
+        if (pos_ >= size) {
+            if (!finished_) return NeedMore;
+            if (!starts_.empty()) damaged("planilha incompleta");
+            return Eof;
         }
-        if (rest.size() < 2) return incomplete();
-        const qsizetype gt = tagEnd(buffer_, pos_ + 1);
-        if (gt < 0) return incomplete();
+        if (buffer_.at(pos_) != '<') {
+            const qsizetype lt = buffer_.indexOf('<', pos_);
+            if (lt >= 0) return text(lt, true);
+            return text(size, finished_);
+        }
+        // Comments, CDATA and processing instructions begin with "<!" or "<?".
+        const char second = pos_ + 1 < size ? buffer_.at(pos_ + 1) : '\0';
+        if (second == '!' || second == '?' || second == '\0') {
+            const QByteArrayView rest = QByteArrayView(buffer_).sliced(pos_);
+            if (rest.startsWith("<!--")) {
+                skip_ = Skip::Comment;
+                pos_ += 4;
+                continue;
+            }
+            if (rest.startsWith("<![CDATA[")) {
+                skip_ = Skip::CData;
+                pos_ += 9;
+                continue;
+            }
+            if (rest.startsWith("<?")) {
+                skip_ = Skip::Instruction;
+                pos_ += 2;
+                continue;
+            }
+            // A beginning that the next piece may still make one of them.
+            if (!finished_ && (rest.size() < 2 || (second == '!' && rest.size() < 9))) return NeedMore;
+        }
+        // The end of the tag: the first '>' outside a quoted attribute value.
+        const char* const d = buffer_.constData();
+        qsizetype gt = -1;
+        for (qsizetype i = pos_ + 1 + searched_; i < size; ++i) {
+            const char c = d[i];
+            if (quote_) {
+                if (c == quote_) quote_ = 0;
+            } else if (c == '"' || c == '\'') {
+                quote_ = c;
+            } else if (c == '>') {
+                gt = i;
+                break;
+            }
+        }
+        if (gt < 0) {
+            if (finished_) damaged("planilha incompleta");
+            if (size - pos_ > MaxTag) damaged("marca longa demais");
+            searched_ = size - pos_ - 1;
+            return NeedMore;
+        }
+        searched_ = 0;
+        quote_ = 0;
         const QByteArrayView tag = QByteArrayView(buffer_).sliced(pos_ + 1, gt - pos_ - 1);
         pos_ = gt + 1;
         if (tag.startsWith('!')) continue; // a document type declaration
         if (tag.startsWith('/')) {
-            name_ = localName(tag.sliced(1).trimmed());
+            const QByteArrayView name = tag.sliced(1).trimmed();
+            close(name);
+            name_ = localName(name);
             return End;
         }
         QByteArrayView body = tag;
@@ -100,6 +213,7 @@ SheetScanner::Token SheetScanner::Next() {
         qsizetype n = 0;
         while (n < body.size() && !blank(body[n]))
             ++n;
+        if (!pendingEnd_) open(body.first(n));
         name_ = localName(body.first(n));
         attributes_ = body.sliced(n);
         return Start;
@@ -130,44 +244,19 @@ QByteArrayView SheetScanner::Attribute(QByteArrayView key) const {
     return {};
 }
 
-// Characters with their entity and character references resolved.
-void SheetScanner::Decode(QByteArrayView raw) {
-    if (!raw.contains('&')) {
-        text_ = QString::fromUtf8(raw);
-        return;
+void SheetScanner::AppendText(QString& out, qsizetype max) const {
+    if (out.size() >= max) return;
+    const QString piece =
+        QString::fromUtf8(cdata_ || !text_.contains('&') ? QByteArray::fromRawData(text_.data(), text_.size())
+                                                         : resolve(text_));
+    if (out.isEmpty())
+        out = piece;
+    else
+        out += piece;
+    if (out.size() > max) {
+        // Never inside a surrogate pair.
+        out.truncate(out.at(max - 1).isHighSurrogate() ? max - 1 : max);
     }
-    QByteArray out;
-    out.reserve(raw.size());
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw[i] != '&') {
-            out += raw[i];
-            continue;
-        }
-        const qsizetype semi = raw.indexOf(';', i);
-        if (semi < 0) throw Error(Damaged(QStringLiteral("referência de entidade")));
-        const QByteArrayView e = raw.sliced(i + 1, semi - i - 1);
-        if (e == "amp")
-            out += '&';
-        else if (e == "lt")
-            out += '<';
-        else if (e == "gt")
-            out += '>';
-        else if (e == "quot")
-            out += '"';
-        else if (e == "apos")
-            out += '\'';
-        else if (e.startsWith('#')) {
-            bool ok = false;
-            const uint cp = e.startsWith("#x") ? e.sliced(2).toUInt(&ok, 16) : e.sliced(1).toUInt(&ok, 10);
-            if (!ok || cp == 0 || cp > 0x10FFFF)
-                throw Error(Damaged(QStringLiteral("referência de caractere")));
-            appendUtf8(out, cp);
-        } else {
-            throw Error(Damaged(QStringLiteral("entidade desconhecida")));
-        }
-        i = semi;
-    }
-    text_ = QString::fromUtf8(out);
 }
 
 } // namespace xl::detail

@@ -59,6 +59,15 @@ public:
     // The next row that holds cells: its number (1 for the sheet's first row) and its cells by column
     // (index 0 = column A; missing cells are Empty). False after the last row.
     virtual bool NextRow(int& row, std::vector<Cell>& cells) = 0;
+    // Cells past the first n columns are left out of the rows, so that a caller that reads only a few
+    // columns pays for no more (the format's limit unless set).
+    void SetColumnLimit(int n) { columnLimit_ = n; }
+
+protected:
+    int ColumnLimit() const { return columnLimit_; }
+
+private:
+    int columnLimit_ = MaxColumnsXlsx;
 };
 
 // The kind of a workbook from its first bytes: a compound file is .xls, a ZIP archive .xlsx.

@@ -7,6 +7,11 @@
 
 #include <QXmlStreamReader>
 
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+#include <cctype>
 #include <optional>
 
 namespace xl::detail {
@@ -16,16 +21,26 @@ namespace {
 const QString relationshipsNs =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
-// Texts escape characters that XML cannot hold as _xHHHH_ (and a literal "_x" as _x005F_).
+int HexDigit(QChar c) {
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9') return u - '0';
+    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+    return -1;
+}
+
+// Texts escape the characters that XML cannot hold as _xHHHH_ (four hexadecimal digits), and an
+// underscore that would begin such an escape as _x005F_.
 QString Unescape(const QString& s) {
     if (!s.contains(QLatin1String("_x"))) return s;
     QString out;
     out.reserve(s.size());
-    for (int i = 0; i < s.size(); ++i) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
         if (s.at(i) == '_' && i + 6 < s.size() && s.at(i + 1) == 'x' && s.at(i + 6) == '_') {
-            bool ok = false;
-            const uint v = s.mid(i + 2, 4).toUInt(&ok, 16);
-            if (ok) {
+            int v = 0;
+            for (qsizetype k = i + 2; k < i + 6 && v >= 0; ++k)
+                v = HexDigit(s.at(k)) < 0 ? -1 : v * 16 + HexDigit(s.at(k));
+            if (v >= 0) {
                 out.append(QChar(char16_t(v)));
                 i += 6;
                 continue;
@@ -35,6 +50,17 @@ QString Unescape(const QString& s) {
     }
     return out;
 }
+
+// A text as a cell holds it: escapes resolved, cut at the cell limit (never inside a surrogate pair).
+QString CellText(const QString& raw) {
+    QString s = Unescape(raw);
+    if (s.size() > MaxCellText)
+        s.truncate(s.at(MaxCellText - 1).isHighSurrogate() ? MaxCellText - 1 : MaxCellText);
+    return s;
+}
+
+// Raw text kept for a cell: enough for its limit even when every character is written as an escape.
+constexpr qsizetype MaxRawText = 7 * qsizetype(MaxCellText);
 
 // A part's path from a relationship target: relative to the folder of the part that names it.
 QString Resolve(const QString& base, const QString& target) {
@@ -81,23 +107,32 @@ bool Truthy(QStringView v) {
     return v == u"1" || v == u"true";
 }
 
-// Column and row of a reference such as "AB12" (column 27 counted from 0, row 12).
-bool ParseReference(QStringView ref, int& column, int& row) {
-    int c = 0, i = 0;
-    while (i < ref.size() && ref[i].isLetter()) {
-        c = c * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
-        ++i;
+// Column and row of a reference such as "AB12" (column 27 counted from 0, row 12); false past the
+// format's columns or rows, found while the letters are read.
+bool ParseReference(QByteArrayView ref, int& column, int& row) {
+    int c = 0;
+    qsizetype i = 0;
+    for (; i < ref.size() && std::isalpha(uchar(ref[i])); ++i) {
+        c = c * 26 + (std::toupper(uchar(ref[i])) - 'A' + 1);
+        if (c > MaxColumnsXlsx || c < 1) return false;
     }
-    if (i == 0 || c > MaxColumnsXlsx) return false;
+    if (i == 0) return false;
     bool ok = false;
-    row = ref.mid(i).toInt(&ok);
+    row = ref.sliced(i).toInt(&ok);
     column = c - 1;
-    return ok;
+    return ok && row >= 1 && row <= MaxRowsXlsx;
+}
+
+[[noreturn]] void TooManyRows() {
+    throw Error(
+        QStringLiteral("A planilha passa de %1 linhas, o máximo do formato .xlsx: a pasta de trabalho "
+                       "está danificada e não pode ser lida.")
+            .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxRowsXlsx)));
 }
 
 class XlsxSheet : public SheetReader {
 public:
-    explicit XlsxSheet(const QString& path) : zip_(path) {
+    explicit XlsxSheet(const QString& path) : zip_(path), fileSize_(QFileInfo(path).size()) {
         QString workbook = QStringLiteral("xl/workbook.xml");
         for (const Relationship& r : ReadRelationships(zip_, QString()))
             if (r.type.endsWith("/officeDocument")) workbook = r.target;
@@ -132,7 +167,8 @@ public:
             throw Error(Damaged(QStringLiteral("a planilha ativa não é uma planilha de dados")));
         for (const Relationship& r : rels) {
             if (r.type.endsWith("/styles") && zip_.Has(r.target)) readStyles(r.target);
-            if (r.type.endsWith("/sharedStrings") && zip_.Has(r.target)) readSharedStrings(r.target);
+            if (r.type.endsWith("/sharedStrings") && zip_.Has(r.target))
+                readSharedStrings(r.target, sheet.target);
         }
         stream_.emplace(zip_, sheet.target);
     }
@@ -141,15 +177,7 @@ public:
         cells.clear();
         bool inRow = false;
         for (;;) {
-            const SheetScanner::Token t = scan_.Next();
-            if (t == SheetScanner::NeedMore) {
-                const QByteArray more = stream_->Next();
-                if (more.isEmpty())
-                    scan_.Finish();
-                else
-                    scan_.Add(more);
-                continue;
-            }
+            const SheetScanner::Token t = next();
             if (t == SheetScanner::Eof) {
                 if (ended_) return false;
                 throw Error(Damaged(QStringLiteral("planilha incompleta")));
@@ -158,16 +186,27 @@ public:
                 const QByteArrayView n = scan_.Name();
                 if (n == "row") {
                     inRow = true;
+                    cells.clear(); // cells outside a row belong to none
                     const QByteArrayView r = scan_.Attribute("r");
-                    row_ = r.isEmpty() ? row_ + 1 : r.toInt();
+                    if (r.isEmpty()) {
+                        ++row_;
+                    } else {
+                        bool ok = false;
+                        row_ = r.toInt(&ok);
+                        if (!ok || row_ < 1)
+                            throw Error(Damaged(QStringLiteral("linha %1").arg(QString::fromUtf8(r))));
+                    }
+                    if (row_ > MaxRowsXlsx) TooManyRows();
                     column_ = -1;
                 } else if (n == "c") {
                     int column = column_ + 1, r = row_;
                     const QByteArrayView ref = scan_.Attribute("r");
-                    if (!ref.isEmpty() && !ParseReference(QString::fromLatin1(ref), column, r))
+                    if (!ref.isEmpty() && !ParseReference(ref, column, r))
                         throw Error(Damaged(QString::fromUtf8(ref)));
+                    if (column >= MaxColumnsXlsx)
+                        throw Error(Damaged(QStringLiteral("coluna fora do formato")));
                     column_ = column;
-                    cellType_ = scan_.Attribute("t").toByteArray();
+                    cellType_ = TypeOf(scan_.Attribute("t"));
                     style_ = scan_.Attribute("s").toInt();
                     value_.clear();
                     text_ = Text::None;
@@ -179,21 +218,25 @@ public:
                     text_ = Text::Phonetic;
                 }
             } else if (t == SheetScanner::Text) {
-                if (text_ == Text::Value) value_ += scan_.TextValue();
+                if (text_ == Text::Value) scan_.AppendText(value_, MaxRawText);
             } else if (t == SheetScanner::End) {
                 const QByteArrayView n = scan_.Name();
                 if (n == "v" || (n == "t" && text_ == Text::Value)) {
                     text_ = Text::Done;
                 } else if (n == "rPh") {
                     text_ = Text::Done;
-                } else if (n == "c") {
-                    if (column_ >= int(cells.size())) cells.resize(size_t(column_) + 1);
-                    cells[size_t(column_)] = makeCell();
+                } else if (n == "c" && column_ >= 0 && column_ < ColumnLimit()) {
+                    Cell c = makeCell();
+                    if (c.kind != CellKind::Empty) {
+                        if (column_ >= int(cells.size())) cells.resize(size_t(column_) + 1);
+                        cells[size_t(column_)] = std::move(c);
+                    }
                 } else if (n == "row" && inRow) {
                     row = row_;
                     return true;
                 } else if (n == "sheetData") {
                     ended_ = true;
+                    return false;
                 }
             }
         }
@@ -201,46 +244,79 @@ public:
 
 private:
     enum class Text { None, Value, Phonetic, Done };
+    enum class Type { Number, Shared, Inline, Formula, Boolean, Error, Date };
+
+    static Type TypeOf(QByteArrayView t) {
+        if (t.isEmpty() || t == "n") return Type::Number;
+        if (t == "s") return Type::Shared;
+        if (t == "inlineStr") return Type::Inline;
+        if (t == "str") return Type::Formula;
+        if (t == "b") return Type::Boolean;
+        if (t == "e") return Type::Error;
+        if (t == "d") return Type::Date;
+        throw Error(Damaged(QStringLiteral("tipo de célula %1").arg(QString::fromUtf8(t))));
+    }
+
+    // The sheet's next token, the part inflated as the scanner asks for it.
+    SheetScanner::Token next() {
+        for (;;) {
+            const SheetScanner::Token t = scan_.Next();
+            if (t != SheetScanner::NeedMore) return t;
+            const QByteArray more = stream_->Next();
+            if (more.isEmpty())
+                scan_.Finish();
+            else
+                scan_.Add(more);
+        }
+    }
 
     Cell makeCell() const {
         Cell c;
-        if (text_ == Text::None && cellType_ != "inlineStr") return c;
-        if (cellType_ == "s") {
+        if (text_ == Text::None && cellType_ != Type::Inline) return c;
+        switch (cellType_) {
+        case Type::Shared: {
             bool ok = false;
             const int i = value_.toInt(&ok);
-            if (!ok || i < 0 || size_t(i) >= stringStarts_.size())
-                throw Error(Damaged(QStringLiteral("texto compartilhado")));
-            const qsizetype end =
-                size_t(i) + 1 < stringStarts_.size() ? stringStarts_[size_t(i) + 1] : strings_.size();
+            if (!ok || i < 0) throw Error(Damaged(QStringLiteral("texto compartilhado")));
             c.kind = CellKind::Text;
-            c.text = strings_.mid(stringStarts_[size_t(i)], end - stringStarts_[size_t(i)]);
-        } else if (cellType_ == "inlineStr" || cellType_ == "str") {
+            c.text = sharedString(i);
+            break;
+        }
+        case Type::Inline:
+        case Type::Formula:
             c.kind = CellKind::Text;
-            c.text = Unescape(value_);
-        } else if (cellType_ == "b") {
+            c.text = CellText(value_);
+            break;
+        case Type::Boolean:
             c.kind = CellKind::Boolean;
             c.number = value_.trimmed() == "1" ? 1 : 0;
-        } else if (cellType_ == "e") {
+            break;
+        case Type::Error:
             c.kind = CellKind::Error;
-            c.text = value_;
-        } else if (cellType_ == "d") {
+            c.text = value_.left(MaxCellText);
+            break;
+        case Type::Date: {
             const QDateTime dt = QDateTime::fromString(value_, Qt::ISODate);
             if (!dt.isValid()) {
                 c.kind = CellKind::Text;
-                c.text = value_;
+                c.text = value_.left(MaxCellText);
             } else {
                 c.kind = CellKind::Date;
                 c.number = SerialFromDateTime(dt);
             }
-        } else {
+            break;
+        }
+        case Type::Number: {
             bool ok = false;
             c.number = value_.trimmed().toDouble(&ok);
-            if (!ok) throw Error(Damaged(QStringLiteral("número inválido: %1").arg(value_)));
+            if (!ok) throw Error(Damaged(QStringLiteral("número inválido: %1").arg(value_.left(40))));
             c.kind = CellKind::Number;
             if (style_ >= 0 && size_t(style_) < dateStyles_.size() && dateStyles_[size_t(style_)]) {
                 c.kind = CellKind::Date;
                 if (date1904_) c.number += 1462;
             }
+            break;
+        }
         }
         return c;
     }
@@ -270,54 +346,146 @@ private:
         if (x.hasError()) throw Error(Damaged(part));
     }
 
-    // Every item's text, rich runs joined, phonetic guides left out; kept in one buffer.
-    void readSharedStrings(const QString& part) {
+    // The table of shared strings, every item's text (rich runs joined, phonetic guides left out) as a cell
+    // holds it. Kept whole while it takes less than SharedStringsBudget() bytes; past that (a workbook
+    // whose other sheets hold many texts, or a crafted one) only the texts the active sheet uses are kept,
+    // and those must fit the same budget.
+    void readSharedStrings(const QString& part, const QString& sheetPart) {
+        const qint64 budget = SharedStringsBudget();
         ZipArchive::Stream in(zip_, part);
-        QXmlStreamReader x;
-        bool inText = false;
+        SheetScanner x;
+        bool inText = false, keep = true, all = true;
         int phonetic = 0;
+        qint64 taken = 0;
+        uint32_t index = 0;
+        std::vector<uint32_t> used;
         for (;;) {
-            const auto t = x.readNext();
-            if (t == QXmlStreamReader::Invalid) {
-                if (x.error() != QXmlStreamReader::PrematureEndOfDocumentError) throw Error(Damaged(part));
+            const auto t = x.Next();
+            if (t == SheetScanner::NeedMore) {
                 const QByteArray more = in.Next();
-                if (more.isEmpty()) break;
-                x.addData(more);
-                continue;
-            }
-            if (t == QXmlStreamReader::EndDocument) break;
-            if (t == QXmlStreamReader::StartElement) {
-                if (x.name() == u"si") {
+                if (more.isEmpty())
+                    x.Finish();
+                else
+                    x.Add(more);
+            } else if (t == SheetScanner::Eof) {
+                return;
+            } else if (t == SheetScanner::Start) {
+                if (x.Name() == "si") {
                     item_.clear();
-                } else if (x.name() == u"rPh") {
+                    keep = all || std::binary_search(used.begin(), used.end(), index);
+                } else if (x.Name() == "rPh") {
                     ++phonetic;
-                } else if (x.name() == u"t" && !phonetic) {
+                } else if (x.Name() == "t" && !phonetic) {
                     inText = true;
                 }
-            } else if (t == QXmlStreamReader::Characters && inText) {
-                item_ += x.text();
-            } else if (t == QXmlStreamReader::EndElement) {
-                if (x.name() == u"t")
+            } else if (t == SheetScanner::Text && inText && keep) {
+                x.AppendText(item_, MaxRawText);
+            } else if (t == SheetScanner::End) {
+                if (x.Name() == "t") {
                     inText = false;
-                else if (x.name() == u"rPh")
+                } else if (x.Name() == "rPh") {
                     --phonetic;
-                else if (x.name() == u"si") {
-                    stringStarts_.push_back(strings_.size());
-                    strings_ += Unescape(item_);
+                } else if (x.Name() == "si" && keep) {
+                    strings_.push_back({index, CellText(item_)});
+                    taken += Cost(strings_.back().second);
+                    if (taken > budget) {
+                        if (!all) throw Error(TooManyTexts(budget));
+                        // From here on only what the sheet uses; what was kept of the rest goes.
+                        all = false;
+                        used = UsedStrings(sheetPart, budget);
+                        std::erase_if(strings_, [&](const auto& s) {
+                            return !std::binary_search(used.begin(), used.end(), s.first);
+                        });
+                        strings_.shrink_to_fit();
+                        taken = 0;
+                        for (const auto& s : strings_)
+                            taken += Cost(s.second);
+                        if (taken > budget) throw Error(TooManyTexts(budget));
+                    }
                 }
+                if (x.Name() == "si") ++index;
             }
         }
     }
+
+    // A string's characters and what a string costs besides them.
+    static qint64 Cost(const QString& s) { return 2 * s.size() + 64; }
+
+    static QString TooManyTexts(qint64 budget) {
+        return QStringLiteral(
+                   "A pasta de trabalho não pode ser lida: os textos da planilha ocupariam mais de "
+                   "%1 MB de memória.")
+            .arg(budget >> 20);
+    }
+
+    // The shared strings the worksheet part names, in order, each once.
+    std::vector<uint32_t> UsedStrings(const QString& sheetPart, qint64 budget) const {
+        ZipArchive::Stream in(zip_, sheetPart);
+        SheetScanner x;
+        std::vector<uint32_t> used;
+        size_t unique = 0;
+        bool shared = false, inValue = false;
+        QString value;
+        for (;;) {
+            const auto t = x.Next();
+            if (t == SheetScanner::NeedMore) {
+                const QByteArray more = in.Next();
+                if (more.isEmpty())
+                    x.Finish();
+                else
+                    x.Add(more);
+            } else if (t == SheetScanner::Eof) {
+                break;
+            } else if (t == SheetScanner::Start) {
+                if (x.Name() == "c") shared = x.Attribute("t") == "s";
+                inValue = shared && x.Name() == "v";
+                if (inValue) value.clear();
+            } else if (t == SheetScanner::Text && inValue) {
+                x.AppendText(value, 16);
+            } else if (t == SheetScanner::End && inValue && x.Name() == "v") {
+                inValue = false;
+                bool ok = false;
+                const uint32_t i = value.trimmed().toUInt(&ok);
+                if (!ok) throw Error(Damaged(QStringLiteral("texto compartilhado")));
+                used.push_back(i);
+                if (used.size() > 2 * unique + 4096) {
+                    std::sort(used.begin(), used.end());
+                    used.erase(std::unique(used.begin(), used.end()), used.end());
+                    unique = used.size();
+                    if (qint64(unique) * 64 > budget) throw Error(TooManyTexts(budget));
+                }
+            }
+        }
+        std::sort(used.begin(), used.end());
+        used.erase(std::unique(used.begin(), used.end()), used.end());
+        return used;
+    }
+
+    // A cell's shared string: the table holds the strings in order, all of them or those the sheet uses.
+    const QString& sharedString(int i) const {
+        if (size_t(i) < strings_.size() && strings_[size_t(i)].first == uint32_t(i))
+            return strings_[size_t(i)].second;
+        const auto at = std::lower_bound(strings_.begin(), strings_.end(), uint32_t(i),
+                                         [](const auto& s, uint32_t k) { return s.first < k; });
+        if (at == strings_.end() || at->first != uint32_t(i))
+            throw Error(Damaged(QStringLiteral("texto compartilhado")));
+        return at->second;
+    }
+
+    // What the shared strings of a file may take: a generous multiple of the file's size, since a text
+    // is stored compressed in the file.
+    qint64 SharedStringsBudget() const { return (qint64(32) << 20) + 16 * fileSize_; }
 
     ZipArchive zip_;
     std::optional<ZipArchive::Stream> stream_;
     SheetScanner scan_;
     bool date1904_ = false, ended_ = false;
     std::vector<bool> dateStyles_;
-    QString strings_, item_;
-    std::vector<qsizetype> stringStarts_;
+    std::vector<std::pair<uint32_t, QString>> strings_;
+    QString item_;
+    qint64 fileSize_ = 0;
     int row_ = 0, column_ = -1, style_ = 0;
-    QByteArray cellType_;
+    Type cellType_ = Type::Number;
     QString value_;
     Text text_ = Text::None;
 };

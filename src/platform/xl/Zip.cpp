@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <zip.h>
 
 namespace xl::detail {
@@ -25,8 +27,11 @@ bool ZipArchive::Has(const QString& name) const {
 QByteArray ZipArchive::Read(const QString& name) const {
     Stream s(*this, name);
     QByteArray all;
-    for (QByteArray piece = s.Next(); !piece.isEmpty(); piece = s.Next())
+    for (QByteArray piece = s.Next(); !piece.isEmpty(); piece = s.Next()) {
         all.append(piece);
+        if (all.size() > MaxWholePart)
+            throw Error(Damaged(QStringLiteral("a parte %1 é grande demais").arg(name)));
+    }
     return all;
 }
 
@@ -34,6 +39,13 @@ ZipArchive::Stream::Stream(const ZipArchive& archive, const QString& name) {
     const zip_int64_t index = zip_name_locate(archive.archive_, name.toUtf8().constData(), ZIP_FL_NOCASE);
     if (index >= 0) file_ = zip_fopen_index(archive.archive_, zip_uint64_t(index), 0);
     if (!file_) throw Error(Damaged(QStringLiteral("falta a parte %1").arg(name)));
+    zip_stat_t st;
+    zip_stat_init(&st);
+    const bool known =
+        zip_stat_index(archive.archive_, zip_uint64_t(index), 0, &st) == 0 && (st.valid & ZIP_STAT_COMP_SIZE);
+    name_ = name;
+    bound_ = std::max(MaxInflated, known ? qint64(std::min<zip_uint64_t>(st.comp_size, 1ull << 40)) * MaxRatio
+                                         : MaxInflated);
 }
 
 ZipArchive::Stream::~Stream() {
@@ -45,6 +57,13 @@ QByteArray ZipArchive::Stream::Next() {
     const zip_int64_t n = zip_fread(file_, piece.data(), zip_uint64_t(piece.size()));
     if (n < 0) throw Error(Damaged());
     piece.truncate(qsizetype(n));
+    inflated_ += n;
+    if (inflated_ > bound_)
+        throw Error(
+            QStringLiteral("A pasta de trabalho não pode ser lida: a parte %1 se descompacta em mais de "
+                           "%2 vezes o seu tamanho, o que nenhuma planilha verdadeira faz.")
+                .arg(name_)
+                .arg(MaxRatio));
     return piece;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// Members of a ZIP archive, read whole or a piece at a time (libzip).
+// Members of a ZIP archive, read whole or a piece at a time (libzip). A member that inflates past
+// MaxInflated bytes to more than MaxRatio times its compressed size is refused: no workbook program
+// compresses its parts that well, a crafted archive does (a few megabytes that inflate to gigabytes).
 
 #include <QByteArray>
 #include <QString>
@@ -11,6 +13,9 @@ namespace xl::detail {
 
 class ZipArchive {
 public:
+    static constexpr qint64 MaxInflated = qint64(64) << 20;
+    static constexpr qint64 MaxRatio = 100;
+
     // Error when the file is no readable archive (damaged, truncated).
     explicit ZipArchive(const QString& path);
     ~ZipArchive();
@@ -18,7 +23,9 @@ public:
     ZipArchive& operator=(const ZipArchive&) = delete;
 
     bool Has(const QString& name) const;
-    // The whole member; Error when it is missing or cannot be read.
+    // The whole member; Error when it is missing, cannot be read or passes MaxWholePart (the parts read
+    // whole are the package's small ones: the workbook, relationships, styles).
+    static constexpr qsizetype MaxWholePart = 64 << 20;
     QByteArray Read(const QString& name) const;
 
     // One member read in pieces.
@@ -33,6 +40,8 @@ public:
 
     private:
         zip_file* file_ = nullptr;
+        QString name_;
+        qint64 inflated_ = 0, bound_ = 0;
     };
 
 private:

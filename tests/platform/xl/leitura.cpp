@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <freexl.h>
+
 using teste::Fixture;
 using teste::LeFolha;
 using xl::CellKind;
@@ -87,4 +89,51 @@ TEST(Reading, KindByContentNotByName) {
     ASSERT_TRUE(QFile::copy(Fixture("tipos.xls"), pasta.Caminho("na-verdade-xls.xlsx")));
     EXPECT_EQ(xl::DetectFormat(pasta.Caminho("na-verdade-xls.xlsx")), xl::Format::Xls);
     EXPECT_EQ(LeFolha(pasta.Caminho("na-verdade-xls.xlsx")).Texto(1, 1), "Título");
+}
+
+// freexl, a reader independent of ours, agrees with it on every cell it reads in the .xls fixtures.
+TEST(Reading, FreexlAgreesOnTheXlsFixtures) {
+    const std::pair<const char*, int> arquivos[] = {
+        {"tipos.xls", 1}, {"importa.xls", 0}, {"titulo256.xls", 0}, {"data1904.xls", 0}};
+    for (const auto& [nome, indice] : arquivos) {
+        const teste::Folha nossa = LeFolha(Fixture(nome));
+        const void* h = nullptr;
+        ASSERT_EQ(freexl_open(QFile::encodeName(Fixture(nome)).constData(), &h), FREEXL_OK) << nome;
+        ASSERT_EQ(freexl_select_active_worksheet(h, uint16_t(indice)), FREEXL_OK);
+        unsigned int linhas = 0;
+        unsigned short colunas = 0;
+        ASSERT_EQ(freexl_worksheet_dimensions(h, &linhas, &colunas), FREEXL_OK);
+        int comparadas = 0;
+        for (unsigned int r = 0; r < linhas; ++r) {
+            for (unsigned short c = 0; c < colunas; ++c) {
+                FreeXL_CellValue v;
+                if (freexl_get_cell_value(h, r, c, &v) != FREEXL_OK || v.type == FREEXL_CELL_NULL) continue;
+                const xl::Cell a = nossa.Em(int(r) + 1, int(c) + 1);
+                const QString onde = QString("%1 %2,%3").arg(nome).arg(r + 1).arg(c + 1);
+                switch (v.type) {
+                case FREEXL_CELL_INT:
+                    EXPECT_EQ(a.number, double(v.value.int_value)) << onde.toStdString();
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    EXPECT_EQ(a.number, v.value.double_value) << onde.toStdString();
+                    break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                    EXPECT_EQ(a.text, QString::fromUtf8(v.value.text_value)) << onde.toStdString();
+                    break;
+                case FREEXL_CELL_DATE:
+                    EXPECT_EQ(a.kind, CellKind::Date) << onde.toStdString();
+                    EXPECT_EQ(xl::DateTimeFromSerial(a.number).date().toString(Qt::ISODate),
+                              QString::fromLatin1(v.value.text_value))
+                        << onde.toStdString();
+                    break;
+                default:
+                    ADD_FAILURE() << onde.toStdString() << ": tipo " << int(v.type);
+                }
+                ++comparadas;
+            }
+        }
+        EXPECT_GE(comparadas, 2) << nome;
+        freexl_close(h);
+    }
 }
