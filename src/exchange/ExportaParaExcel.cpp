@@ -102,9 +102,11 @@ int EscreveListagem(jet::Recordset& rs, xl::WorkbookWriter& w, const OpcoesExpor
 
 void GravaListagem(jet::Database& bd, const QString& fonte, const QString& caminho,
                    const OpcoesExportacao& opcoes) {
-    jet::Recordset rs = bd.OpenRecordset(fonte, jet::RecordsetType::Snapshot);
-    // A list longer than the format holds stops the writer at the limit, which leaves no file.
+    // Read once, front to back: nothing is kept behind the row being written.
+    jet::Recordset rs = bd.OpenRecordset(fonte, jet::RecordsetType::ForwardOnly);
     auto w = xl::CreateWorkbook(caminho);
+    // A list longer than the format holds is refused before its first row is written.
+    xl::CheckRowCount(xl::FormatForName(caminho), rs.RecordCount() + 1);
     EscreveListagem(rs, *w, opcoes);
     rs.Close();
     w->Commit();
