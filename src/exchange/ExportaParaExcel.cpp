@@ -115,13 +115,20 @@ void GravaListagem(jet::Database& bd, const QString& fonte, const QString& camin
 void ExportaParaExcel(MembroExportacao membro, jet::Database& bd, const QString& fonte, QWidget* janela) {
     const OpcoesExportacao& opcoes = Opcoes(membro);
     shell::Ui& ui = shell::ui();
+    bool vazia = false;
     try {
-        if (opcoes.vaziaNadaFaz && bd.OpenRecordset(fonte, jet::RecordsetType::Snapshot).Eof()) return;
+        // A sorted list of many rows takes a moment to give its first row.
+        shell::BusyCursor ocupado;
+        vazia = opcoes.vaziaNadaFaz && bd.OpenRecordset(fonte, jet::RecordsetType::ForwardOnly).Eof();
     } catch (const std::exception& e) {
         MostraErro(e, 0, {});
         return;
     }
-    if (opcoes.atualizaPClist) AtualizaPClist();
+    if (vazia) return;
+    if (opcoes.atualizaPClist) {
+        shell::BusyCursor ocupado;
+        AtualizaPClist();
+    }
 
     QString caminho;
     for (;;) {
