@@ -153,6 +153,8 @@ TEST_F(Importacao, AlvoOuColunaDoTituloInvalidosFalhamNaPrimeiraLinha) {
 }
 
 TEST_F(Importacao, ErroDepoisDoCommitDaContagemEErro) {
+    // The fill-up fails on the older reference (the imported ones get their copies as they are stored).
+    bd.Execute("INSERT INTO Verbetario (Numero, Tipo, Titulo, Autores) VALUES (1, 1, 'Antiga', 'VELHO, A.')");
     bd.Execute("CREATE TRIGGER falha BEFORE UPDATE OF NormPers ON Verbetario BEGIN SELECT RAISE(ABORT, "
                "'falhou'); END");
     FolhaFalsa folha(std::vector<QStringList>{QStringList{"Um", "A."}});
@@ -161,7 +163,7 @@ TEST_F(Importacao, ErroDepoisDoCommitDaContagemEErro) {
     EXPECT_TRUE(r.fechaAssistente());
     EXPECT_TRUE(r.mensagem.startsWith("Copiados 1 registros.\r\n")) << r.mensagem.toStdString();
     EXPECT_FALSE(r.mensagem.contains("Tranferência"));
-    EXPECT_EQ(conta("SELECT * FROM Verbetario"), 1);
+    EXPECT_EQ(conta("SELECT * FROM Verbetario"), 2);
 }
 
 class ImportacaoDeArquivo : public Importacao, public ::testing::WithParamInterface<const char*> {};
