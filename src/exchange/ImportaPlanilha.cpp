@@ -88,6 +88,9 @@ public:
         if (titulo_ >= 0) tituloRtf_ = Destino(campos.value("titulortf"));
         if (autores_ >= 0) normPers_ = Destino(campos.value("normpers"));
         apendice_.emplace(bd, "Verbetario", nomes_);
+        const QVariant n =
+            bd.OpenRecordset("SELECT Count(*) FROM Verbetario", jet::RecordsetType::Snapshot).Value(0);
+        adiamento_ = std::max(LinhasAntesDeAdiarIndices, n.toInt());
     }
 
     int Destinos() const { return int(nomes_.size()); }
@@ -97,7 +100,13 @@ public:
         if (tituloRtf_ >= 0 && valores[tituloRtf_].isNull()) valores[tituloRtf_] = valores[titulo_];
         if (normPers_ >= 0 && valores[normPers_].isNull()) valores[normPers_] = valores[autores_];
         apendice_->Append(valores);
+        // Past as many rows as the table held, the indexes cost less made again at the end than kept up
+        // to date row by row.
+        if (++acrescentadas_ == adiamento_) apendice_->DeferIndexes();
     }
+
+    // Before the commit.
+    void Conclui() { apendice_->RebuildIndexes(); }
 
     std::vector<Coluna> colunas;
 
@@ -113,6 +122,7 @@ private:
 
     QStringList nomes_;
     int titulo_ = -1, autores_ = -1, tituloRtf_ = -1, normPers_ = -1;
+    int acrescentadas_ = 0, adiamento_ = 0;
     std::optional<jet::Appender> apendice_;
 };
 
@@ -172,6 +182,7 @@ ResultadoImportacao CopiaPlanilha(jet::Database& bd, Planilha& folha, const Pedi
             }
             gravacao.Acrescenta(valores);
         }
+        gravacao.Conclui();
         t.Confirma();
         r.copiados = linha - primeira;
         Aviso().ReferenciasMudaram();
