@@ -103,9 +103,11 @@ int EscreveListagem(jet::Recordset& rs, xl::WorkbookWriter& w, const OpcoesExpor
 
 void GravaListagem(jet::Database& bd, const QString& fonte, const QString& caminho,
                    const OpcoesExportacao& opcoes) {
-    jet::Recordset rs = bd.OpenRecordset(fonte, jet::RecordsetType::Snapshot);
-    // A list longer than the format holds stops the writer at the limit, which leaves no file.
+    // Read once, front to back: nothing is kept behind the row being written.
+    jet::Recordset rs = bd.OpenRecordset(fonte, jet::RecordsetType::ForwardOnly);
     auto w = xl::CreateWorkbook(caminho);
+    // A list longer than the format holds is refused before its first row is written.
+    xl::CheckRowCount(xl::FormatForName(caminho), rs.RecordCount() + 1);
     EscreveListagem(rs, *w, opcoes);
     rs.Close();
     w->Commit();
@@ -114,13 +116,20 @@ void GravaListagem(jet::Database& bd, const QString& fonte, const QString& camin
 void ExportaParaExcel(MembroExportacao membro, jet::Database& bd, const QString& fonte, QWidget* janela) {
     const OpcoesExportacao& opcoes = Opcoes(membro);
     shell::Ui& ui = shell::ui();
+    bool vazia = false;
     try {
-        if (opcoes.vaziaNadaFaz && bd.OpenRecordset(fonte, jet::RecordsetType::Snapshot).Eof()) return;
+        // A sorted list of many rows takes a moment to give its first row.
+        shell::BusyCursor ocupado;
+        vazia = opcoes.vaziaNadaFaz && bd.OpenRecordset(fonte, jet::RecordsetType::ForwardOnly).Eof();
     } catch (const std::exception& e) {
         MostraErro(e, 0, {});
         return;
     }
-    if (opcoes.atualizaPClist) AtualizaPClist();
+    if (vazia) return;
+    if (opcoes.atualizaPClist) {
+        shell::BusyCursor ocupado;
+        AtualizaPClist();
+    }
 
     QString caminho;
     for (;;) {

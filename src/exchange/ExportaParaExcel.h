@@ -53,8 +53,8 @@ QString PerguntaSubstituir(const QString& caminho);
 // each value's kind. Returns the number of records written.
 int EscreveListagem(jet::Recordset& rs, xl::WorkbookWriter& w, const OpcoesExportacao& opcoes);
 // Writes the source's rows to a new workbook at caminho, of the format its name asks for; on failure
-// (an error of the database or of the file, more rows than the format holds) no file is left and an
-// existing file is unchanged. Throws.
+// (an error of the database or of the file) no file is left and an existing file is unchanged. More rows
+// than the format holds are refused before any is written. Throws.
 void GravaListagem(jet::Database& bd, const QString& fonte, const QString& caminho,
                    const OpcoesExportacao& opcoes);
 

@@ -3,11 +3,14 @@
 #include "common/Avisos.h"
 #include "common/Mensagens.h"
 #include "exchange/Planilha.h"
+#include "platform/jet/appender.h"
 #include "platform/jet/jet.h"
 #include "platform/shell/Ui.h"
 #include "platform/xl/Workbook.h"
 
-#include <QSet>
+#include <QHash>
+
+#include <optional>
 
 namespace {
 
@@ -57,85 +60,70 @@ int ProximoNumero(jet::Database& bd) {
 // The mapped rows that take part, their targets checked against the table's columns and written as the
 // table spells them: a target is a column name, never SQL.
 struct Coluna {
-    int destino; // index into Gravacao::colunas
+    int destino; // index into the row's values
     int posicao;
 };
 
-// The new rows go to the table in statements of many rows, every value bound.
+// The new rows go to the table through one prepared statement, every value bound and checked as a field
+// assignment is (a text longer than its field is refused with the engine's description).
 class Gravacao {
 public:
-    Gravacao(jet::Database& bd, const PedidoImportacao& p) : bd_(bd) {
-        QHash<QString, jet::FieldDef> campos;
+    Gravacao(jet::Database& bd, const PedidoImportacao& p) {
+        QHash<QString, QString> campos; // by name in small letters: the name as the table has it
         for (const jet::FieldDef& f : bd.TableFields("Verbetario"))
-            campos.insert(f.name.toLower(), f);
-        nomes_ << campos.value("numero").name << campos.value("tipo").name;
-        tamanhos_ << 0 << 0;
+            campos.insert(f.name.toLower(), f.name);
+        nomes_ << campos.value("numero") << campos.value("tipo");
         for (const LinhaMapeamento& l : p.linhas) {
             if (!l.visivel || l.coluna < 1) continue;
             const auto f = campos.constFind(l.alvo.toLower());
             if (f == campos.constEnd())
                 throw jet::JetError(jet::err::ItemNotFound,
                                     QStringLiteral("Item não encontrado nesta coleção: %1").arg(l.alvo));
-            int destino = int(nomes_.indexOf(f->name));
-            if (destino < 0) {
-                destino = int(nomes_.size());
-                nomes_ << f->name;
-                tamanhos_ << (f->type == jet::FieldType::Text ? f->size : 0);
-            }
-            colunas.push_back({destino, l.coluna});
+            colunas.push_back({Destino(*f), l.coluna});
         }
-        // SQLite binds at most 32,766 values to one statement.
-        porComando_ = std::max(1, std::min(500, 30000 / int(nomes_.size())));
-        QStringList entre;
-        for (const QString& n : nomes_)
-            entre << "[" + n + "]";
-        inicio_ = "INSERT INTO Verbetario (" + entre.join(", ") + ") VALUES ";
-        marcas_ = "(" + QStringList(nomes_.size(), "?").join(", ") + ")";
+        // The fill-up's copies are made as each row is stored, so that no imported row is written twice:
+        // the plain title as the rich title, the authors as the stored citation, where the row has none.
+        titulo_ = int(nomes_.indexOf(campos.value("titulo")));
+        autores_ = int(nomes_.indexOf(campos.value("autores")));
+        if (titulo_ >= 0) tituloRtf_ = Destino(campos.value("titulortf"));
+        if (autores_ >= 0) normPers_ = Destino(campos.value("normpers"));
+        apendice_.emplace(bd, "Verbetario", nomes_);
+        const QVariant n =
+            bd.OpenRecordset("SELECT Count(*) FROM Verbetario", jet::RecordsetType::Snapshot).Value(0);
+        adiamento_ = std::max(LinhasAntesDeAdiarIndices, n.toInt());
     }
 
     int Destinos() const { return int(nomes_.size()); }
 
     // One new row: its values by destination, Numero and Tipo first.
-    void Acrescenta(const QVariantList& valores) {
-        for (int i = 0; i < valores.size(); ++i) {
-            // A text longer than its field goes through the engine alone, which refuses it as it refuses
-            // every such write, with its own description.
-            if (tamanhos_[i] > 0 && valores[i].toString().size() > tamanhos_[i]) {
-                Grava();
-                GravaPeloMotor(valores);
-                return;
-            }
-        }
-        pendentes_ << valores;
-        if (++linhas_ == porComando_) Grava();
+    void Acrescenta(QVariantList& valores) {
+        if (tituloRtf_ >= 0 && valores[tituloRtf_].isNull()) valores[tituloRtf_] = valores[titulo_];
+        if (normPers_ >= 0 && valores[normPers_].isNull()) valores[normPers_] = valores[autores_];
+        apendice_->Append(valores);
+        // Past as many rows as the table held, the indexes cost less made again at the end than kept up
+        // to date row by row.
+        if (++acrescentadas_ == adiamento_) apendice_->DeferIndexes();
     }
 
-    void Grava() {
-        if (!linhas_) return;
-        QStringList grupos(linhas_, marcas_);
-        bd_.Execute(inicio_ + grupos.join(", "), pendentes_);
-        pendentes_.clear();
-        linhas_ = 0;
-    }
+    // Before the commit.
+    void Conclui() { apendice_->RebuildIndexes(); }
 
     std::vector<Coluna> colunas;
 
 private:
-    void GravaPeloMotor(const QVariantList& valores) {
-        jet::Recordset rs = bd_.OpenRecordset("Verbetario", jet::RecordsetType::Table);
-        rs.AddNew();
-        for (int i = 0; i < valores.size(); ++i)
-            if (!valores[i].isNull()) rs[nomes_[i]] = valores[i];
-        rs.Update();
-        rs.Close();
+    int Destino(const QString& nome) {
+        int i = int(nomes_.indexOf(nome));
+        if (i < 0) {
+            i = int(nomes_.size());
+            nomes_ << nome;
+        }
+        return i;
     }
 
-    jet::Database& bd_;
     QStringList nomes_;
-    QList<int> tamanhos_;
-    QString inicio_, marcas_;
-    QVariantList pendentes_;
-    int linhas_ = 0, porComando_ = 1;
+    int titulo_ = -1, autores_ = -1, tituloRtf_ = -1, normPers_ = -1;
+    int acrescentadas_ = 0, adiamento_ = 0;
+    std::optional<jet::Appender> apendice_;
 };
 
 int ColunaDoTitulo(const PedidoImportacao& p) {
@@ -210,8 +198,7 @@ ResultadoImportacao CopiaPlanilha(jet::Database& bd, Planilha& folha, const Pedi
             }
             gravacao.Acrescenta(valores);
         }
-        // The last rows' statement: a failure there names the row after the data.
-        gravacao.Grava();
+        gravacao.Conclui();
         t.Confirma();
         r.copiados = linha - primeira;
         Aviso().ReferenciasMudaram();

@@ -27,6 +27,10 @@ struct ResultadoImportacao {
     bool fechaAssistente() const { return desfecho != FalhaCopia; }
 };
 
+// A run that appends more rows than this, and than the table held, drops the table's indexes that do not
+// enforce uniqueness after that many rows and makes them again before its commit.
+constexpr int LinhasAntesDeAdiarIndices = 10000;
+
 // Opens the workbook of the request and runs the import on its active sheet.
 ResultadoImportacao ImportaPlanilha(jet::Database& bd, const PedidoImportacao& pedido);
 // The run on a sheet already open.

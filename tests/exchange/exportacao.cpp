@@ -8,7 +8,9 @@
 #include "support/ui.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QLocale>
 
 namespace {
 
@@ -145,6 +147,23 @@ TEST_F(Exportacao, ListaVaziaNadaFazEProjetoVazioExporta) {
     ui->ExpectSaveFile(pasta.Caminho("vazio.xlsx"));
     ui->ExpectMsgBox("Dados Exportados com Sucesso", shell::vbOK);
     ExportaParaExcel(MembroExportacao::Projetos, bd, vazia);
+}
+
+// A list longer than an .xls holds is refused before a row is written: the message gives the list's count
+// (known only by counting first), and no file is left.
+TEST_F(Exportacao, ListaMaiorQueOFormatoRecusadaAntesDeGravar) {
+    const QString fonte = "SELECT a.Tipo, b.Posicao FROM TipoXCampo AS a, TipoXCampo AS b";
+    const int registros = conta(fonte);
+    ASSERT_GE(registros, xl::MaxRowsXls);
+    try {
+        GravaListagem(bd, fonte, pasta.Caminho("grande.xls"), Opcoes(MembroExportacao::Emprestimos));
+        ADD_FAILURE() << "gravou";
+    } catch (const xl::Error& e) {
+        EXPECT_TRUE(
+            e.Description().contains(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(registros)))
+            << e.Description().toStdString();
+    }
+    EXPECT_TRUE(QDir(pasta.Raiz()).entryList({"*grande*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST(ExportacaoRegras, ExtensoesEOpcoes) {

@@ -9,8 +9,12 @@
 #include "platform/xl/Workbook.h"
 #include "platform/xl/pacote.h"
 
+#include <QFile>
+
 #include <functional>
 #include <map>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -156,6 +160,8 @@ TEST_F(Importacao, AlvoOuColunaDoTituloInvalidosFalhamNaPrimeiraLinha) {
 }
 
 TEST_F(Importacao, ErroDepoisDoCommitDaContagemEErro) {
+    // The fill-up fails on the older reference (the imported ones get their copies as they are stored).
+    bd.Execute("INSERT INTO Verbetario (Numero, Tipo, Titulo, Autores) VALUES (1, 1, 'Antiga', 'VELHO, A.')");
     bd.Execute("CREATE TRIGGER falha BEFORE UPDATE OF NormPers ON Verbetario BEGIN SELECT RAISE(ABORT, "
                "'falhou'); END");
     FolhaFalsa folha(std::vector<QStringList>{QStringList{"Um", "A."}});
@@ -164,7 +170,45 @@ TEST_F(Importacao, ErroDepoisDoCommitDaContagemEErro) {
     EXPECT_TRUE(r.fechaAssistente());
     EXPECT_TRUE(r.mensagem.startsWith("Copiados 1 registros.\r\n")) << r.mensagem.toStdString();
     EXPECT_FALSE(r.mensagem.contains("Tranferência"));
-    EXPECT_EQ(conta("SELECT * FROM Verbetario"), 1);
+    EXPECT_EQ(conta("SELECT * FROM Verbetario"), 2);
+}
+
+// The definitions of the table's indexes as the file holds them, read past the engine.
+QStringList indicesDoArquivo(const QString& caminho) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    QStringList l;
+    if (sqlite3_open_v2(QFile::encodeName(caminho).constData(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_prepare_v2(db,
+                           "SELECT name || ': ' || sql FROM sqlite_master WHERE type = 'index' AND "
+                           "tbl_name = 'Verbetario' ORDER BY name",
+                           -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            l << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return l;
+}
+
+// A run long enough to drop the indexes makes them again as they were before its commit; one that fails
+// after dropping them leaves the table and its indexes as they were.
+TEST_F(Importacao, CorridaLongaRefazOsIndicesComoEram) {
+    const QStringList antes = indicesDoArquivo(G().CaminhoBd);
+    ASSERT_GE(antes.size(), 4);
+    std::vector<QStringList> linhas;
+    for (int i = 0; i < LinhasAntesDeAdiarIndices + 3; ++i)
+        linhas.push_back({QString("Título %1").arg(i), "AUTOR"});
+    linhas.push_back({QString(256, 'x')});
+    FolhaFalsa falha(linhas);
+    EXPECT_EQ(CopiaPlanilha(bd, falha, pedido(false)).desfecho, ResultadoImportacao::FalhaCopia);
+    EXPECT_EQ(indicesDoArquivo(G().CaminhoBd), antes);
+    EXPECT_EQ(conta("SELECT * FROM Verbetario"), 0);
+    linhas.pop_back();
+    FolhaFalsa folha(linhas);
+    EXPECT_EQ(CopiaPlanilha(bd, folha, pedido(false)).copiados, int(linhas.size()));
+    EXPECT_EQ(indicesDoArquivo(G().CaminhoBd), antes);
+    EXPECT_EQ(conta("SELECT * FROM Verbetario WHERE Titulo = 'TÍTULO 10002'"), 1);
 }
 
 // Any failure of the run, whatever its type, is the run's failure with its message: nothing stays, the

@@ -13,13 +13,16 @@ struct Appender::Impl {
     Stmt insert;
     std::vector<ColumnMeta> meta;
     std::vector<ColumnInfo> columns;
+    QString table;                   // as the file names it
+    std::vector<QByteArray> dropped; // the definitions of the indexes DeferIndexes dropped
 };
 
 Appender::Appender(Database& db, const QString& table, const QStringList& columns) : impl_(new Impl) {
     Connection& c = db.conn();
     impl_->conn = db.conn_;
     if (c.schema().KindOf(table) != Schema::Kind::Table) throw Error(err::InputTableNotFound, table);
-    const QString stored = Bracketed(c.schema().StoredName(table));
+    impl_->table = c.schema().StoredName(table);
+    const QString stored = Bracketed(impl_->table);
     QStringList names, marks;
     for (const QString& column : columns) {
         names << Bracketed(column);
@@ -52,6 +55,31 @@ qint64 Appender::Append(const QVariantList& values) {
     sqlite3_reset(d.insert);
     d.conn->Changed();
     return sqlite3_last_insert_rowid(d.conn->db());
+}
+
+void Appender::DeferIndexes() {
+    Impl& d = *impl_;
+    sqlite3* db = d.conn->db();
+    if (!d.dropped.empty() || sqlite3_get_autocommit(db)) return;
+    Stmt list = Prepare(db, QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                                           "tbl_name = ? AND sql IS NOT NULL"));
+    sqlite3_bind_text16(list, 1, d.table.utf16(), int(d.table.size() * 2), SQLITE_TRANSIENT);
+    QStringList names;
+    while (Step(list)) {
+        const QByteArray sql(reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
+        if (sql.simplified().toUpper().startsWith("CREATE UNIQUE")) continue;
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+        d.dropped.push_back(sql);
+    }
+    for (const QString& name : names)
+        Exec(db, ("DROP INDEX " + Bracketed(name)).toUtf8().constData());
+}
+
+void Appender::RebuildIndexes() {
+    Impl& d = *impl_;
+    for (const QByteArray& sql : d.dropped)
+        Exec(d.conn->db(), sql.constData());
+    d.dropped.clear();
 }
 
 } // namespace jet

@@ -25,6 +25,13 @@ public:
     qint64 Append(const QVariantList& values);
     const std::vector<ColumnInfo>& Columns() const;
 
+    // For a bulk append inside a transaction: drops the table's indexes that do not enforce uniqueness,
+    // so that the rows go in without keeping them up to date one row at a time; RebuildIndexes makes them
+    // again from their own definitions, as one sort each, and must come before the commit (a rollback
+    // brings them back with the rest). Outside a transaction nothing is dropped.
+    void DeferIndexes();
+    void RebuildIndexes();
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

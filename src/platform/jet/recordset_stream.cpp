@@ -3,12 +3,25 @@
 // keep bookmarks); a forward-only one keeps only the current row. Neither is updatable.
 
 #include "recordset_impl.h"
+#include "statement.h"
 
 #include <cstring>
 
 namespace jet::detail {
 
 namespace {
+
+// The statement without its ORDER BY, which cannot change how many rows it gives: counting a sorted view
+// would otherwise sort it (or walk an index into the table in random order) only to count.
+QString Unordered(const QString& sql) {
+    const std::vector<Token> t = Tokenize(sql, Dialect::Sqlite);
+    if (t.empty() || !t[0].Is("select")) return sql;
+    const SelectShape s = AnalyzeSelect(t, 0);
+    if (s.compound || s.orderBy.empty() || s.orderBy.begin < 2) return sql;
+    for (size_t i = s.orderBy.begin; i < s.orderBy.end; ++i)
+        if (t[i].kind == TokKind::Param) return sql; // its values are bound by position
+    return Join(t, 0, s.orderBy.begin - 2) + " " + Join(t, s.orderBy.end);
+}
 
 class StreamRecordset final : public RecordsetImpl {
 public:
@@ -26,7 +39,7 @@ public:
     int Count() override {
         if (done_) return first_ + int(rows_.size());
         if (count_ < 0) {
-            Stmt count = Prepare(conn_->db(), "SELECT count(*) FROM (" + sql_ + ")");
+            Stmt count = Prepare(conn_->db(), "SELECT count(*) FROM (" + Unordered(sql_) + ")");
             BindParams(count, params_);
             Step(count);
             count_ = sqlite3_column_int(count, 0);

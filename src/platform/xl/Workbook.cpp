@@ -133,12 +133,13 @@ WorkbookWriter::~WorkbookWriter() {
 }
 
 void CheckRowCount(Format f, int rows) {
-    if (rows > MaxRows(f))
-        throw Error(
-            QStringLiteral("A listagem passa de %1 linhas (com a linha de títulos), o máximo do formato %2. "
-                           "Nenhum arquivo foi gravado.")
-                .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(MaxRows(f)))
-                .arg(f == Format::Xls ? ".xls" : ".xlsx"));
+    if (rows <= MaxRows(f)) return;
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    throw Error(
+        QStringLiteral("A listagem tem %1 registros; uma planilha %2 guarda no máximo %3, com a linha "
+                       "de títulos. Nenhum arquivo foi gravado.")
+            .arg(brasil.toString(rows - 1), f == Format::Xls ? ".xls" : ".xlsx",
+                 brasil.toString(MaxRows(f) - 1)));
 }
 
 void WorkbookWriter::CheckRow(int columns) {
@@ -153,8 +154,10 @@ void WorkbookWriter::CheckRow(int columns) {
 
 namespace {
 
-// A text longer than a cell holds is cut, never inside a surrogate pair.
-QString CellText(const QString& s) {
+// A text as a cell holds it: without NUL characters, at which readers of both formats end the text, and cut
+// at the most a cell holds, never inside a surrogate pair.
+QString CellText(QString s) {
+    if (s.contains(QChar(0))) s.remove(QChar(0));
     if (s.size() <= MaxCellText) return s;
     int n = MaxCellText;
     if (s.at(n - 1).isHighSurrogate()) --n;

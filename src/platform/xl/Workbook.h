@@ -34,7 +34,8 @@ constexpr int MaxColumnsXlsx = 16384;
 constexpr int MaxCellText = 32767;
 
 int MaxRows(Format f);
-// Error when a sheet of that many rows (the header included) does not fit the format.
+// Error when a sheet of that many rows (the header included) does not fit the format; its description
+// gives the list's count of records.
 void CheckRowCount(Format f, int rows);
 
 // ---- Reading -------------------------------------------------------------------------------------------

@@ -1,69 +1,302 @@
-// .xlsx files through libxlsxwriter, in its constant-memory mode: rows go to the file as they come.
+// .xlsx files: the package's parts written by us into a ZIP archive (libzip). The sheet's XML is built in
+// memory as rows come, with texts inline, and compressed at a fast level when the archive is closed.
 
 #include "platform/xl/Internal.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QFile>
 
-#include <xlsxwriter.h>
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include <zip.h>
 
 namespace xl::detail {
 
 namespace {
 
+const char* const contentTypes =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+    R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+    R"(<Default Extension="xml" ContentType="application/xml"/>)"
+    R"(<Override PartName="/xl/workbook.xml" )"
+    R"(ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
+    R"(<Override PartName="/xl/worksheets/sheet1.xml" )"
+    R"(ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
+    R"(<Override PartName="/xl/styles.xml" )"
+    R"(ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
+    R"(</Types>)";
+
+const char* const packageRels =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" )"
+    R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" )"
+    R"(Target="xl/workbook.xml"/></Relationships>)";
+
+const char* const workbook =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+    R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+    R"(<bookViews><workbookView activeTab="0"/></bookViews>)"
+    R"(<sheets><sheet name="Plan1" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+
+const char* const workbookRels =
+    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+    "\n"
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId1" )"
+    R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" )"
+    R"(Target="worksheets/sheet1.xml"/>)"
+    R"(<Relationship Id="rId2" )"
+    R"(Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" )"
+    R"(Target="styles.xml"/></Relationships>)";
+
+// Cell formats: 0 plain, 1 bold (the header), 2 date, 3 date with time.
+enum : int { sfBold = 1, sfDate = 2, sfDateTime = 3 };
+
+QByteArray Styles() {
+    return QByteArray(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                      "\n"
+                      R"(<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)"
+                      R"(<numFmts count="2"><numFmt numFmtId="164" formatCode=")") +
+           DateFormat + R"("/><numFmt numFmtId="165" formatCode=")" + DateTimeFormat +
+           R"("/></numFmts>)"
+           R"(<fonts count="2"><font><sz val="11"/><name val="Calibri"/><family val="2"/></font>)"
+           R"(<font><b/><sz val="11"/><name val="Calibri"/><family val="2"/></font></fonts>)"
+           R"(<fills count="2"><fill><patternFill patternType="none"/></fill>)"
+           R"(<fill><patternFill patternType="gray125"/></fill></fills>)"
+           R"(<borders count="1"><border><left/><right/><top/><bottom/><diagonal/></border></borders>)"
+           R"(<cellStyleXfs count="1"><xf numFmtId="0" fontId="0" fillId="0" borderId="0"/></cellStyleXfs>)"
+           R"(<cellXfs count="4"><xf numFmtId="0" fontId="0" fillId="0" borderId="0" xfId="0"/>)"
+           R"(<xf numFmtId="0" fontId="1" fillId="0" borderId="0" xfId="0" applyFont="1"/>)"
+           R"(<xf numFmtId="164" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>)"
+           R"(<xf numFmtId="165" fontId="0" fillId="0" borderId="0" xfId="0" applyNumberFormat="1"/>)"
+           R"(</cellXfs><cellStyles count="1"><cellStyle name="Normal" xfId="0" builtinId="0"/>)"
+           R"(</cellStyles></styleSheet>)";
+}
+
+bool IsHex(char16_t c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// The sheet's XML as it grows, in one block that realloc enlarges (moving the pages of a large block
+// rather than copying them) and that is never cleared before it is written.
+class Xml {
+public:
+    Xml() = default;
+    ~Xml() { std::free(data_); }
+    Xml(const Xml&) = delete;
+    Xml& operator=(const Xml&) = delete;
+
+    // Room for n more bytes; Used says where the writing ended.
+    char* Room(size_t n) {
+        if (size_ + n > capacity_) Grow(size_ + n);
+        return data_ + size_;
+    }
+    void Used(const char* end) { size_ = size_t(end - data_); }
+    void Append(const char* s, size_t n) {
+        std::memcpy(Room(n), s, n);
+        size_ += n;
+    }
+    void Append(const char* s) { Append(s, std::strlen(s)); }
+    void Append(char c) { Append(&c, 1); }
+    const char* Data() const { return data_; }
+    size_t Size() const { return size_; }
+
+private:
+    void Grow(size_t need) {
+        const size_t capacity = std::max({need, capacity_ * 2, size_t(1) << 20});
+        void* p = std::realloc(data_, capacity);
+        if (!p) throw std::bad_alloc();
+        data_ = static_cast<char*>(p);
+        capacity_ = capacity;
+    }
+    char* data_ = nullptr;
+    size_t size_ = 0, capacity_ = 0;
+};
+
+char* Escape(char* o, uint code) {
+    static const char digits[] = "0123456789ABCDEF";
+    *o++ = '_';
+    *o++ = 'x';
+    for (int shift = 12; shift >= 0; shift -= 4)
+        *o++ = digits[(code >> shift) & 15];
+    *o++ = '_';
+    return o;
+}
+
+char* Put(char* o, const char* text) {
+    while (*text)
+        *o++ = *text++;
+    return o;
+}
+
+// A text as the sheet's XML holds it, in UTF-8: the XML markup characters as entities; characters XML
+// cannot carry (controls but tab and line feed, the carriage return that parsers would fold, U+FFFE and
+// U+FFFF) as _xHHHH_; and an underscore that would begin such an escape as _x005F_, so that the text
+// reads back as it was written.
+void AppendXmlText(Xml& out, const QString& s) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+    const qsizetype n = s.size();
+    char* o = out.Room(size_t(n) * 7); // the most one UTF-16 unit takes: _xHHHH_
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c >= 0x20 && c < 0x80) {
+            if (c == '&')
+                o = Put(o, "&amp;");
+            else if (c == '<')
+                o = Put(o, "&lt;");
+            else if (c == '>')
+                o = Put(o, "&gt;");
+            else if (c == '_' && i + 6 < n && p[i + 1] == 'x' && IsHex(p[i + 2]) && IsHex(p[i + 3]) &&
+                     IsHex(p[i + 4]) && IsHex(p[i + 5]) && p[i + 6] == '_')
+                o = Escape(o, '_');
+            else
+                *o++ = char(c);
+        } else if (c < 0x20) {
+            if (c == '\t' || c == '\n')
+                *o++ = char(c);
+            else if (c != 0)
+                o = Escape(o, c);
+        } else if (c < 0x800) {
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+            const char32_t u = QChar::surrogateToUcs4(c, p[++i]);
+            *o++ = char(0xF0 | (u >> 18));
+            *o++ = char(0x80 | ((u >> 12) & 0x3F));
+            *o++ = char(0x80 | ((u >> 6) & 0x3F));
+            *o++ = char(0x80 | (u & 0x3F));
+        } else if (QChar::isSurrogate(c)) {
+            o = Put(o, "\xEF\xBF\xBD"); // a half pair: the replacement character
+        } else if (c >= 0xFFFE) {
+            o = Escape(o, c);
+        } else {
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    out.Used(o);
+}
+
 class XlsxWriter : public WorkbookWriter {
 public:
     explicit XlsxWriter(const QString& path) : WorkbookWriter(path, Format::Xlsx) {
-        tmpdir_ = QFile::encodeName(QFileInfo(path).absolutePath());
-        name_ = QFile::encodeName(TempPath());
-        lxw_workbook_options options{};
-        options.constant_memory = LXW_TRUE;
-        options.tmpdir = tmpdir_.data();
-        book_ = workbook_new_opt(name_.constData(), &options);
-        if (!book_) throw Error(QStringLiteral("Não foi possível criar a pasta de trabalho."));
-        sheet_ = workbook_add_worksheet(book_, "Plan1");
-        bold_ = workbook_add_format(book_);
-        format_set_bold(bold_);
-        date_ = workbook_add_format(book_);
-        format_set_num_format(date_, DateFormat);
-        dateTime_ = workbook_add_format(book_);
-        format_set_num_format(dateTime_, DateTimeFormat);
-    }
-    ~XlsxWriter() override {
-        // Without Commit the book is closed only to free it; the base class removes what it wrote.
-        if (book_) workbook_close(book_);
+        sheet_.Append(R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+                      "\n"
+                      R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" )"
+                      R"(xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">)"
+                      R"(<sheetData>)");
     }
 
 protected:
+    void BeginRow(int) override { EndRow(); }
     void WriteText(int row, int column, const QString& text, bool bold) override {
         if (text.isEmpty()) return;
-        check(worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(column), text.toUtf8().constData(),
-                                     bold ? bold_ : nullptr));
+        begin(row, column, bold ? sfBold : 0);
+        sheet_.Append(" t=\"inlineStr\"><is><t");
+        const QChar first = text.front(), last = text.back();
+        if (first.isSpace() || last.isSpace()) sheet_.Append(" xml:space=\"preserve\"");
+        sheet_.Append('>');
+        AppendXmlText(sheet_, text);
+        sheet_.Append("</t></is></c>");
     }
     void WriteNumber(int row, int column, double value) override {
-        check(worksheet_write_number(sheet_, lxw_row_t(row), lxw_col_t(column), value, nullptr));
+        begin(row, column, 0);
+        value_(value);
     }
     void WriteDate(int row, int column, double serial, bool withTime) override {
-        check(worksheet_write_number(sheet_, lxw_row_t(row), lxw_col_t(column), serial,
-                                     withTime ? dateTime_ : date_));
+        begin(row, column, withTime ? sfDateTime : sfDate);
+        value_(serial);
     }
-    void Finish(const QString&) override {
-        lxw_workbook* book = book_;
-        book_ = nullptr;
-        check(workbook_close(book));
+    void Finish(const QString& tempPath) override {
+        EndRow();
+        sheet_.Append("</sheetData></worksheet>");
+        int error = 0;
+        zip_t* z = zip_open(QFile::encodeName(tempPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        if (!z) throw Error(QStringLiteral("Não foi possível criar a pasta de trabalho."));
+        const QByteArray styles = Styles();
+        const bool ok = add(z, "[Content_Types].xml", contentTypes, qstrlen(contentTypes)) &&
+                        add(z, "_rels/.rels", packageRels, qstrlen(packageRels)) &&
+                        add(z, "xl/workbook.xml", workbook, qstrlen(workbook)) &&
+                        add(z, "xl/_rels/workbook.xml.rels", workbookRels, qstrlen(workbookRels)) &&
+                        add(z, "xl/styles.xml", styles.constData(), size_t(styles.size())) &&
+                        add(z, "xl/worksheets/sheet1.xml", sheet_.Data(), sheet_.Size());
+        if (!ok || zip_close(z) != 0) {
+            const QString why = QString::fromUtf8(zip_strerror(z));
+            zip_discard(z);
+            throw Error(QStringLiteral("Erro ao gravar a pasta de trabalho: %1").arg(why));
+        }
     }
 
 private:
-    static void check(lxw_error e) {
-        if (e != LXW_NO_ERROR)
-            throw Error(QStringLiteral("Erro ao gravar a pasta de trabalho: %1")
-                            .arg(QString::fromUtf8(lxw_strerror(e))));
+    // The parts are compressed at level 1: the sheet dominates, and a higher level costs seconds for a few
+    // per cent of its size.
+    static bool add(zip_t* z, const char* name, const char* data, size_t size) {
+        zip_source_t* src = zip_source_buffer(z, data, size, 0);
+        if (!src) return false;
+        const zip_int64_t index = zip_file_add(z, name, src, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(src);
+            return false;
+        }
+        return zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) == 0;
     }
 
-    QByteArray tmpdir_, name_;
-    lxw_workbook* book_ = nullptr;
-    lxw_worksheet* sheet_ = nullptr;
-    lxw_format *bold_ = nullptr, *date_ = nullptr, *dateTime_ = nullptr;
+    void EndRow() {
+        if (open_) sheet_.Append("</row>");
+        open_ = false;
+    }
+
+    void appendNumber(int n) {
+        char b[16];
+        const auto r = std::to_chars(b, b + sizeof b, n);
+        sheet_.Append(b, r.ptr - b);
+    }
+
+    // <c r="B7" s="2" (the tag left open for the kind and the value); a row's element begins with its
+    // first cell, so that a row without cells is not written.
+    void begin(int row, int column, int style) {
+        if (!open_) {
+            sheet_.Append("<row r=\"");
+            appendNumber(row + 1);
+            sheet_.Append("\">");
+            open_ = true;
+        }
+        char b[8];
+        int k = 0;
+        for (int c = column + 1; c > 0; c = (c - 1) / 26)
+            b[k++] = char('A' + (c - 1) % 26);
+        sheet_.Append("<c r=\"");
+        while (k)
+            sheet_.Append(b[--k]);
+        appendNumber(row + 1);
+        sheet_.Append('"');
+        if (style) {
+            sheet_.Append(" s=\"");
+            appendNumber(style);
+            sheet_.Append('"');
+        }
+    }
+
+    void value_(double v) {
+        char b[32];
+        const auto r = std::to_chars(b, b + sizeof b, v);
+        sheet_.Append("><v>");
+        sheet_.Append(b, r.ptr - b);
+        sheet_.Append("</v></c>");
+    }
+
+    Xml sheet_;
+    bool open_ = false;
 };
 
 } // namespace

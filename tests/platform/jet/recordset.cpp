@@ -57,6 +57,20 @@ INSTANTIATE_TEST_SUITE_P(
                       Kind{RecordsetType::Snapshot, "select * from verbetario order by numero"},
                       Kind{RecordsetType::ForwardOnly, "SELECT * FROM relat2 ORDER BY Numero"}));
 
+// A count leaves the order out but keeps what limits the rows, and a parameter of the order stays bound.
+TEST_F(Recordsets, CountsSortedAndLimitedStatements) {
+    const std::pair<const char*, int> cases[] = {
+        {"SELECT TOP 2 * FROM relat2 ORDER BY Numero DESC", 2},
+        {"SELECT * FROM Verbetario WHERE Numero > 2 ORDER BY Autores, Numero;", 3},
+        {"SELECT Numero FROM Verbetario UNION SELECT 99 FROM Verbetario ORDER BY 1", 6}};
+    for (const auto& [sql, n] : cases)
+        EXPECT_EQ(db.OpenRecordset(sql, RecordsetType::ForwardOnly).RecordCount(), n) << sql;
+    EXPECT_EQ(db.OpenRecordset("SELECT Numero FROM Verbetario WHERE Numero < ? ORDER BY Abs(Numero - ?)",
+                               RecordsetType::Snapshot, {4, 2})
+                  .RecordCount(),
+              3);
+}
+
 TEST_F(Recordsets, MovesBookmarksAndPositionsBothWays) {
     for (auto type : {RecordsetType::Snapshot, RecordsetType::Dynaset}) {
         auto rs = db.OpenRecordset("SELECT Numero FROM Verbetario ORDER BY Numero", type);

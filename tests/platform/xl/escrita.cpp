@@ -37,6 +37,22 @@ void escreveAmostra(const QString& caminho) {
     w->Commit();
 }
 
+// A part of an .xlsx package as its XML stands, read with libzip alone.
+QString parteDoPacote(const QString& caminho, const char* nome) {
+    int erro = 0;
+    zip* z = zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY, &erro);
+    if (!z) return {};
+    zip_file* f = zip_fopen(z, nome, 0);
+    QByteArray b;
+    if (f) {
+        b.resize(1 << 20);
+        b.truncate(qsizetype(zip_fread(f, b.data(), zip_uint64_t(b.size()))));
+        zip_fclose(f);
+    }
+    zip_discard(z);
+    return QString::fromUtf8(b);
+}
+
 } // namespace
 
 class Writing : public ::testing::TestWithParam<const char*> {
@@ -114,6 +130,24 @@ TEST_P(Writing, ReplacesAnExistingFileOnlyAtTheEnd) {
     escreveAmostra(Caminho());
     EXPECT_EQ(LeFolha(Caminho()).Texto(1, 1), "Título");
     EXPECT_EQ(QDir(pasta.Raiz()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// Texts that hold what looks like an .xlsx escape read back as written, and a NUL is left out rather than
+// ending the text, the same in both formats.
+TEST_P(Writing, EscapeLookalikesAndNul) {
+    const QStringList textos = {"_x0041_", "a_x005F_b", "_x00e9_ e _X0041_", "_x_ _x12_ _x0041 x0041_",
+                                QString("an") + QChar(0) + "tes" + QChar(0)};
+    auto w = xl::CreateWorkbook(Caminho());
+    w->WriteHeader(textos);
+    w->WriteRow(QVariantList(textos.begin(), textos.end()));
+    w->Commit();
+    const teste::Folha f = LeFolha(Caminho());
+    for (int linha : {1, 2})
+        for (int c = 0; c < textos.size(); ++c)
+            EXPECT_EQ(f.Texto(linha, c + 1), QString(textos[c]).remove(QChar(0))) << linha << " " << c;
+    if (xl::FormatForName(Caminho()) == xl::Format::Xlsx) {
+        EXPECT_TRUE(parteDoPacote(Caminho(), "xl/worksheets/sheet1.xml").contains(">_x005F_x0041_<"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, Writing, ::testing::Values("xlsx", "xls", "XLS"));
@@ -198,18 +232,8 @@ TEST(Writing, BoldHeaderAndDateFormat) {
 
     escreveAmostra(pasta.Caminho("s.xlsx"));
     // The package's styles name a bold font and the date format; the header cells use the bold one.
-    int erro = 0;
-    zip* z = zip_open(QFile::encodeName(pasta.Caminho("s.xlsx")).constData(), ZIP_RDONLY, &erro);
-    ASSERT_NE(z, nullptr);
-    auto parte = [&](const char* nome) {
-        zip_file* f = zip_fopen(z, nome, 0);
-        QByteArray b(1 << 20, '\0');
-        b.truncate(qsizetype(zip_fread(f, b.data(), zip_uint64_t(b.size()))));
-        zip_fclose(f);
-        return QString::fromUtf8(b);
-    };
-    const QString estilos = parte("xl/styles.xml"), folha = parte("xl/worksheets/sheet1.xml");
-    zip_discard(z);
+    const QString estilos = parteDoPacote(pasta.Caminho("s.xlsx"), "xl/styles.xml"),
+                  folha = parteDoPacote(pasta.Caminho("s.xlsx"), "xl/worksheets/sheet1.xml");
     EXPECT_TRUE(estilos.contains("<b/>"));
     EXPECT_TRUE(estilos.contains("formatCode=\"dd/mm/yyyy\""));
     EXPECT_TRUE(folha.contains(QRegularExpression("<c r=\"A1\" s=\"1\"")));
