@@ -10,6 +10,7 @@
 #include "core/ConverteBd.h"
 #include "core/ImportaBd.h"
 #include "platform/jet/jet.h"
+#include "platform/jet/source.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -42,6 +43,7 @@ void Executa(sqlite3* db, const char* sql) {
 void Faz17(const QString& atual, const QString& antigo) {
     sqlite3* db = nullptr;
     sqlite3_open(QFile::encodeName(antigo).constData(), &db);
+    jet::RegisterFunctions(db); // the collection's collated columns
     const QByteArray anexo = "ATTACH '" + QFile::encodeName(atual) + "' AS c";
     Executa(db, anexo.constData());
     Executa(db, "BEGIN");
@@ -96,13 +98,20 @@ qint64 FazJet(const QString& modelo, const QString& destino, int referencias) {
     const qsizetype mapa = qsizetype(tdef) * pagina + mdb->fmt->tab_usage_map_offset;
     const qsizetype linhas = mdb->fmt->tab_num_rows_offset, contagem = mdb->fmt->row_count_offset;
     mdb_close(mdb);
+    // The data pages and the rows on each that are not deleted.
     std::vector<qsizetype> dados;
-    qint64 porPagina = 0;
+    std::vector<qint64> vivas;
     for (qsizetype p = 0; p < b.size(); p += pagina)
         if (b[p] == 1 && Le32(b, p + 4) == tdef) {
             dados.push_back(p / pagina);
-            porPagina += quint8(b[p + contagem]) | quint8(b[p + contagem + 1]) << 8;
+            const int n = quint8(b[p + contagem]) | quint8(b[p + contagem + 1]) << 8;
+            vivas.push_back(0);
+            for (int i = 0; i < n; ++i)
+                if (!(quint8(b[p + contagem + 3 + 2 * i]) & 0x40)) ++vivas.back();
         }
+    qint64 porPagina = 0;
+    for (qint64 v : vivas)
+        porPagina += v;
     const qint64 originais = Le32(b, qsizetype(tdef) * pagina + linhas);
     const qint64 copias = std::max<qint64>(0, (referencias - originais) * qint64(dados.size()) / porPagina);
     const qsizetype primeira = b.size() / pagina;
@@ -126,7 +135,9 @@ qint64 FazJet(const QString& modelo, const QString& destino, int referencias) {
         pgMapa + (quint16(Le32(b, pgMapa + contagem + 2 + 2 * (linhaMapa & 0xff))) & 0x1fff);
     b[inicio] = 1;
     Grava32(b, inicio + 1, paginaDoMapa);
-    const qint64 total = originais + copias * porPagina / qint64(dados.size());
+    qint64 total = originais;
+    for (qint64 c = 0; c < copias; ++c)
+        total += vivas[size_t(c % qint64(dados.size()))];
     Grava32(b, qsizetype(tdef) * pagina + linhas, quint32(total));
     QFile saida(destino);
     if (!saida.open(QIODevice::WriteOnly) || saida.write(b) != b.size()) return 0;
@@ -167,6 +178,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv); // the Jet reader runs as a process of its own
     const int referencias = argc > 1 ? std::atoi(argv[1]) : 100000;
     const QString programa = QStringLiteral(QUIRELDA_PROGRAM_DIR);
+    jet::SetJetReader(programa + "quirelda-jet");
     QTemporaryDir pasta;
     const QString atual = pasta.filePath("atual.kwz"), antigo = pasta.filePath("antigo.kwz");
     colecao::Opcoes opcoes;

@@ -58,6 +58,33 @@ void ConfereModelo(jet::Database& bd, const QString& modelo) {
                 .arg(QDir::toNativeSeparators(modelo)));
 }
 
+// The plain indexes of the new file are built once after the copy, rather than kept up to date row by row
+// (four of them collated); the unique ones stay, so that a duplicate is refused at its row.
+class IndicesDepois {
+public:
+    explicit IndicesDepois(jet::Database& bd) : bd_(bd) {
+        jet::Recordset r =
+            bd.OpenRecordset("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS "
+                             "NOT NULL AND substr(sql, 1, 13) <> 'CREATE UNIQUE'",
+                             jet::RecordsetType::Snapshot);
+        for (; !r.Eof(); r.MoveNext()) {
+            nomes_ << r.Value(0).toString();
+            criacoes_ << r.Value(1).toString();
+        }
+        r.Close();
+        for (const QString& nome : nomes_)
+            bd.Execute("DROP INDEX [" + nome + "]");
+    }
+    void Cria() {
+        for (const QString& sql : criacoes_)
+            bd_.Execute(sql);
+    }
+
+private:
+    jet::Database& bd_;
+    QStringList nomes_, criacoes_;
+};
+
 // The names an interrupted conversion leaves beside the database: the temporary file, its second name
 // and the journals of either.
 QRegularExpression Sobra(const QString& caminho) {
@@ -89,7 +116,9 @@ Conversao Converte(const QString& caminho, const QString& modelo, const Andament
         Andamento andamento(janela);
         jet::DBEngine::BeginTrans();
         try {
+            IndicesDepois indices(destino);
             copia(*fonte, destino, andamento);
+            indices.Cria();
             jet::DBEngine::CommitTrans();
         } catch (...) {
             jet::DBEngine::Rollback();
@@ -192,11 +221,11 @@ Conversao ConverteBd(const QString& caminho, const QString& pastaPrograma, const
                         copia.primeiroNumero = 1;
                         copia.comVinculos = true;
                         copia.andamento = &andamento;
+                        copia.preenche = true;
                         andamento.Total(fonte.RowCount("Verbetario"));
                         QHash<qint64, qint64> novos;
                         CopiaReferencias(fonte, destino, copia, novos);
                         CopiaPorPosicao(fonte, destino, "Emprestimo", &novos);
-                        PreencheTituloENormPers(destino);
                     });
 }
 

@@ -98,6 +98,13 @@ void CopiaReferencias(jet::SourceDatabase& fonte, jet::Database& destino, const 
     QStringList colunas = {"Numero"};
     for (const QString& d : destinos)
         if (!d.isEmpty()) colunas << d;
+    // Where the fill-up takes its values from and puts them.
+    const qsizetype titulo = colunas.indexOf("Titulo"), autores = colunas.indexOf("Autores");
+    qsizetype tituloRtf = colunas.indexOf("TituloRTF"), normPers = colunas.indexOf("NormPers");
+    if (copia.preenche) {
+        if (tituloRtf < 0) tituloRtf = (colunas << "TituloRTF").size() - 1;
+        if (normPers < 0) normPers = (colunas << "NormPers").size() - 1;
+    }
     jet::Appender referencias(destino, "Verbetario", colunas);
     jet::Appender palavras(destino, "Palavras_Chave", {"Verbetario", "Palavras-Chave"});
     std::optional<jet::Appender> vinculos;
@@ -122,6 +129,11 @@ void CopiaReferencias(jet::SourceDatabase& fonte, jet::Database& destino, const 
             else if (i == 1 && copia.layout != 24 && v.toInt() == 7)
                 v = 42;
             valores << v;
+        }
+        if (copia.preenche) {
+            valores.resize(colunas.size());
+            for (auto [de, para] : {std::pair{titulo, tituloRtf}, std::pair{autores, normPers}})
+                if (valores[para].isNull() || valores[para].toString().isEmpty()) valores[para] = valores[de];
         }
         const qint64 novo = referencias.Append(valores);
         const qint64 antigo = linha[0].toLongLong();

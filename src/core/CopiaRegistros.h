@@ -62,6 +62,9 @@ struct CopiaDeReferencias {
     qint32 primeiroNumero = 1;      // Numero of the first reference copied, then + 1 for each
     bool comVinculos = false;       // project links too, re-keyed like the keywords
     Andamento* andamento = nullptr; // a step per reference copied
+    // The fill-up of TituloRTF and NormPers (PreencheTituloENormPers) done as each row is written: for a
+    // destination that holds only the rows copied.
+    bool preenche = false;
 };
 
 // Copies every reference of the source, in its table's order, with its keywords (and links), inside the
