@@ -1,7 +1,7 @@
 # Sourced by ./run and ./test: installs the Debian packages the build needs (as root), or says which.
 PACOTES="g++ cmake make pkg-config qt6-base-dev libgl-dev libsqlite3-dev sqlite3 libicu-dev libzip-dev \
 libfreexl-dev fonts-liberation2 qt6-translations-l10n libgtest-dev libbenchmark-dev unrtf \
-mdbtools-dev clang-format"
+mdbtools-dev mdbtools clang-format"
 
 faltando=""
 for p in $PACOTES; do

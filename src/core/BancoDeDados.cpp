@@ -49,6 +49,7 @@ BancoAberto AbreBanco(const QString& caminho, const QString& pastaPrograma) {
     BancoAberto novo;
     novo.bd = jet::DBEngine::OpenDatabase(caminho);
     RemoveSobrasDaCompactacao(caminho);
+    RemoveSobrasDaConversao(caminho);
     novo.faixa = LeFaixaNumeros(novo.bd);
     novo.projMax = LeProjMax(novo.bd);
 
@@ -105,7 +106,9 @@ void RemoveSobrasDaCompactacao(const QString& caminho) {
 }
 
 QString CopiaParaRecuperar(const QString& caminho) {
-    for (const QString& copia : {ParteDoCaminho(caminho, 7) + ".bak", Compactado(caminho)})
-        if (shell::FileExists(copia) && BancoValido(copia)) return copia;
+    // A whole conversion is newer than any backup; the old file a conversion kept is the last resort.
+    const QString base = ParteDoCaminho(caminho, 7);
+    for (const QString& copia : {CopiaConvertida(caminho), base + ".bak", Compactado(caminho), base + ".ant"})
+        if (!copia.isEmpty() && shell::FileExists(copia) && BancoValido(copia)) return copia;
     return {};
 }

@@ -59,6 +59,8 @@ inline const QString Compactando = QStringLiteral("Compactando o banco de dadosâ
 // temporary and journal files. Never fails.
 void RemoveSobrasDaCompactacao(const QString& caminho);
 
-// For a database that is missing: the copy beside it that can take its place (base + ".bak", else a
-// complete compacted copy left by a close that was interrupted), when it is a valid database; else "".
+// For a database that is missing: the copy beside it that can take its place, when it is a valid
+// database: a whole converted copy left by a conversion that was interrupted, else base + ".bak", else a
+// complete compacted copy left by a close that was interrupted, else the old file a conversion kept
+// (base + ".ant", converted again when opened); else "".
 QString CopiaParaRecuperar(const QString& caminho);

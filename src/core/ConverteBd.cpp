@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <functional>
@@ -27,7 +28,12 @@ public:
         reserva.setAutoRemove(false);
         caminho_ = reserva.fileName();
         reserva.close();
-        shell::CopyFile(modelo, caminho_);
+        try {
+            shell::CopyFile(modelo, caminho_);
+        } catch (...) {
+            QFile::remove(caminho_);
+            throw;
+        }
     }
     ~Temporario() {
         if (!caminho_.isEmpty()) QFile::remove(caminho_);
@@ -52,9 +58,44 @@ void ConfereModelo(jet::Database& bd, const QString& modelo) {
                 .arg(QDir::toNativeSeparators(modelo)));
 }
 
+// The plain indexes of the new file are built once after the copy, rather than kept up to date row by row
+// (four of them collated); the unique ones stay, so that a duplicate is refused at its row.
+class IndicesDepois {
+public:
+    explicit IndicesDepois(jet::Database& bd) : bd_(bd) {
+        jet::Recordset r =
+            bd.OpenRecordset("SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS "
+                             "NOT NULL AND substr(sql, 1, 13) <> 'CREATE UNIQUE'",
+                             jet::RecordsetType::Snapshot);
+        for (; !r.Eof(); r.MoveNext()) {
+            nomes_ << r.Value(0).toString();
+            criacoes_ << r.Value(1).toString();
+        }
+        r.Close();
+        for (const QString& nome : nomes_)
+            bd.Execute("DROP INDEX [" + nome + "]");
+    }
+    void Cria() {
+        for (const QString& sql : criacoes_)
+            bd_.Execute(sql);
+    }
+
+private:
+    jet::Database& bd_;
+    QStringList nomes_, criacoes_;
+};
+
+// The names an interrupted conversion leaves beside the database: the temporary file, its second name
+// and the journals of either.
+QRegularExpression Sobra(const QString& caminho) {
+    const QFileInfo alvo(caminho);
+    return QRegularExpression("^" + QRegularExpression::escape(alvo.completeBaseName()) +
+                              "\\.convertendo-[A-Za-z0-9]{6}(\\.vinculo)?(-journal)?$");
+}
+
 // Builds the new file beside the old one, fills it and puts it in the old one's place.
-QString Converte(const QString& caminho, const QString& modelo,
-                 const std::function<void(jet::SourceDatabase&, jet::Database&)>& copia) {
+Conversao Converte(const QString& caminho, const QString& modelo, const Andamento::Janela& janela,
+                   const std::function<void(jet::SourceDatabase&, jet::Database&, Andamento&)>& copia) {
     static bool convertendo = false;
     if (convertendo) throw jet::JetError(jet::err::InvalidOperation, "Uma conversão já está em andamento.");
     convertendo = true;
@@ -62,7 +103,9 @@ QString Converte(const QString& caminho, const QString& modelo,
         ~Fim() { convertendo = false; }
     } fim;
 
+    RemoveSobrasDaConversao(caminho);
     Temporario novo(caminho, modelo);
+    Conversao feita;
     {
         auto fonte = jet::SourceDatabase::Open(caminho);
         jet::Database destino = jet::DBEngine::OpenDatabase(novo.Caminho());
@@ -70,26 +113,33 @@ QString Converte(const QString& caminho, const QString& modelo,
             jet::Database& bd;
             ~Fecha() { bd.Close(); }
         } fecha{destino};
+        Andamento andamento(janela);
         jet::DBEngine::BeginTrans();
         try {
-            copia(*fonte, destino);
+            IndicesDepois indices(destino);
+            copia(*fonte, destino, andamento);
+            indices.Cria();
             jet::DBEngine::CommitTrans();
         } catch (...) {
             jet::DBEngine::Rollback();
             throw;
         }
+        feita.tabelasDeixadas = TabelasSemDestino(*fonte, destino);
     }
-    const QString antigo = ParteDoCaminho(caminho, 7) + ".ant";
-    if (shell::FileExists(antigo)) shell::DeleteFile(antigo);
-    shell::RenameFile(caminho, antigo);
+    // As the close's backup does: the old file's second name replaces an older ".ant" in one step, then the
+    // new file replaces the old name in one step.
+    feita.antigo = ParteDoCaminho(caminho, 7) + ".ant";
+    const QString vinculo = novo.Caminho() + ".vinculo";
+    shell::LinkFile(caminho, vinculo);
     try {
-        shell::RenameFile(novo.Caminho(), caminho);
+        shell::ReplaceFile(vinculo, feita.antigo);
     } catch (...) {
-        shell::RenameFile(antigo, caminho);
+        QFile::remove(vinculo);
         throw;
     }
+    shell::ReplaceFile(novo.Caminho(), caminho);
     novo.Entregue();
-    return antigo;
+    return feita;
 }
 
 } // namespace
@@ -117,6 +167,25 @@ bool AgendaJet(const QString& caminho) {
     return formato && *formato != jet::SourceFormat::SQLite;
 }
 
+void RemoveSobrasDaConversao(const QString& caminho) {
+    const QRegularExpression sobra = Sobra(caminho);
+    const QDir pasta = QFileInfo(caminho).absoluteDir();
+    for (const QString& nome : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (sobra.match(nome).hasMatch()) QFile::remove(pasta.filePath(nome));
+}
+
+QString CopiaConvertida(const QString& caminho) {
+    const QRegularExpression sobra = Sobra(caminho);
+    const QDir pasta = QFileInfo(caminho).absoluteDir();
+    for (const QString& nome : pasta.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Time)) {
+        const QString copia = pasta.filePath(nome);
+        if (sobra.match(nome).hasMatch() && !nome.endsWith("-journal") && !nome.endsWith(".vinculo") &&
+            !QFile::exists(copia + "-journal"))
+            return copia;
+    }
+    return {};
+}
+
 QString DescricaoDaFalhaDeConversao(const QString& caminho, const std::exception& e) {
     if (auto f = dynamic_cast<const FormatoInvalido*>(&e))
         return QString(
@@ -124,17 +193,26 @@ QString DescricaoDaFalhaDeConversao(const QString& caminho, const std::exception
                    "só são conhecidos os formatos de 15, 17 e 24 campos. O arquivo não foi alterado.")
             .arg(QDir::toNativeSeparators(caminho))
             .arg(f->Campos());
+    if (dynamic_cast<const Cancelado*>(&e))
+        return "A conversão foi cancelada. O banco de dados '" + QDir::toNativeSeparators(caminho) +
+               "' não foi alterado.";
+    const auto* shellErro = dynamic_cast<const shell::ShellError*>(&e);
+    const auto* jetErro = dynamic_cast<const jet::JetError*>(&e);
+    if ((shellErro && shellErro->Number() == shell::fileerr::DiskFull) ||
+        (jetErro && jetErro->Number() == jet::err::DiskFull))
+        return "O disco está cheio: não há espaço para converter o banco de dados '" +
+               QDir::toNativeSeparators(caminho) + "'. Libere espaço e abra-o de novo; ele não foi alterado.";
     return DescricaoDoErro(e) + "\r\nO banco de dados '" + QDir::toNativeSeparators(caminho) +
            "' não foi alterado.";
 }
 
-QString ConverteBd(const QString& caminho, const QString& pastaPrograma) {
-    return Converte(caminho, pastaPrograma + "clean.cln",
-                    [](jet::SourceDatabase& fonte, jet::Database& destino) {
+Conversao ConverteBd(const QString& caminho, const QString& pastaPrograma, const Andamento::Janela& janela) {
+    return Converte(caminho, pastaPrograma + "clean.cln", janela,
+                    [](jet::SourceDatabase& fonte, jet::Database& destino, Andamento& andamento) {
                         ConfereModelo(destino, "clean.cln");
                         const int layout = LayoutDaFonte(fonte);
                         if (layout == 24) {
-                            CopiaTabelasPorNome(fonte, destino);
+                            CopiaTabelasPorNome(fonte, destino, &andamento);
                             return;
                         }
                         CopiaPorPosicao(fonte, destino, "Projetos");
@@ -142,14 +220,19 @@ QString ConverteBd(const QString& caminho, const QString& pastaPrograma) {
                         copia.layout = layout;
                         copia.primeiroNumero = 1;
                         copia.comVinculos = true;
-                        const QHash<qint64, qint64> novos = CopiaReferencias(fonte, destino, copia);
+                        copia.andamento = &andamento;
+                        copia.preenche = true;
+                        andamento.Total(fonte.RowCount("Verbetario"));
+                        QHash<qint64, qint64> novos;
+                        CopiaReferencias(fonte, destino, copia, novos);
                         CopiaPorPosicao(fonte, destino, "Emprestimo", &novos);
-                        PreencheTituloENormPers(destino);
                     });
 }
 
-QString ConverteAgenda(const QString& caminho, const QString& pastaPrograma) {
-    return Converte(
-        caminho, pastaPrograma + "agenda.age",
-        [](jet::SourceDatabase& fonte, jet::Database& destino) { CopiaTabelasPorNome(fonte, destino); });
+Conversao ConverteAgenda(const QString& caminho, const QString& pastaPrograma,
+                         const Andamento::Janela& janela) {
+    return Converte(caminho, pastaPrograma + "agenda.age", janela,
+                    [](jet::SourceDatabase& fonte, jet::Database& destino, Andamento& andamento) {
+                        CopiaTabelasPorNome(fonte, destino, &andamento);
+                    });
 }

@@ -5,7 +5,10 @@
 // temporary name and takes the old file's name only when it is complete; the old file is kept under the
 // base name and ".ant". On any failure the temporary file is deleted and the old file is as it was.
 
+#include "core/CopiaRegistros.h"
+
 #include <QString>
+#include <QStringList>
 
 struct ExameBanco {
     bool converter = false;
@@ -23,12 +26,30 @@ bool AgendaJet(const QString& caminho);
 // The text of the failure of a conversion, for the message box.
 QString DescricaoDaFalhaDeConversao(const QString& caminho, const std::exception& e);
 
+struct Conversao {
+    QString antigo;              // the old file, kept as base + ".ant"
+    QStringList tabelasDeixadas; // its tables the template lacks (a user's own), left in the ".ant"
+};
+
 // Converts the main database at the path (ExaminaBanco said it must be): projects, references with
 // their keywords and project links re-keyed, numbered 1, 2, 3 in the old order, type 7 as 42, loans with
 // their references re-keyed, and the fill-up of TituloRTF and NormPers; a Jet file of the current layout
-// keeps every table as it is. Returns the path of the ".ant" file. Throws on failure.
-QString ConverteBd(const QString& caminho, const QString& pastaPrograma);
+// keeps every table as it is. The old file gets the ".ant" name as a second name (a hard link, or a
+// copy), then the new file is renamed over the old name: at every moment the database is complete under
+// its own name. Throws on failure (Cancelado when the progress window is cancelled), the old file as it
+// was and nothing of the conversion left behind.
+Conversao ConverteBd(const QString& caminho, const QString& pastaPrograma,
+                     const Andamento::Janela& janela = {});
 
 // Converts a Jet "agenda.age" into the contacts template of the program folder, every table kept.
-// Returns the path of the ".ant" file.
-QString ConverteAgenda(const QString& caminho, const QString& pastaPrograma);
+Conversao ConverteAgenda(const QString& caminho, const QString& pastaPrograma,
+                         const Andamento::Janela& janela = {});
+
+// Removes what an interrupted conversion left beside the database: base + ".convertendo-XXXXXX", its
+// second name and its journal. Never fails.
+void RemoveSobrasDaConversao(const QString& caminho);
+
+// The complete converted copy that a conversion of an earlier build, killed between its two renames, left
+// beside the missing database ("" when there is none): a temporary file without a journal, that is a
+// whole committed conversion.
+QString CopiaConvertida(const QString& caminho);

@@ -79,8 +79,8 @@ int LayoutDaFonte(jet::SourceDatabase& fonte) {
     return campos;
 }
 
-QHash<qint64, qint64> CopiaReferencias(jet::SourceDatabase& fonte, jet::Database& destino,
-                                       const CopiaDeReferencias& copia) {
+void CopiaReferencias(jet::SourceDatabase& fonte, jet::Database& destino, const CopiaDeReferencias& copia,
+                      QHash<qint64, qint64>& novos) {
     const auto campos = fonte.Fields("Verbetario");
     const int n = int(campos.size());
     // Target column of each source position; "" where the position is not copied.
@@ -98,6 +98,13 @@ QHash<qint64, qint64> CopiaReferencias(jet::SourceDatabase& fonte, jet::Database
     QStringList colunas = {"Numero"};
     for (const QString& d : destinos)
         if (!d.isEmpty()) colunas << d;
+    // Where the fill-up takes its values from and puts them.
+    const qsizetype titulo = colunas.indexOf("Titulo"), autores = colunas.indexOf("Autores");
+    qsizetype tituloRtf = colunas.indexOf("TituloRTF"), normPers = colunas.indexOf("NormPers");
+    if (copia.preenche) {
+        if (tituloRtf < 0) tituloRtf = (colunas << "TituloRTF").size() - 1;
+        if (normPers < 0) normPers = (colunas << "NormPers").size() - 1;
+    }
     jet::Appender referencias(destino, "Verbetario", colunas);
     jet::Appender palavras(destino, "Palavras_Chave", {"Verbetario", "Palavras-Chave"});
     std::optional<jet::Appender> vinculos;
@@ -106,7 +113,6 @@ QHash<qint64, qint64> CopiaReferencias(jet::SourceDatabase& fonte, jet::Database
     const auto chaves = PorReferencia(fonte, "Palavras_Chave", "Verbetario", "Palavras-Chave");
     const auto projetos = copia.comVinculos ? PorReferencia(fonte, "ProjXverbet", "ID_verbet", "ID_Projeto")
                                             : QHash<qint64, QVariantList>();
-    QHash<qint64, qint64> novos;
     qint32 numero = copia.primeiroNumero;
     int contadas = 0;
     auto linhas = fonte.Rows("Verbetario");
@@ -124,6 +130,11 @@ QHash<qint64, qint64> CopiaReferencias(jet::SourceDatabase& fonte, jet::Database
                 v = 42;
             valores << v;
         }
+        if (copia.preenche) {
+            valores.resize(colunas.size());
+            for (auto [de, para] : {std::pair{titulo, tituloRtf}, std::pair{autores, normPers}})
+                if (valores[para].isNull() || valores[para].toString().isEmpty()) valores[para] = valores[de];
+        }
         const qint64 novo = referencias.Append(valores);
         const qint64 antigo = linha[0].toLongLong();
         try {
@@ -140,8 +151,8 @@ QHash<qint64, qint64> CopiaReferencias(jet::SourceDatabase& fonte, jet::Database
         }
         novos.insert(antigo, novo);
         ++numero;
+        if (copia.andamento) copia.andamento->Passo();
     }
-    return novos;
 }
 
 void PreencheTituloENormPers(jet::Database& destino) {
@@ -170,13 +181,27 @@ void CopiaPorPosicao(jet::SourceDatabase& fonte, jet::Database& destino, const Q
     }
 }
 
-void CopiaTabelasPorNome(jet::SourceDatabase& fonte, jet::Database& destino) {
+QStringList TabelasSemDestino(jet::SourceDatabase& fonte, jet::Database& destino) {
+    const QStringList tabelas = destino.TableNames();
+    QStringList sem;
+    for (const QString& t : fonte.TableNames())
+        if (!tabelas.contains(t, Qt::CaseInsensitive)) sem << t;
+    return sem;
+}
+
+void CopiaTabelasPorNome(jet::SourceDatabase& fonte, jet::Database& destino, Andamento* andamento) {
     const QStringList tabelas = destino.TableNames();
     // The links come last, once the projects and references they name are in.
     QStringList nomes = fonte.TableNames();
     std::stable_partition(nomes.begin(), nomes.end(), [](const QString& t) {
         return t.compare(QLatin1String("ProjXverbet"), Qt::CaseInsensitive) != 0;
     });
+    if (andamento) {
+        qint64 total = 0;
+        for (const QString& t : nomes)
+            if (tabelas.contains(t, Qt::CaseInsensitive)) total += fonte.RowCount(t);
+        andamento->Total(total);
+    }
     for (const QString& nomeFonte : nomes) {
         QString tabela;
         for (const QString& t : tabelas)
@@ -209,6 +234,7 @@ void CopiaTabelasPorNome(jet::SourceDatabase& fonte, jet::Database& destino) {
                 AnexaVinculo(*apendice, valores);
             else
                 apendice->Append(valores);
+            if (andamento) andamento->Passo();
         }
     }
 }

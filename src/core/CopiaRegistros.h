@@ -7,8 +7,8 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
-
 #include <vector>
 
 namespace jet {
@@ -33,18 +33,47 @@ private:
 // other count, jet::JetError when it has no Verbetario.
 int LayoutDaFonte(jet::SourceDatabase& fonte);
 
+// The user cancelled a copy in its progress window.
+class Cancelado : public std::runtime_error {
+public:
+    Cancelado() : std::runtime_error("cancelado") {}
+};
+
+// The rows a copy has done of the total it will do, told to its progress window after each row; the
+// window's false (the user cancelled) ends the copy with Cancelado.
+class Andamento {
+public:
+    using Janela = std::function<bool(qint64 feitos, qint64 total)>;
+    explicit Andamento(Janela janela = {}) : janela_(std::move(janela)) {}
+    void Total(qint64 total) { total_ = total; }
+    void Passo() {
+        ++feitos_;
+        if (janela_ && !janela_(feitos_, total_)) throw Cancelado();
+    }
+
+private:
+    Janela janela_;
+    qint64 total_ = 0;
+    qint64 feitos_ = 0;
+};
+
 struct CopiaDeReferencias {
-    int layout = 24;           // the source's
-    qint32 primeiroNumero = 1; // Numero of the first reference copied, then + 1 for each
-    bool comVinculos = false;  // project links too, re-keyed like the keywords
+    int layout = 24;                // the source's
+    qint32 primeiroNumero = 1;      // Numero of the first reference copied, then + 1 for each
+    bool comVinculos = false;       // project links too, re-keyed like the keywords
+    Andamento* andamento = nullptr; // a step per reference copied
+    // The fill-up of TituloRTF and NormPers (PreencheTituloENormPers) done as each row is written: for a
+    // destination that holds only the rows copied.
+    bool preenche = false;
 };
 
 // Copies every reference of the source, in its table's order, with its keywords (and links), inside the
 // caller's transaction; a reference whose rows fail half-way is taken back, so a failure leaves whole
 // references only. Source position 0 (ID) is never copied; a Null Text becomes ""; the earlier layouts
-// go through their column maps, with type 7 becoming 42. Returns the new ID of every old ID.
-QHash<qint64, qint64> CopiaReferencias(jet::SourceDatabase& fonte, jet::Database& destino,
-                                       const CopiaDeReferencias& copia);
+// go through their column maps, with type 7 becoming 42. `novos` receives the new ID of every old ID
+// copied, as the copy goes, so that after a failure it holds the references copied whole.
+void CopiaReferencias(jet::SourceDatabase& fonte, jet::Database& destino, const CopiaDeReferencias& copia,
+                      QHash<qint64, qint64>& novos);
 
 // Where TituloRTF or NormPers is Null or empty, it takes Titulo or Autores: over the whole table.
 void PreencheTituloENormPers(jet::Database& destino);
@@ -56,8 +85,12 @@ void CopiaPorPosicao(jet::SourceDatabase& fonte, jet::Database& destino, const Q
                      const QHash<qint64, qint64>* rechave = nullptr);
 
 // Every table the source and the destination both have: the destination's rows are replaced by the
-// source's, column by column by name, values as they are (identities and numbers kept).
-void CopiaTabelasPorNome(jet::SourceDatabase& fonte, jet::Database& destino);
+// source's, column by column by name, values as they are (identities and numbers kept). A step per row,
+// the total being the rows of the tables copied.
+void CopiaTabelasPorNome(jet::SourceDatabase& fonte, jet::Database& destino, Andamento* andamento = nullptr);
+
+// The source's tables that the destination lacks (a user's own tables), as the source names them.
+QStringList TabelasSemDestino(jet::SourceDatabase& fonte, jet::Database& destino);
 
 // Test hook: the copy of the k-th reference (from 1) fails as a full disk would; 0 turns it off.
 void FalhaNaReferencia(int k);

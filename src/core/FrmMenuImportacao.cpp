@@ -21,6 +21,55 @@
 #include <QAction>
 #include <QDir>
 
+#include <memory>
+
+namespace {
+
+// The progress window of a copy, opened at its first step (the copy knows its total by then) and closed
+// with the object.
+class JanelaDeAndamento {
+public:
+    explicit JanelaDeAndamento(const QString& rotulo) : rotulo_(rotulo) {}
+    Andamento::Janela Passos() {
+        return [this](qint64 feitos, qint64 total) {
+            if (!janela_) janela_ = shell::ui().ShowProgress(rotulo_, total);
+            return janela_->Step(feitos);
+        };
+    }
+
+private:
+    QString rotulo_;
+    std::unique_ptr<shell::Progress> janela_;
+};
+
+// The message at the end of a conversion: where the old file is kept, and the tables of it that the
+// template lacks (a user's own), which stay only there.
+QString ConversaoFeita(const Conversao& feita) {
+    const QString antigo = QDir::toNativeSeparators(feita.antigo);
+    QString texto =
+        "Seu Banco de Dados foi Transformado ao formato 4.0. \rSeu Banco de Dados antigo foi guardado com o "
+        "nome " +
+        antigo + " !";
+    if (feita.tabelasDeixadas.size() == 1)
+        texto += "\rA tabela '" + feita.tabelasDeixadas.first() +
+                 "' do banco antigo não existe no formato atual e não foi copiada: ela continua em " +
+                 antigo + ".";
+    else if (!feita.tabelasDeixadas.isEmpty())
+        texto += "\rAs tabelas '" + feita.tabelasDeixadas.join("', '") +
+                 "' do banco antigo não existem no formato atual e não foram copiadas: elas continuam em " +
+                 antigo + ".";
+    return texto;
+}
+
+// How many references an interrupted import left in the database.
+QString Importadas(int n) {
+    if (n == 0) return "Nenhuma referência foi importada.";
+    if (n == 1) return "Uma referência foi importada e continua no banco de dados.";
+    return QString("%1 referências foram importadas e continuam no banco de dados.").arg(n);
+}
+
+} // namespace
+
 void FrmMenu::LigaEventosImportacao() {
     connect(MnuImp[0], &QAction::triggered, this, [this] { MnuImp_Click(0); });
     connect(MnuImp[1], &QAction::triggered, this, [this] { MnuImp_Click(1); });
@@ -38,15 +87,13 @@ bool FrmMenu::ConverteSePreciso(const QString& caminho) {
                 "Seu Banco de dados está no formato da versão anterior. \rO Quirelda vai transformálo ao "
                 "formato 4.0 automaticamente.\rIsso pode levar algum tempo.",
                 shell::vbOKOnly, shell::AppTitle);
-            QString antigo;
+            Conversao feita;
             {
                 shell::BusyCursor ampulheta;
-                antigo = ConverteBd(caminho, g.PastaPrograma);
+                JanelaDeAndamento andamento("Convertendo o banco de dados...");
+                feita = ConverteBd(caminho, g.PastaPrograma, andamento.Passos());
             }
-            ui.MsgBox("Seu Banco de Dados foi Transformado ao formato 4.0. \rSeu Banco de Dados antigo foi "
-                      "guardado com o nome " +
-                          QDir::toNativeSeparators(antigo) + " !",
-                      shell::vbOKOnly, shell::AppTitle);
+            ui.MsgBox(ConversaoFeita(feita), shell::vbOKOnly, shell::AppTitle);
         }
     } catch (const std::exception& e) {
         ui.MsgBox(DescricaoDaFalhaDeConversao(caminho, e), shell::vbExclamation, shell::AppTitle);
@@ -56,15 +103,13 @@ bool FrmMenu::ConverteSePreciso(const QString& caminho) {
     const QString agenda = ParteDoCaminho(caminho, 3) + "agenda.age";
     if (AgendaJet(agenda)) {
         try {
-            QString antigo;
+            Conversao feita;
             {
                 shell::BusyCursor ampulheta;
-                antigo = ConverteAgenda(agenda, g.PastaPrograma);
+                JanelaDeAndamento andamento("Convertendo a agenda...");
+                feita = ConverteAgenda(agenda, g.PastaPrograma, andamento.Passos());
             }
-            ui.MsgBox("Seu Banco de Dados foi Transformado ao formato 4.0. \rSeu Banco de Dados antigo foi "
-                      "guardado com o nome " +
-                          QDir::toNativeSeparators(antigo) + " !",
-                      shell::vbOKOnly, shell::AppTitle);
+            ui.MsgBox(ConversaoFeita(feita), shell::vbOKOnly, shell::AppTitle);
         } catch (const std::exception& e) {
             ui.MsgBox(DescricaoDaFalhaDeConversao(agenda, e), shell::vbExclamation, shell::AppTitle);
         }
@@ -103,10 +148,21 @@ void FrmMenu::MnuImp_Click(int index) {
     bool importou = false;
     try {
         shell::BusyCursor ampulheta;
-        ImportaReferencias(g.BdPrincipal, origem);
+        JanelaDeAndamento andamento("Importando referências...");
+        ImportaReferencias(g.BdPrincipal, origem, andamento.Passos());
         importou = true;
     } catch (const FormatoInvalido&) {
         ui.MsgBox("Banco de dados em formato inválido.", shell::vbExclamation, shell::AppTitle);
+    } catch (const ImportacaoInterrompida& e) {
+        QString causa;
+        try {
+            std::rethrow_exception(e.Causa());
+        } catch (const Cancelado&) {
+            causa = "Importação cancelada.";
+        } catch (const std::exception& falha) {
+            causa = DescricaoDoErro(falha);
+        }
+        ui.MsgBox(causa + "\r\n" + Importadas(e.Copiadas()), shell::vbExclamation, shell::AppTitle);
     } catch (const std::exception& e) {
         MostraErro(e);
     }

@@ -33,28 +33,33 @@ bool MesmoArquivo(const QString& a, const QString& b) {
            !ec;
 }
 
-int ImportaReferencias(jet::Database& destino, const QString& origem) {
+int ImportaReferencias(jet::Database& destino, const QString& origem, const Andamento::Janela& janela) {
     auto fonte = jet::SourceDatabase::Open(origem);
+    Andamento andamento(janela);
     CopiaDeReferencias copia;
     copia.layout = LayoutDaFonte(*fonte);
+    copia.andamento = &andamento;
+    andamento.Total(fonte->RowCount("Verbetario"));
     const FaixaNumeros faixa = LeFaixaNumeros(destino);
     copia.primeiroNumero = faixa.vazia ? 0 : faixa.maior + 1;
-    int copiadas = 0;
+    QHash<qint64, qint64> novos;
     jet::DBEngine::BeginTrans();
     try {
-        copiadas = int(CopiaReferencias(*fonte, destino, copia).size());
+        CopiaReferencias(*fonte, destino, copia, novos);
         if (copia.layout == 15) PreencheTituloENormPers(destino);
         jet::DBEngine::CommitTrans();
     } catch (...) {
         // The references copied whole before the failure stay.
+        const std::exception_ptr causa = std::current_exception();
         try {
             jet::DBEngine::CommitTrans();
         } catch (...) {
             jet::DBEngine::Rollback();
+            novos.clear();
         }
-        throw;
+        throw ImportacaoInterrompida(int(novos.size()), causa);
     }
-    return copiadas;
+    return int(novos.size());
 }
 
 int ImportaEstilos(jet::Database& destino, const QString& origem) {

@@ -6,11 +6,13 @@
 #include "core/ConverteBd.h"
 #include "core/CopiaRegistros.h"
 #include "platform/jet/jet.h"
+#include "platform/shell/Files.h"
 
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 
 #include <set>
 
@@ -45,7 +47,7 @@ TEST_P(ConversaoLegado, ReferenciasEVinculosRechaveados) {
     EXPECT_TRUE(exame.jet);
     EXPECT_EQ(exame.campos, c.campos);
 
-    EXPECT_EQ(ConverteBd(caminho, teste::PastaPrograma()), pasta.Caminho("x.ant"));
+    EXPECT_EQ(ConverteBd(caminho, teste::PastaPrograma()).antigo, pasta.Caminho("x.ant"));
     EXPECT_EQ(teste::Conteudo(pasta.Caminho("x.ant")), original);
     EXPECT_EQ(teste::Arquivos(pasta), (QStringList{"x.ant", "x.kwz"})) << "nenhum arquivo temporário fica";
     EXPECT_FALSE(ExaminaBanco(caminho).converter) << "aberto de novo, não se converte outra vez";
@@ -144,7 +146,7 @@ TEST(ConversaoJetAtual, TabelasComoEstao) {
     const ExameBanco exame = ExaminaBanco(caminho);
     EXPECT_TRUE(exame.converter);
     EXPECT_EQ(exame.campos, 24);
-    EXPECT_EQ(ConverteBd(caminho, teste::PastaPrograma()), pasta.Caminho("Coleção.ant"));
+    EXPECT_EQ(ConverteBd(caminho, teste::PastaPrograma()).antigo, pasta.Caminho("Coleção.ant"));
     jet::Database bd = jet::DBEngine::OpenDatabase(caminho);
     const auto refs = teste::Referencias(bd);
     ASSERT_EQ(refs.size(), 26u);
@@ -178,7 +180,7 @@ TEST(ConversaoJetAtual, AgendaComSeusCodigos) {
     PastaTemporaria pasta;
     const QString caminho = teste::CopiaLegado(pasta, "agenda-legacy.age", "agenda.age");
     EXPECT_TRUE(AgendaJet(caminho));
-    EXPECT_EQ(ConverteAgenda(caminho, teste::PastaPrograma()), pasta.Caminho("agenda.ant"));
+    EXPECT_EQ(ConverteAgenda(caminho, teste::PastaPrograma()).antigo, pasta.Caminho("agenda.ant"));
     EXPECT_FALSE(AgendaJet(caminho));
     jet::Database bd = jet::DBEngine::OpenDatabase(caminho);
     EXPECT_EQ(Conta(bd, "SELECT Count(*) FROM Agenda"), 5);
@@ -267,6 +269,120 @@ TEST(ConversaoSqlite, ModeloQuebrado) {
     } catch (const jet::JetError& e) {
         EXPECT_TRUE(e.Description().contains("clean.cln"));
     }
+    EXPECT_EQ(teste::Conteudo(caminho), antes);
+    EXPECT_EQ(teste::Arquivos(pasta), QStringList{"b.kwz"});
+}
+
+// A Jet 4 text with characters outside the BMP, in both of Jet's forms, arrives whole.
+TEST(ConversaoJet, CaracteresForaDoBmp) {
+    PastaTemporaria pasta;
+    const QString caminho = teste::CriaJet(pasta, teste::JetCriado::ForaDoBmp, "b.kwz");
+    ConverteBd(caminho, teste::PastaPrograma());
+    jet::Database bd = jet::DBEngine::OpenDatabase(caminho);
+    const auto refs = teste::Referencias(bd);
+    ASSERT_EQ(refs.size(), 26u);
+    EXPECT_EQ(refs[0]["Autores"].toString(), teste::AutoresForaDoBmp);
+    EXPECT_EQ(refs[0]["Editora/Revista/Jornal/Tese"].toString(), teste::EditoraForaDoBmp);
+}
+
+// Source rows that cannot all be read (a data page lost) fail the conversion: the old file as it was,
+// nothing left beside it.
+TEST(ConversaoJet, FonteIlegivelNaoConverte) {
+    PastaTemporaria pasta;
+    const QString caminho = teste::CriaJet(pasta, teste::JetCriado::PaginaPerdida, "b.kwz");
+    const QByteArray antes = teste::Conteudo(caminho);
+    try {
+        ConverteBd(caminho, teste::PastaPrograma());
+        ADD_FAILURE() << "converteu 14 de 26 referências";
+    } catch (const jet::JetError& e) {
+        EXPECT_TRUE(e.Description().contains("26 registros, mas só 14")) << e.Description().toStdString();
+    }
+    EXPECT_EQ(teste::Conteudo(caminho), antes);
+    EXPECT_EQ(teste::Arquivos(pasta), QStringList{"b.kwz"});
+}
+
+// The old file's name never goes missing: at every file operation of the conversion the database is there,
+// and the ".ant" holds the old file's bytes.
+TEST(ConversaoSqlite, NenhumMomentoSemBanco) {
+    PastaTemporaria pasta;
+    const QString caminho = teste::BancoAntigo(pasta, "b.kwz", 17);
+    const QByteArray antes = teste::Conteudo(caminho);
+    teste::BancoAntigo(pasta, "b.ant", 15); // an older ".ant", replaced
+    int operacoes = 0, semBanco = 0;
+    shell::SetInUsePredicate([&](const QString& p) {
+        ++operacoes;
+        if (!QFile::exists(caminho)) ++semBanco;
+        return jet::DBEngine::IsOpen(p);
+    });
+    const Conversao feita = ConverteBd(caminho, teste::PastaPrograma());
+    shell::SetInUsePredicate([](const QString& p) { return jet::DBEngine::IsOpen(p); });
+    EXPECT_GT(operacoes, 0);
+    EXPECT_EQ(semBanco, 0);
+    EXPECT_EQ(teste::Conteudo(feita.antigo), antes);
+    EXPECT_EQ(teste::Arquivos(pasta), (QStringList{"b.ant", "b.kwz"}));
+}
+
+// What interrupted conversions left (their temporary files, second names and journals, a 0-byte one of a
+// failed template copy) goes at the next conversion; files of other names stay.
+TEST(ConversaoSqlite, SobrasRemovidas) {
+    PastaTemporaria pasta;
+    const QString caminho = teste::BancoAntigo(pasta, "b.kwz", 15);
+    const QStringList sobras = {"b.convertendo-Ab12Cd", "b.convertendo-Ab12Cd-journal",
+                                "b.convertendo-Zz99Yy", "b.convertendo-Zz99Yy.vinculo"};
+    const QStringList alheios = {"b.convertendo-Ab12Cd.txt", "c.convertendo-Ab12Cd", "b.convertendo"};
+    for (const QString& nome : sobras + alheios) {
+        QFile f(pasta.Caminho(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        if (nome != "b.convertendo-Zz99Yy") f.write("x");
+    }
+    ConverteBd(caminho, teste::PastaPrograma());
+    QStringList esperados = alheios + QStringList{"b.ant", "b.kwz"};
+    esperados.sort();
+    EXPECT_EQ(teste::Arquivos(pasta), esperados);
+}
+
+// A template copy that fails on a full disk leaves nothing, and the message says the disk is full, not
+// naming the temporary file.
+TEST(ConversaoSqlite, DiscoCheio) {
+    PastaTemporaria pasta;
+    const QString caminho = teste::BancoAntigo(pasta, "b.kwz", 15);
+    shell::FailNextFileOps(shell::FileOp::Copy, 1, shell::fileerr::DiskFull);
+    try {
+        ConverteBd(caminho, teste::PastaPrograma());
+        ADD_FAILURE() << "converteu com o disco cheio";
+    } catch (const std::exception& e) {
+        const QString texto = DescricaoDaFalhaDeConversao(caminho, e);
+        EXPECT_TRUE(texto.contains("disco está cheio")) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("convertendo")) << texto.toStdString();
+    }
+    shell::ResetFileFailures();
+    EXPECT_EQ(teste::Arquivos(pasta), QStringList{"b.kwz"});
+}
+
+// A user's own table, which the template lacks, is named: it stays in the ".ant" only.
+TEST(ConversaoSqlite, TabelaDoUsuarioNomeada) {
+    PastaTemporaria pasta;
+    const QString caminho = teste::BancoAntigo(pasta, "b.kwz", 17);
+    {
+        jet::Database bd = jet::DBEngine::OpenDatabase(caminho);
+        bd.Execute("CREATE TABLE [Minhas Notas] (Texto VARCHAR(50))");
+    }
+    EXPECT_EQ(ConverteBd(caminho, teste::PastaPrograma()).tabelasDeixadas, QStringList{"Minhas Notas"});
+}
+
+// A conversion cancelled in its progress window: the old file as it was, nothing left beside it.
+TEST(ConversaoSqlite, Cancelada) {
+    PastaTemporaria pasta;
+    const QString caminho = teste::BancoAntigo(pasta, "b.kwz", 17, 5);
+    const QByteArray antes = teste::Conteudo(caminho);
+    qint64 total = 0;
+    EXPECT_THROW(ConverteBd(caminho, teste::PastaPrograma(),
+                            [&](qint64 feitos, qint64 n) {
+                                total = n;
+                                return feitos < 2;
+                            }),
+                 Cancelado);
+    EXPECT_EQ(total, 5);
     EXPECT_EQ(teste::Conteudo(caminho), antes);
     EXPECT_EQ(teste::Arquivos(pasta), QStringList{"b.kwz"});
 }

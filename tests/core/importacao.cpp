@@ -104,7 +104,13 @@ TEST(ImportaReferencias, FalhaNoMeioDeixaReferenciasInteiras) {
     Destino d;
     const QString fonte = teste::BancoAntigo(d.pasta, "fonte.kwz", 24, 10);
     FalhaNaReferencia(5);
-    EXPECT_THROW(ImportaReferencias(d.bd, fonte), jet::JetError);
+    try {
+        ImportaReferencias(d.bd, fonte);
+        ADD_FAILURE() << "não falhou";
+    } catch (const ImportacaoInterrompida& e) {
+        EXPECT_EQ(e.Copiadas(), 4);
+        EXPECT_THROW(std::rethrow_exception(e.Causa()), jet::JetError);
+    }
     FalhaNaReferencia(0);
     EXPECT_EQ(Conta(d.bd, "SELECT Count(*) FROM Verbetario"), 4);
     EXPECT_EQ(Conta(d.bd, "SELECT Count(*) FROM Palavras_Chave"), 8);
@@ -165,6 +171,20 @@ TEST(ImportaReferencias, FonteEmPastaSomenteLeitura) {
     QFile::setPermissions(fonte, QFile::ReadOwner);
     EXPECT_EQ(ImportaReferencias(d.bd, fonte), 3);
     QFile::setPermissions(outra.Raiz(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A Jet file damaged after its 14th reference: those 14 stay, whole, and the failure says how many.
+TEST(ImportaReferencias, FonteDanificadaDizQuantasVieram) {
+    Destino d;
+    const QString fonte = teste::CriaJet(d.pasta, teste::JetCriado::PaginaPerdida, "fonte.kwz");
+    try {
+        ImportaReferencias(d.bd, fonte);
+        ADD_FAILURE() << "não falhou";
+    } catch (const ImportacaoInterrompida& e) {
+        EXPECT_EQ(e.Copiadas(), 14);
+        EXPECT_THROW(std::rethrow_exception(e.Causa()), jet::JetError);
+    }
+    EXPECT_EQ(Conta(d.bd, "SELECT Count(*) FROM Verbetario"), 14);
 }
 
 } // namespace

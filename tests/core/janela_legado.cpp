@@ -15,6 +15,9 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include <csignal>
+#include <unistd.h>
+
 namespace {
 
 using teste::AmbientePrograma;
@@ -151,6 +154,107 @@ TEST_F(JanelaLegado, ImportarEstilo) {
     EXPECT_TRUE(estilos.contains("ABNT Teste"));
     EXPECT_EQ(menu.CmbEstilos->List(menu.CmbEstilos->ListCount() - 1), "Normalização Personalizada");
     EXPECT_FALSE(G().Modificado) << "estilos não marcam o banco como modificado";
+}
+
+// A settings file naming a file on which libmdb loops: the damaged-file message within the time limit,
+// then the chooser, and the program goes on with the database chosen there.
+TEST_F(JanelaLegado, CatalogoSemFimNaoTravaAPartida) {
+    const QString caminho = teste::CriaJet(pasta, teste::JetCriado::CatalogoSemFim, "travado.kwz");
+    const QString bom = BancoComReferencias("bom.kwz", {{"A", "X", "2000"}});
+    GuardaUltimoBanco(caminho);
+    jet::SetJetReaderTimeLimit(1500);
+    teste::UiRoteirizada ui;
+    ui->ExpectMsgBox("não avançou", shell::vbOK).ExpectOpenFile(bom, "Abrir");
+    const bool iniciado = Inicia().Iniciado();
+    jet::SetJetReaderTimeLimit(10000);
+    EXPECT_TRUE(iniciado);
+    EXPECT_EQ(ui->Pending(), 0);
+    EXPECT_TRUE(ui->Prompts().front().prompt.contains(caminho));
+    EXPECT_EQ(G().CaminhoBd, bom);
+}
+
+// The conversion at start-up shows its progress; cancelled there, the file stays as it was and the
+// chooser is offered.
+TEST_F(JanelaLegado, ConversaoMostraAndamentoECancela) {
+    const QString caminho = teste::CopiaLegado(pasta, "legacy-24.mdb", "c.kwz");
+    const QByteArray original = teste::Conteudo(caminho);
+    GuardaUltimoBanco(caminho);
+    teste::UiRoteirizada ui;
+    ui->CancelProgressAt(10);
+    ui->ExpectMsgBox("formato da versão anterior", shell::vbOK)
+        .ExpectMsgBox("A conversão foi cancelada", shell::vbOK)
+        .ExpectOpenFile("", "Abrir");
+    EXPECT_FALSE(Inicia().Iniciado());
+    EXPECT_EQ(ui->ProgressLabels(), std::vector<QString>{"Convertendo o banco de dados..."});
+    EXPECT_EQ(teste::Conteudo(caminho), original);
+    EXPECT_EQ(teste::Arquivos(pasta), QStringList{"c.kwz"});
+}
+
+// The final message names a table of the user's that the template lacks, and where it stays.
+TEST_F(JanelaLegado, TabelaDoUsuarioNaMensagem) {
+    const QString caminho = teste::BancoAntigo(pasta, "t.kwz", 15);
+    {
+        jet::Database bd = jet::DBEngine::OpenDatabase(caminho);
+        bd.Execute("CREATE TABLE Revisoes (Texto VARCHAR(50))");
+    }
+    GuardaUltimoBanco(caminho);
+    teste::UiRoteirizada ui;
+    ui->ExpectMsgBox("formato da versão anterior", shell::vbOK)
+        .ExpectMsgBox(
+            "A tabela 'Revisoes' do banco antigo não existe no formato atual e não foi copiada: ela "
+            "continua em " +
+                pasta.Caminho("t.ant"),
+            shell::vbOK);
+    EXPECT_TRUE(Inicia().Iniciado());
+    EXPECT_EQ(ui->Pending(), 0);
+}
+
+// An import from a Jet file damaged after its 14th reference: the message says that 14 came in, and the
+// window shows them; the import's progress is shown.
+TEST_F(JanelaLegado, ImportacaoDanificadaDizQuantasVieram) {
+    const QString caminho = BancoComReferencias("atual.kwz", {{"A", "X", "2000"}});
+    GuardaUltimoBanco(caminho);
+    teste::UiRoteirizada ui;
+    FrmMenu& menu = Inicia();
+    ASSERT_TRUE(menu.Iniciado());
+    const QString fonte = teste::CriaJet(pasta, teste::JetCriado::PaginaPerdida, "fonte.kwz");
+    ui->ExpectOpenFile(fonte, "Importar Referências de:")
+        .ExpectMsgBox("14 referências foram importadas e continuam no banco de dados.", shell::vbOK);
+    menu.MnuImp[0]->trigger();
+    EXPECT_EQ(ui->Pending(), 0);
+    EXPECT_TRUE(ui->Prompts().back().prompt.contains(fonte));
+    EXPECT_EQ(ui->ProgressLabels(), std::vector<QString>{"Importando referências..."});
+    EXPECT_EQ(G().MaiorNumero, 15);
+}
+
+// A database missing with only the old file a conversion kept beside it (an earlier build killed between
+// its two renames): offered back, and converted again.
+TEST_F(JanelaLegado, AntOferecidoQuandoOBancoSumiu) {
+    const QString caminho = pasta.Caminho("sumido.kwz");
+    teste::CopiaLegado(pasta, "legacy-17.mdb", "sumido.ant");
+    GuardaUltimoBanco(caminho);
+    teste::UiRoteirizada ui;
+    ui->ExpectMsgBox("sumido.ant", shell::vbYes)
+        .ExpectMsgBox("formato da versão anterior", shell::vbOK)
+        .ExpectMsgBox("foi guardado", shell::vbOK);
+    ASSERT_TRUE(Inicia().Iniciado());
+    EXPECT_EQ(G().CaminhoBd, caminho);
+    EXPECT_EQ(G().MaiorNumero, 25);
+}
+
+// A whole converted copy beside the missing database is newer than its ".ant": offered first, and the
+// leftover goes once the database is open.
+TEST_F(JanelaLegado, CopiaConvertidaOferecidaPrimeiro) {
+    const QString caminho = pasta.Caminho("sumido.kwz");
+    teste::CopiaLegado(pasta, "legacy-17.mdb", "sumido.ant");
+    const QString convertida =
+        BancoComReferencias("sumido.convertendo-Ab12Cd", {{"A", "X", "1"}, {"B", "Y", "2"}});
+    GuardaUltimoBanco(caminho);
+    teste::UiRoteirizada ui;
+    ui->ExpectMsgBox(convertida, shell::vbYes);
+    ASSERT_TRUE(Inicia().Iniciado());
+    EXPECT_EQ(G().MaiorNumero, 2);
+    EXPECT_EQ(teste::Arquivos(pasta), (QStringList{"sumido.ant", "sumido.kwz"}));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "legado.h"
 
+#include "platform/jet/source.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -157,3 +159,6 @@ QStringList Arquivos(const PastaTemporaria& pasta) {
 }
 
 } // namespace teste
+
+// The tests read Jet files through the reader beside the program.
+static const bool leitor = (jet::SetJetReader(QStringLiteral(QUIRELDA_PROGRAM_DIR "quirelda-jet")), true);

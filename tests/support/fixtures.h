@@ -32,4 +32,18 @@ QString NovaAgenda(const PastaTemporaria& pasta);
 QString ArquivoLegado(const QString& nome);
 QString CopiaLegado(const PastaTemporaria& pasta, const QString& nome, const QString& destino);
 
+// Jet files crafted from "legacy-24.mdb" (26 references, the first 14 of them on the first data
+// page of Verbetario), each with one fault a user's file could have:
+enum class JetCriado {
+    CatalogoSemFim, // a property block of the catalog with a chunk of length 0: libmdb loops for ever
+    RegistroLargo,  // rows of Palavras_Chave (2 columns) claim 8 columns
+    PaginaPerdida,  // Verbetario's data pages after the first are zeroed: 14 of its 26 rows can be read
+    ForaDoBmp,      // reference 1's Autores and Editora hold characters outside the BMP (below)
+};
+// The texts ForaDoBmp holds: Autores in Jet 4's compressed form switching to UTF-16 and back, Editora in
+// UTF-16.
+inline const QString AutoresForaDoBmp = QString::fromUtf8("MACHADO, J\U0001D40Coaquim");
+inline const QString EditoraForaDoBmp = QString::fromUtf8("Cia \U0001D40C Editora");
+QString CriaJet(const PastaTemporaria& pasta, JetCriado falha, const QString& nome);
+
 } // namespace teste

@@ -115,6 +115,11 @@ public:
         return fields;
     }
 
+    qint64 RowCount(const QString& table) override {
+        Stmt s = Prepare(h_.db, "SELECT Count(*) FROM " + Bracketed(Stored(table)));
+        return Step(s) ? sqlite3_column_int64(s, 0) : 0;
+    }
+
     std::unique_ptr<SourceRows> Rows(const QString& table) override {
         const QString stored = Stored(table);
         return std::make_unique<SqliteRows>(Prepare(h_.db, "SELECT * FROM " + Bracketed(stored)),

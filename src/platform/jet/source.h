@@ -52,6 +52,8 @@ public:
     virtual std::vector<SourceField> Fields(const QString& table) = 0;
     // The rows; the object must not outlive the database.
     virtual std::unique_ptr<SourceRows> Rows(const QString& table) = 0;
+    // How many rows the table holds (for a Jet file: as its definition says), for progress.
+    virtual qint64 RowCount(const QString& table) = 0;
 
 protected:
     explicit SourceDatabase(const QString& path) : path_(path) {}
@@ -59,6 +61,11 @@ protected:
 private:
     QString path_;
 };
+
+// Jet files are read by the helper program "quirelda-jet" (by default beside the running program), which
+// is ended when it sends nothing for the time limit (by default 10 s): the file is then damaged.
+void SetJetReader(const QString& program);
+void SetJetReaderTimeLimit(int milliseconds);
 
 // The kind of a file by its first bytes: "SQLite format 3", or "Standard Jet DB" / "Standard ACE DB" at
 // byte 4. Nothing when it is neither (or cannot be read).

@@ -1,9 +1,11 @@
-// Jet files read through libmdb, as a library. Two of its habits are worked around here: its bound
-// reads give "" for a Null (the row's null mask, read with mdb_crack_row, keeps them apart), and it reads
-// past the end of a truncated file without failing (it only prints a warning), so the file's length is
-// checked against its page size and every table is read to the row count its definition holds.
+// Jet files read through libmdb, as a library, in the reader process (jetfile.h). Three of its habits are
+// worked around here: its bound reads give "" for a Null (the row's null mask, read with mdb_crack_row,
+// keeps them apart); it reads past the end of a truncated file without failing (it only prints a
+// warning), so the file's length is checked against its page size and every table is read to the row
+// count its definition holds; and its text conversion loses characters outside the Basic Multilingual
+// Plane, so Jet 4 texts and memos are decoded here from their UTF-16 bytes.
 
-#include "platform/jet/source.h"
+#include "jetfile.h"
 
 #include "internal.h"
 
@@ -24,8 +26,7 @@ using namespace detail;
 namespace {
 
 JetError Damaged(const QString& path, const QString& why) {
-    return JetError(err::CannotOpen, QString("O arquivo '%1' não pode ser lido como banco de dados: %2.")
-                                         .arg(QDir::toNativeSeparators(path), why));
+    return DamagedFile(path, why);
 }
 
 constexpr int MaxJetVersion = MDB_VER_ACCDB_2019;
@@ -38,6 +39,35 @@ QVariant JetDate(double days) {
     const qint64 seconds = qint64(std::llround(std::fabs(days - whole) * 86400.0));
     const QDate date = QDate(1899, 12, 30).addDays(qint64(whole));
     return QDateTime(date, QTime(0, 0).addSecs(int(seconds % 86400)), QTimeZone::utc());
+}
+
+// A Jet 4 text: UTF-16LE, or, after the mark FF FE, "compressed": one byte per character (its low byte),
+// where a zero byte switches to two-byte units and back.
+QString Jet4Text(const unsigned char* p, qsizetype n) {
+    QString s(n, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(s.data());
+    qsizetype k = 0;
+    if (n >= 2 && p[0] == 0xff && p[1] == 0xfe) {
+        bool compressed = true;
+        for (qsizetype i = 2; i < n;) {
+            if (p[i] == 0) {
+                compressed = !compressed;
+                ++i;
+            } else if (compressed) {
+                out[k++] = p[i++];
+            } else if (i + 1 < n) {
+                out[k++] = char16_t(p[i] | p[i + 1] << 8);
+                i += 2;
+            } else {
+                break;
+            }
+        }
+    } else {
+        for (; k < n / 2; ++k)
+            out[k] = char16_t(p[2 * k] | p[2 * k + 1] << 8);
+    }
+    s.truncate(k);
+    return s;
 }
 
 QString Utf8(char* text) {
@@ -76,7 +106,8 @@ public:
     explicit JetSource(const QString& path) : SourceDatabase(path) {
         const QFileInfo info(path);
         QFile header(path);
-        if (!header.open(QIODevice::ReadOnly) || header.read(0x18).at(0x14) > char(MaxJetVersion))
+        const QByteArray head = header.open(QIODevice::ReadOnly) ? header.read(0x18) : QByteArray();
+        if (head.size() < 0x18 || quint8(head.at(0x14)) > MaxJetVersion)
             throw JetError(err::NotADatabase,
                            QString("O arquivo '%1' é de uma versão do Jet/Access que não pode ser lida.")
                                .arg(QDir::toNativeSeparators(path)));
@@ -120,8 +151,19 @@ public:
         return std::make_unique<JetRows>(*this, Open(table));
     }
 
+    qint64 RowCount(const QString& table) override {
+        MdbTableDef* t = Open(table);
+        const qint64 n = t->num_rows;
+        mdb_free_tabledef(t);
+        return n;
+    }
+
     MdbHandle* mdb() const { return mdb_; }
     bool InFile(quint32 page) const { return page > 0 && qint64(page) < pages_; }
+    bool Jet3() const { return mdb_->f->jet_version == MDB_VER_JET3; }
+    // The bytes of a long value (Memo) whose 12-byte header is at `at` of the row page: inline, on one
+    // page of long values, or on a chain of them; checked against the page and the file at every step.
+    QByteArray LongValue(int at, int size);
 
 private:
     friend class JetRows;
@@ -243,12 +285,14 @@ bool JetRows::Next(QVariantList& row) {
         throw Damaged(source_.Path(), "um registro está danificado");
     start &= 0x1fff;
     const int n = mdb_crack_row(table_, start, size, fields_.data());
-    if (n < 0) throw Damaged(source_.Path(), "um registro está danificado");
+    // The count comes from the row itself: a row with more columns than its table is damaged.
+    if (n < 0 || n > int(table_->num_cols)) throw Damaged(source_.Path(), "um registro está danificado");
     row.resize(qsizetype(table_->num_cols));
     for (unsigned int i = 0; i < table_->num_cols; ++i) {
         auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table_->columns, i));
-        const MdbField* f = nullptr;
-        for (int k = 0; k < n; ++k)
+        // mdb_crack_row fills the fields in column order: the search is for a row of fewer columns.
+        const MdbField* f = int(i) < n && fields_[i].colnum == col->col_num ? &fields_[i] : nullptr;
+        for (int k = 0; !f && k < n; ++k)
             if (fields_[size_t(k)].colnum == col->col_num) f = &fields_[size_t(k)];
         if (col->col_type == MDB_BOOL)
             row[qsizetype(i)] = f ? !f->is_null : false; // a Yes/No is its bit of the null mask
@@ -300,6 +344,7 @@ QVariant JetRows::Value(MdbColumn* col, const MdbField& f) {
         return QByteArray(reinterpret_cast<const char*>(buf + at), f.siz);
     case MDB_TEXT: {
         if (f.siz == 0) return QString("");
+        if (!source_.Jet3()) return Jet4Text(buf + at, f.siz);
         mdb_set_bind_size(mdb, size_t(std::max(MDB_BIND_SIZE, 4 * f.siz + 16)));
         return Utf8(mdb_col_to_string(mdb, buf, at, MDB_TEXT, f.siz));
     }
@@ -311,6 +356,10 @@ QVariant JetRows::Value(MdbColumn* col, const MdbField& f) {
         // The long value lives on pages of its own unless it is inline: those pages must be in the file.
         if (!(header & 0x80000000u) && !source_.InFile(quint32(mdb_get_int32(buf, at + 4)) >> 8))
             throw Damaged(source_.Path(), "um texto longo (Memo) está fora do arquivo");
+        if (!source_.Jet3()) {
+            const QByteArray bytes = source_.LongValue(at, f.siz);
+            return Jet4Text(reinterpret_cast<const unsigned char*>(bytes.constData()), bytes.size());
+        }
         mdb_set_bind_size(mdb, size_t(std::max<qint64>(MDB_BIND_SIZE, 4 * qint64(length) + 16)));
         const QString text = Utf8(mdb_col_to_string(mdb, buf, at, MDB_MEMO, f.siz));
         if (text.isEmpty()) throw Damaged(source_.Path(), "um texto longo (Memo) está danificado");
@@ -328,12 +377,54 @@ QVariant JetRows::Value(MdbColumn* col, const MdbField& f) {
     }
 }
 
+QByteArray JetSource::LongValue(int at, int size) {
+    unsigned char* row = mdb_->pg_buf;
+    const quint32 header = quint32(mdb_get_int32(row, at));
+    const qint64 length = header & 0x3fffffff;
+    if (length > MaxFrame / 2) throw Damaged(Path(), "um texto longo (Memo) é grande demais");
+    if (header & 0x80000000u) {
+        if (MDB_MEMO_OVERHEAD + length > size) throw Damaged(Path(), "um texto longo (Memo) está danificado");
+        return QByteArray(reinterpret_cast<const char*>(row + at + MDB_MEMO_OVERHEAD), qsizetype(length));
+    }
+    const bool onePage = header & 0x40000000u;
+    quint32 pageRow = quint32(mdb_get_int32(row, at + 4));
+    QByteArray bytes;
+    // Every page of the chain once at most: a chain that loops is damaged, not endless.
+    for (qint64 step = 0; bytes.size() < length; ++step) {
+        void* page = nullptr;
+        int start = 0;
+        size_t piece = 0;
+        if (step >= pages_ || !InFile(pageRow >> 8) ||
+            mdb_find_pg_row(mdb_, int(pageRow), &page, &start, &piece) != 0)
+            throw Damaged(Path(), "um texto longo (Memo) está danificado");
+        start &= 0x1fff;
+        const int skip = onePage ? 0 : 4;
+        if (start + qint64(piece) > pageSize_ || qint64(piece) < skip)
+            throw Damaged(Path(), "um texto longo (Memo) está danificado");
+        auto* p = static_cast<unsigned char*>(page) + start;
+        bytes.append(reinterpret_cast<const char*>(p + skip),
+                     qsizetype(std::min<qint64>(qint64(piece) - skip, length - bytes.size())));
+        if (onePage) break;
+        pageRow = quint32(mdb_get_int32(p, 0));
+        if (pageRow == 0) break;
+    }
+    if (bytes.size() < length) throw Damaged(Path(), "um texto longo (Memo) está danificado");
+    return bytes;
+}
+
 } // namespace
 
 namespace detail {
-std::unique_ptr<SourceDatabase> OpenJetSource(const QString& path) {
+
+JetError DamagedFile(const QString& path, const QString& why) {
+    return JetError(err::CannotOpen, QString("O arquivo '%1' não pode ser lido como banco de dados: %2.")
+                                         .arg(QDir::toNativeSeparators(path), why));
+}
+
+std::unique_ptr<SourceDatabase> OpenMdbSource(const QString& path) {
     return std::make_unique<JetSource>(path);
 }
+
 } // namespace detail
 
 } // namespace jet

@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QUrl>
 
@@ -281,6 +283,41 @@ void QtUi::ShowHelp(int contextId) {
 
 void QtUi::CloseHelp() {
     CloseHelpWindow();
+}
+
+namespace {
+
+// A window-modal QProgressDialog, updated at most every 50 ms so that a step per row costs nothing.
+class QtProgress : public Progress {
+public:
+    QtProgress(const QString& label, qint64 total)
+        : dialog_(label, QStringLiteral("Cancelar"), 0, 1000, QApplication::activeWindow()), total_(total) {
+        dialog_.setWindowTitle(AppTitle);
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        dialog_.setMinimumDuration(500);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        dialog_.setValue(0);
+        shown_.start();
+    }
+    bool Step(qint64 done) override {
+        if (shown_.elapsed() < 50) return !dialog_.wasCanceled();
+        shown_.restart();
+        dialog_.setValue(total_ > 0 ? int(std::min<qint64>(1000, done * 1000 / total_)) : 0);
+        QCoreApplication::processEvents();
+        return !dialog_.wasCanceled();
+    }
+
+private:
+    QProgressDialog dialog_;
+    qint64 total_;
+    QElapsedTimer shown_;
+};
+
+} // namespace
+
+std::unique_ptr<Progress> QtUi::ShowProgress(const QString& label, qint64 total) {
+    return std::make_unique<QtProgress>(label, total);
 }
 
 void QtUi::PushBusy() {

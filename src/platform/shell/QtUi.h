@@ -23,6 +23,7 @@ public:
     void ShowHelp(int contextId) override;
     void Dial(const QString& number) override;
     void CloseHelp() override;
+    std::unique_ptr<Progress> ShowProgress(const QString& label, qint64 total) override;
     void PushBusy() override;
     void PopBusy() override;
 

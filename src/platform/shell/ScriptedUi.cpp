@@ -157,6 +157,23 @@ PrintChoice ScriptedUi::PrintDialog(int flags) {
     return choice;
 }
 
+std::unique_ptr<Progress> ScriptedUi::ShowProgress(const QString& label, qint64) {
+    class Scripted : public Progress {
+    public:
+        explicit Scripted(ScriptedUi& ui) : ui_(ui) {}
+        bool Step(qint64 done) override {
+            ++ui_.steps_;
+            if (ui_.progressHook_) ui_.progressHook_(done);
+            return ui_.cancelAt_ == 0 || ui_.steps_ < ui_.cancelAt_;
+        }
+
+    private:
+        ScriptedUi& ui_;
+    };
+    progress_.push_back(label);
+    return std::make_unique<Scripted>(*this);
+}
+
 void ScriptedUi::PushBusy() {
     ++busy_;
     maxBusy_ = std::max(maxBusy_, busy_);

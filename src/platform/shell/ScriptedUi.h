@@ -52,6 +52,11 @@ public:
     const std::vector<int>& HelpTopics() const { return help_; }
     // The tel: links the program handed to the dialer, in order.
     const std::vector<QUrl>& Dialed() const { return dialed_; }
+    // Progress windows are not expected: their labels are recorded, every step runs the hook (when set),
+    // and the user cancels at the step given (counting the steps of all windows from 1; 0: never).
+    const std::vector<QString>& ProgressLabels() const { return progress_; }
+    void OnProgressStep(std::function<void(qint64 done)> hook) { progressHook_ = std::move(hook); }
+    void CancelProgressAt(qint64 step) { cancelAt_ = step; }
     int BusyDepth() const { return busy_; }
     int MaxBusyDepth() const { return maxBusy_; }
 
@@ -65,6 +70,7 @@ public:
     void Dial(const QString& number) override { dialed_.push_back(TelUrl(number)); }
     void CloseHelp() override { ++helpCloses_; }
     int HelpCloses() const { return helpCloses_; }
+    std::unique_ptr<Progress> ShowProgress(const QString& label, qint64 total) override;
     void PushBusy() override;
     void PopBusy() override;
 
@@ -89,6 +95,10 @@ private:
     std::vector<Prompt> prompts_;
     std::vector<int> help_;
     std::vector<QUrl> dialed_;
+    std::vector<QString> progress_;
+    std::function<void(qint64)> progressHook_;
+    qint64 cancelAt_ = 0;
+    qint64 steps_ = 0;
     int beeps_ = 0;
     std::vector<QString> notices_;
     int helpCloses_ = 0;

@@ -13,6 +13,7 @@ PrintChoice& PrintChoice::operator=(PrintChoice&&) noexcept = default;
 PrintChoice::~PrintChoice() = default;
 
 Ui::~Ui() = default;
+Progress::~Progress() = default;
 
 QUrl TelUrl(const QString& number) {
     QUrl url;

@@ -76,6 +76,15 @@ struct PrintChoice {
     ~PrintChoice();
 };
 
+// The progress of a long task, shown with a "Cancelar" button once the task lasts past a moment, and
+// closed when the object goes. Step is cheap enough to call for every row.
+class Progress {
+public:
+    virtual ~Progress();
+    // `done` of the total; false once the user has cancelled.
+    virtual bool Step(qint64 done) = 0;
+};
+
 class Ui {
 public:
     virtual ~Ui();
@@ -99,6 +108,9 @@ public:
     virtual void Dial(const QString& number) = 0;
     // Closes the help window when it is open.
     virtual void CloseHelp() = 0;
+
+    // A progress window for a task of `total` steps.
+    virtual std::unique_ptr<Progress> ShowProgress(const QString& label, qint64 total) = 0;
 
     // The busy pointer; use BusyCursor rather than these.
     virtual void PushBusy() = 0;

@@ -1,6 +1,7 @@
 #include "sample.h"
 
 #include "platform/jet/jet.h"
+#include "platform/jet/source.h"
 
 #include <QFile>
 
@@ -51,3 +52,6 @@ QString Create(const teste::PastaTemporaria& dir, const QString& name) {
 }
 
 } // namespace sample
+
+// The tests read Jet files through the reader beside the program.
+static const bool leitor = (jet::SetJetReader(QStringLiteral(QUIRELDA_PROGRAM_DIR "quirelda-jet")), true);
