@@ -88,11 +88,9 @@ void textoPlanoSql(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_null(ctx);
         return;
     }
-    const QByteArray out =
-        rtf::TextoPlano(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
-                                          sqlite3_value_bytes(argv[0])))
-            .toUtf8();
-    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+    const std::string_view out = rtf::TextoPlanoUtf8(std::string_view(
+        reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), size_t(sqlite3_value_bytes(argv[0]))));
+    sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
 }
 
 // The free-text statement over all columns run straight on SQLite, read to its end; with `plano` the rich

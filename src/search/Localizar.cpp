@@ -15,7 +15,7 @@ QString Condicao(const QString& coluna, const QString& padrao) {
 } // namespace
 
 void RegistraTextoPlano(jet::Database& bd) {
-    bd.RegisterTextFunction(FuncaoTextoPlano, &rtf::TextoPlano);
+    bd.RegisterTextFunction(FuncaoTextoPlano, &rtf::TextoPlanoUtf8);
 }
 
 bool ColunaRica(const QString& coluna) {

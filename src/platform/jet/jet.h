@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -220,8 +221,9 @@ public:
 
     // A deterministic SQL function of one text for the statements on this file (Null in, Null out),
     // registered on its shared connection. A connection that has a function of that name already keeps
-    // it, so callers may register before every use.
-    using TextFunction = QString (*)(const QString&);
+    // it, so callers may register before every use. It takes and gives UTF-8, as SQLite keeps text; what
+    // it gives is copied before the next call.
+    using TextFunction = std::string_view (*)(std::string_view utf8);
     void RegisterTextFunction(const QString& name, TextFunction function);
 
 private:

@@ -13,10 +13,9 @@ void CallTextFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
         return;
     }
     const auto function = *static_cast<Database::TextFunction*>(sqlite3_user_data(ctx));
-    const QString in = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
-                                         sqlite3_value_bytes(argv[0]));
-    const QByteArray out = function(in).toUtf8();
-    sqlite3_result_text(ctx, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+    const std::string_view out = function(std::string_view(
+        reinterpret_cast<const char*>(sqlite3_value_text(argv[0])), size_t(sqlite3_value_bytes(argv[0]))));
+    sqlite3_result_text(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
 }
 
 void DeleteTextFunction(void* p) {

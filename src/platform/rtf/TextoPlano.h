@@ -6,10 +6,15 @@
 #include <QString>
 #include <QTextDocument>
 
+#include <string>
+#include <string_view>
+
 namespace rtf {
 
 // The plain text of a stored value, without any widget. A value that is not RTF is returned as it is.
 QString TextoPlano(const QString& valorRtf);
+// The same for SQL, which hands and takes UTF-8: the text stays valid until the next call on the thread.
+std::string_view TextoPlanoUtf8(std::string_view valor);
 
 // The plain text of a document, paragraphs joined by CR LF.
 QString PlainText(const QTextDocument& document);
@@ -19,5 +24,11 @@ QString DocumentText(const QString& plainText);
 // the LF of a paragraph mark falls at the end of the paragraph before it.
 int PlainPosition(const QTextDocument& document, int documentPosition);
 int DocumentPosition(const QTextDocument& document, int plainPosition);
+
+namespace detail {
+// The quick reading of the plain text, without the parser: false where the value holds what it leaves to
+// the parser (Symbol fonts, \ucN, deep nesting), which TextoPlano then reads. For the tests.
+bool QuickPlainText(QStringView rtf, std::u16string& text);
+} // namespace detail
 
 } // namespace rtf

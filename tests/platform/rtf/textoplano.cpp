@@ -27,6 +27,23 @@ QString ByDocument(const QString& value) {
     return rtf::PlainText(doc);
 }
 
+QByteArray Utf8PlainText(const QByteArray& value) {
+    const std::string_view text =
+        rtf::TextoPlanoUtf8(std::string_view(value.constData(), size_t(value.size())));
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+// The plain text as the box shows it, through every way in: TextoPlano, the same for SQL in UTF-8, and the
+// quick reading where it takes the value. Returns whether the quick reading took it.
+bool ExpectPlainText(const QString& value, const QString& expected) {
+    EXPECT_EQ(rtf::TextoPlano(value), expected) << qPrintable(value);
+    EXPECT_EQ(Utf8PlainText(value.toUtf8()), expected.toUtf8()) << qPrintable(value);
+    std::u16string quick;
+    if (!rtf::detail::QuickPlainText(value, quick)) return false;
+    EXPECT_EQ(QString::fromStdU16String(quick), expected) << qPrintable(value);
+    return true;
+}
+
 // One in n.
 bool OneIn(std::mt19937& random, int n) {
     return random() % unsigned(n) == 0;
@@ -52,7 +69,8 @@ TEST(TextoPlano, AgreesWithTheDocumentOnEveryCutOfTheCorpus) {
         }
         for (qsizetype size = 2; size <= value.size(); ++size) {
             const QString cut = value.left(size);
-            ASSERT_EQ(rtf::TextoPlano(cut), ByDocument(cut)) << qPrintable(name) << " cut at " << size;
+            ExpectPlainText(cut, ByDocument(cut));
+            ASSERT_FALSE(testing::Test::HasFailure()) << qPrintable(name) << " cut at " << size;
         }
     }
 }
@@ -81,7 +99,9 @@ TEST(TextoPlano, AgreesWithTheDocumentOnWrittenAbstracts) {
         }
         const auto doc = Document(paragraphs);
         const QString value = rtf::Writer::Write(*doc);
-        ASSERT_EQ(rtf::TextoPlano(value), rtf::PlainText(*doc)) << qPrintable(value);
+        // What the box writes is what the quick reading is for; text in the Symbol font is the parser's.
+        ASSERT_EQ(ExpectPlainText(value, rtf::PlainText(*doc)), !value.contains("Symbol"))
+            << qPrintable(value);
         ASSERT_EQ(rtf::TextoPlano(value), ByDocument(value)) << qPrintable(value);
     }
 }
@@ -112,13 +132,17 @@ TEST(TextoPlano, AgreesWithTheDocumentOnRandomRtf) {
                                QChar(0xFDD0), QChar(0xFDD1), QChar(0xFFFC), QChar(0xD800)};
     // clang-format on
     std::mt19937 random(11);
+    int quick = 0;
     for (int n = 0; n < 3000; ++n) {
         QString value = "{\\rtf1 ";
         for (int p = random() % 60; p > 0; --p)
             value += OneIn(random, 20) ? AnyOf(random, unicode) : QString::fromLatin1(AnyOf(random, pieces));
         if (OneIn(random, 2)) value += "}";
-        ASSERT_EQ(rtf::TextoPlano(value), ByDocument(value)) << qPrintable(value);
+        quick += ExpectPlainText(value, ByDocument(value));
+        ASSERT_FALSE(HasFailure());
     }
+    // Half the values have no piece that the quick reading leaves to the parser.
+    EXPECT_GT(quick, 1000);
 }
 
 // A QTextDocument keeps U+FDD0 and U+FDD1 for the edges of its frames and makes paragraph marks of them
@@ -129,6 +153,45 @@ TEST(TextoPlano, FrameCharactersAreParagraphMarks) {
         EXPECT_EQ(rtf::TextoPlano(value), "a\r\nb\r\nc") << qPrintable(value);
         EXPECT_EQ(ByDocument(value), "a\r\nb\r\nc") << qPrintable(value);
     }
+}
+
+// The quick reading leaves to the parser what it does not follow, however the source spells it: a Symbol
+// font by charset or by name (pieced together across line ends, groups and control words), a fallback
+// count other than one, groups nested deeper than it goes.
+TEST(TextoPlano, TheQuickReadingLeavesToTheParserWhatItDoesNotFollow) {
+    const QString deep =
+        QString("{\\rtf1 a") + QString("{").repeated(150) + "b" + QString("}").repeated(150) + "c}";
+    const struct {
+        QString value;
+        bool quick;
+    } cases[] = {
+        {"{\\rtf1{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\\f0 ab\\'e7\\u945?c\\par d}", true},
+        {"{\\rtf1{\\fonttbl{\\f1\\fcharset2 Qualquer;}}\\f1 a}", false},
+        {"{\\rtf1{\\fonttbl{\\f1 SYMBOL;}}\\f1 a}", false},
+        {"{\\rtf1{\\fonttbl{\\f1 Sym\r\nb{}o\\b l;}}\\f1 a}", false},
+        {"{\\rtf1{\\fonttbl{\\f1 Sym\\'62ol;}}\\f1 a}", false},
+        {"{\\rtf1{\\fonttbl{\\f1 Sym\\u98?ol;}}\\f1 a}", false},
+        {"{\\rtf1\\uc2\\u945 xyz}", false},
+        {"{\\rtf1\\uc1\\u945 xyz}", true},
+        {deep, false},
+    };
+    for (const auto& c : cases) {
+        const QString document = ByDocument(c.value);
+        EXPECT_EQ(ExpectPlainText(c.value, document), c.quick) << qPrintable(c.value);
+    }
+}
+
+// SQL hands the function UTF-8 and takes UTF-8 back: a value that is not RTF comes back as it stands, a
+// malformed sequence as QString reads it, and characters beyond 16 bits whole.
+TEST(TextoPlano, Utf8InAndOut) {
+    const QByteArray plain = QString::fromUtf8("ação 😀 {\\par}").toUtf8();
+    const std::string_view in(plain.constData(), size_t(plain.size()));
+    EXPECT_EQ(rtf::TextoPlanoUtf8(in).data(), in.data());
+    for (const QByteArray& value :
+         {QByteArray("a\xff\xc3"), QByteArray("\xef\xbb\xbf\xc3("), QByteArray(""),
+          QByteArray("{\\rtf1 a\xe9\xff\\par \xf0\x9f\x98\x80}"), QByteArray("{\\rtf1 \\u-10179?}")})
+        EXPECT_EQ(Utf8PlainText(value), rtf::TextoPlano(QString::fromUtf8(value)).toUtf8())
+            << value.toHex().constData();
 }
 
 } // namespace
