@@ -3,6 +3,7 @@
 #include "common/Caminho.h"
 #include "common/CamposVerbetario.h"
 #include "common/Mensagens.h"
+#include "core/AgendaDoUsuario.h"
 #include "core/CopiaRegistros.h"
 #include "platform/jet/jet.h"
 #include "platform/jet/source.h"
@@ -150,6 +151,6 @@ QString ConverteBd(const QString& caminho, const QString& pastaPrograma) {
 
 QString ConverteAgenda(const QString& caminho, const QString& pastaPrograma) {
     return Converte(
-        caminho, pastaPrograma + "agenda.age",
+        caminho, pastaPrograma + ModeloAgenda,
         [](jet::SourceDatabase& fonte, jet::Database& destino) { CopiaTabelasPorNome(fonte, destino); });
 }
