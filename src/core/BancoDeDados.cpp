@@ -44,18 +44,6 @@ void ConfereTabelas(const QString& caminho, const QStringList& fontes, const QSt
     }
 }
 
-} // namespace
-
-void ConfereBanco(const QString& caminho) {
-    ConfereTabelas(caminho, {"relat2", "Projetos", "Palavras_Chave"}, "um banco de dados");
-}
-
-void ConfereAgenda(const QString& caminho) {
-    ConfereTabelas(caminho, {"Agenda", "Categorias", "Obs"}, "um arquivo de usuários");
-}
-
-namespace {
-
 bool Passa(void (*confere)(const QString&), const QString& caminho) {
     try {
         confere(caminho);
@@ -66,6 +54,14 @@ bool Passa(void (*confere)(const QString&), const QString& caminho) {
 }
 
 } // namespace
+
+void ConfereBanco(const QString& caminho) {
+    ConfereTabelas(caminho, {"relat2", "Projetos", "Palavras_Chave"}, "um banco de dados");
+}
+
+void ConfereAgenda(const QString& caminho) {
+    ConfereTabelas(caminho, {"Agenda", "Categorias", "Obs"}, "um arquivo de usuários");
+}
 
 bool BancoValido(const QString& caminho) {
     return Passa(ConfereBanco, caminho);
