@@ -1,6 +1,8 @@
 #include "core/BancoDeDados.h"
 
 #include "common/Caminho.h"
+#include "common/Mensagens.h"
+#include "core/AgendaDoUsuario.h"
 #include "core/ConverteBd.h"
 #include "platform/jet/source.h"
 #include "platform/shell/Files.h"
@@ -15,22 +17,58 @@ qint16 LeProjMax(jet::Database& bd) {
     return MaiorProjeto(bd);
 }
 
-bool BancoValido(const QString& caminho) {
-    try {
-        // A Jet file is only read here: it is converted when it is opened.
-        if (AgendaJet(caminho)) {
-            auto fonte = jet::SourceDatabase::Open(caminho);
-            return fonte->HasTableOrQuery("relat2") && fonte->HasTableOrQuery("projetos") &&
-                   fonte->HasTableOrQuery("palavras_chave");
+namespace {
+
+[[noreturn]] void NaoEDoPrograma(const QString& caminho, const QString& oQueE, const QString& falta) {
+    throw jet::JetError(jet::err::CannotOpen,
+                        QString("O arquivo '%1' não é %2 do Quirelda: não tem %3. Ele não foi alterado.")
+                            .arg(QDir::toNativeSeparators(caminho), oQueE, falta));
+}
+
+void ConfereTabelas(const QString& caminho, const QStringList& fontes, const QString& oQueE) {
+    // A Jet file is only read here: it is converted when it is opened.
+    if (AgendaJet(caminho)) {
+        auto fonte = jet::SourceDatabase::Open(caminho);
+        for (const QString& f : fontes)
+            if (!fonte->HasTableOrQuery(f)) NaoEDoPrograma(caminho, oQueE, f);
+        return;
+    }
+    jet::Database bd = jet::DBEngine::OpenDatabase(caminho, true);
+    for (const QString& f : fontes) {
+        try {
+            bd.OpenRecordset(f, jet::RecordsetType::Snapshot).Close();
+        } catch (const jet::JetError& e) {
+            if (e.Number() == jet::err::InputTableNotFound) NaoEDoPrograma(caminho, oQueE, f);
+            throw;
         }
-        jet::Database bd = jet::DBEngine::OpenDatabase(caminho, true);
-        for (const char* fonte : {"relat2", "projetos", "palavras_chave"})
-            bd.OpenRecordset(fonte, jet::RecordsetType::Snapshot).Close();
-        bd.Close();
+    }
+}
+
+bool Passa(void (*confere)(const QString&), const QString& caminho) {
+    try {
+        confere(caminho);
         return true;
     } catch (const jet::JetError&) {
         return false;
     }
+}
+
+} // namespace
+
+void ConfereBanco(const QString& caminho) {
+    ConfereTabelas(caminho, {"relat2", "Projetos", "Palavras_Chave"}, "um banco de dados");
+}
+
+void ConfereAgenda(const QString& caminho) {
+    ConfereTabelas(caminho, {"Agenda", "Categorias", "Obs"}, "um arquivo de usuários");
+}
+
+bool BancoValido(const QString& caminho) {
+    return Passa(ConfereBanco, caminho);
+}
+
+bool AgendaValida(const QString& caminho) {
+    return Passa(ConfereAgenda, caminho);
 }
 
 QString UltimoBancoAberto() {
@@ -47,18 +85,21 @@ void CriaBancoDoModelo(const QString& caminho, const QString& pastaPrograma) {
 
 BancoAberto AbreBanco(const QString& caminho, const QString& pastaPrograma) {
     BancoAberto novo;
+    // Opening for writing stamps the file (its collation's version): only a file of the program's is.
+    ConfereBanco(caminho);
     novo.bd = jet::DBEngine::OpenDatabase(caminho);
     RemoveSobrasDaCompactacao(caminho);
     RemoveSobrasDaConversao(caminho);
     novo.faixa = LeFaixaNumeros(novo.bd);
     novo.projMax = LeProjMax(novo.bd);
 
-    const QString aoLado = ParteDoCaminho(caminho, 3) + "agenda.age";
-    novo.caminhoAgenda = shell::FileExists(aoLado) ? aoLado : pastaPrograma + "agenda.age";
+    novo.caminhoAgenda = AgendaDoBanco(caminho);
     try {
+        if (novo.caminhoAgenda == AgendaDoUsuario()) PreparaAgendaDoUsuario(pastaPrograma);
+        ConfereAgenda(novo.caminhoAgenda);
         novo.agenda = jet::DBEngine::OpenDatabase(novo.caminhoAgenda);
-    } catch (const jet::JetError& e) {
-        novo.erroAgenda = e.Description();
+    } catch (const std::exception& e) {
+        novo.erroAgenda = DescricaoDoErro(e);
     }
     return novo;
 }

@@ -24,8 +24,14 @@ inline const QString ConfiguracaoNaoGravada =
 // The highest project number, 0 without projects.
 qint16 LeProjMax(jet::Database& bd);
 
-// The chooser's validity test: the file opens as a database and has relat2, Projetos and Palavras_Chave.
+// Whether a file is one of the program's, tested before anything writes to it, by reading it only: a
+// main database opens as a database and has relat2, Projetos and Palavras_Chave (the chooser's validity
+// test); a contacts database has Agenda, Categorias and Obs. jet::JetError otherwise, its description
+// naming the file and what it lacks.
+void ConfereBanco(const QString& caminho);
+void ConfereAgenda(const QString& caminho);
 bool BancoValido(const QString& caminho);
+bool AgendaValida(const QString& caminho);
 
 // A new main database: a copy of the program folder's "clean.cln". Throws shell::ShellError.
 void CriaBancoDoModelo(const QString& caminho, const QString& pastaPrograma);
@@ -40,9 +46,9 @@ struct BancoAberto {
     QString erroAgenda; // its description, shown once the main database is in place
 };
 
-// Opens the main database at the path and its contacts database ("agenda.age" beside it, else the one in
-// the program folder), and removes what an interrupted close left beside it. A failure of the main
-// database throws jet::JetError and changes nothing.
+// Opens the main database at the path and its contacts database (AgendaDoBanco), and removes what an
+// interrupted close left beside it. A main database that is not the program's (ConfereBanco) or cannot
+// be opened throws jet::JetError and changes nothing; a contacts database that is not is left unopened.
 BancoAberto AbreBanco(const QString& caminho, const QString& pastaPrograma);
 
 // At close, when data changed: compacts the closed database into base + ".compactando" beside it; then

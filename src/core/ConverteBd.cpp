@@ -3,6 +3,7 @@
 #include "common/Caminho.h"
 #include "common/CamposVerbetario.h"
 #include "common/Mensagens.h"
+#include "core/AgendaDoUsuario.h"
 #include "core/CopiaRegistros.h"
 #include "platform/jet/jet.h"
 #include "platform/jet/source.h"
@@ -231,7 +232,7 @@ Conversao ConverteBd(const QString& caminho, const QString& pastaPrograma, const
 
 Conversao ConverteAgenda(const QString& caminho, const QString& pastaPrograma,
                          const Andamento::Janela& janela) {
-    return Converte(caminho, pastaPrograma + "agenda.age", janela,
+    return Converte(caminho, pastaPrograma + ModeloAgenda, janela,
                     [](jet::SourceDatabase& fonte, jet::Database& destino, Andamento& andamento) {
                         CopiaTabelasPorNome(fonte, destino, &andamento);
                     });

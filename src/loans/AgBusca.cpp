@@ -11,6 +11,7 @@
 #include "platform/forms/DataControl.h"
 #include "platform/forms/Registry.h"
 #include "platform/forms/Twips.h"
+#include "platform/jet/jet.h"
 #include "platform/shell/Ui.h"
 
 #include <QLabel>
@@ -92,7 +93,14 @@ void AgBusca::LigaEventos() {
 }
 
 void AgBusca::Load() {
-    DtaAg->SetDatabaseName(G().CaminhoAgenda);
+    EstadoGlobal& g = G();
+    DtaAg->SetDatabaseName(g.CaminhoAgenda);
+    try {
+        // The grid's new-row line adds borrowers too.
+        ReservaCodigosDeUsuario(g.BdAgenda, g.BdPrincipal);
+    } catch (const jet::JetError&) {
+        // A contacts file that cannot be written takes no new borrower either.
+    }
     SqlUsuarios = SqlBaseUsuarios + OrdemInicialUsuarios;
     AbreFonte(SqlUsuarios);
 }

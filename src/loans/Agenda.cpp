@@ -220,9 +220,18 @@ void Agenda::Unload(bool& cancel) {
     try {
         if (MainData->HasCurrentRecord() && MainData->UpdateRecord()) Aviso().UsuariosMudaram();
     } catch (const std::exception& e) {
-        MostraErro(e);
-        if (!G().DescarregandoForms) cancel = true;
-        return;
+        if (G().DescarregandoForms) {
+            MostraErro(e);
+            return;
+        }
+        // A contacts file that refuses every store (a read-only one) must not keep the card open for good.
+        if (shell::ui().MsgBox("Não foi possível gravar as alterações deste usuário:\r\n" +
+                                   DescricaoDoErro(e) + "\r\nDeseja descartá-las e fechar a ficha?",
+                               shell::vbQuestion | shell::vbYesNo, shell::AppTitle) != shell::vbYes) {
+            cancel = true;
+            return;
+        }
+        MainData->UpdateControls();
     }
     if (!DBGrid1->StorePendingRow() && !G().DescarregandoForms) {
         cancel = true;

@@ -17,7 +17,7 @@ bool AgendaDisponivel() {
     if (g.BdAgenda.IsOpen()) return true;
     shell::ui().MsgBox(
         "O arquivo de usuários \"agenda.age\" não foi encontrado ou não pôde ser aberto (" + g.CaminhoAgenda +
-            "). Os empréstimos precisam dele ao lado do banco de dados ou na pasta do programa.",
+            "). Os empréstimos precisam dele ao lado do banco de dados ou na pasta de dados do usuário.",
         shell::vbExclamation, shell::AppTitle);
     return false;
 }
@@ -35,7 +35,7 @@ void PedidoNovoUsuario() {
     if (!AgendaDisponivel()) return;
     try {
         Agenda& ficha = forms::Get<Agenda>();
-        const qint32 cod = CriaUsuario(ficha.MainData->Database());
+        const qint32 cod = CriaUsuario(ficha.MainData->Database(), G().BdPrincipal);
         Aviso().UsuariosMudaram();
         ficha.AbreUsuario(cod);
         ficha.Show();

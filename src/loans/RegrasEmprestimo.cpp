@@ -32,7 +32,14 @@ QString TextoContagemUsuarios(int usuarios) {
     return QString::number(usuarios) + " usuários cadastrados";
 }
 
-qint32 CriaUsuario(jet::Database& agenda) {
+void ReservaCodigosDeUsuario(jet::Database& agenda, jet::Database& principal) {
+    const QVariant maior =
+        principal.OpenRecordset("SELECT Max(IDag) FROM Emprestimo", jet::RecordsetType::Snapshot).Value(0);
+    if (!maior.isNull()) agenda.ReserveAutoNumbers("Agenda", maior.toLongLong());
+}
+
+qint32 CriaUsuario(jet::Database& agenda, jet::Database& principal) {
+    ReservaCodigosDeUsuario(agenda, principal);
     jet::Recordset rs = agenda.OpenRecordset("SELECT * FROM Agenda WHERE COD Is Null");
     rs.AddNew();
     rs.Update();

@@ -23,8 +23,13 @@ std::optional<ParDeOrdem> OrdemDaColunaUsuarios(int coluna);
 // "12 usuários cadastrados".
 QString TextoContagemUsuarios(int usuarios);
 
-// A new borrower with every field empty, stored at once; its key (never reused: AutoNumber).
-qint32 CriaUsuario(jet::Database& agenda);
+// A loan names its borrower by key alone, so a new borrower's key is above every key the contacts file
+// ever gave (AutoNumber, never reused) and every borrower key of the main database's loans: a contacts file
+// other than the one the loans were made with (a new one, another folder's) would otherwise hand a new
+// borrower someone else's loans.
+void ReservaCodigosDeUsuario(jet::Database& agenda, jet::Database& principal);
+// A new borrower with every field empty, stored at once; its key.
+qint32 CriaUsuario(jet::Database& agenda, jet::Database& principal);
 
 // The card on one borrower and that borrower's loans, newest first. A borrower key that is Null (a loan
 // kept after its borrower was deleted, then emptied) selects nothing rather than an unfinished statement.

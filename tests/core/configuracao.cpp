@@ -62,7 +62,7 @@ TEST_F(ConfiguracaoTeste, PastaComDoisPontosNoNome) {
     const QString caminho = pastaDoBanco + "/acervo.kwz";
     ASSERT_TRUE(QFile::copy(teste::PastaPrograma() + "clean.cln", caminho));
     QFile::setPermissions(caminho, QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_TRUE(QFile::copy(teste::PastaPrograma() + "agenda.age", pastaDoBanco + "/agenda.age"));
+    ASSERT_TRUE(QFile::copy(teste::PastaPrograma() + "agenda.modelo", pastaDoBanco + "/agenda.age"));
     GuardaUltimoBanco(caminho);
     teste::UiRoteirizada ui;
     FrmMenu& menu = Inicia();

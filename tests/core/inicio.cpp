@@ -165,8 +165,9 @@ TEST_F(AberturaTeste, FaixaDeNumerosEContatosDoBanco) {
     EXPECT_EQ(G().MaiorNumero, 3);
     EXPECT_EQ(menu.TxtID->text(), "1");
     EXPECT_EQ(G().ProjMax, 0);
-    EXPECT_EQ(G().CaminhoAgenda, programa.Caminho("agenda.age"))
-        << "sem agenda ao lado, a da pasta do programa";
+    EXPECT_EQ(G().CaminhoAgenda, dados.Caminho("TOVERLIM/agenda.age"))
+        << "sem agenda ao lado, a do usuário, feita do modelo";
+    EXPECT_TRUE(G().BdAgenda.IsOpen());
 }
 
 TEST_F(AberturaTeste, AgendaAoLadoDoBancoTemPreferencia) {
@@ -180,7 +181,7 @@ TEST_F(AberturaTeste, AgendaAoLadoDoBancoTemPreferencia) {
 }
 
 TEST_F(AberturaTeste, AgendaAusenteEAvisadaDepoisDeAbrir) {
-    QFile::remove(programa.Caminho("agenda.age"));
+    QFile::remove(programa.Caminho("agenda.modelo"));
     const QString caminho = BancoComReferencias("sem agenda.kwz", {{"A", "X", "2000"}});
     GuardaUltimoBanco(caminho);
     teste::UiRoteirizada ui;
@@ -189,7 +190,7 @@ TEST_F(AberturaTeste, AgendaAusenteEAvisadaDepoisDeAbrir) {
     ASSERT_TRUE(menu.Iniciado());
     EXPECT_EQ(G().CaminhoBd, caminho);
     EXPECT_FALSE(G().BdAgenda.IsOpen());
-    EXPECT_FALSE(shell::FileExists(programa.Caminho("agenda.age"))) << "a agenda nunca é criada";
+    EXPECT_FALSE(shell::FileExists(dados.Caminho("TOVERLIM/agenda.age"))) << "sem modelo, nenhuma agenda";
 }
 
 // Opening another database that fails keeps the open one whole: path, name, caption, setting, numbers.

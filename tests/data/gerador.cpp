@@ -6,6 +6,7 @@
 #include "support/fixtures.h"
 
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,43 @@ TEST_F(Colecao, ColecaoVazia) {
     EXPECT_EQ(Linhas(bd, "SELECT (SELECT count(*) FROM Verbetario), (SELECT count(*) FROM Projetos), "
                          "(SELECT count(*) FROM Emprestimo)")[0],
               QStringList({"0", "0", "0"}));
+}
+
+// The README's sample command as it stands: the loans name borrowers of the "agenda.age" it writes beside
+// the collection, which the program then uses with it; a second collection there does not mix its
+// borrowers into that file.
+TEST_F(Colecao, ComandoDeExemploFazAAgendaAoLado) {
+    const auto gera = [&](const QString& nome, const QStringList& mais = {}) {
+        QProcess p;
+        p.start(QStringLiteral(GENCOLLECTION), QStringList({pasta.Caminho(nome), "12000"}) + mais);
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return p.exitCode();
+    };
+    ASSERT_EQ(gera("exemplo.kwz"), 0);
+    colecao::Banco bd(pasta.Caminho("exemplo.kwz"));
+    colecao::Banco contatos(pasta.Caminho("agenda.age"));
+    std::map<QString, QString> nomes;
+    for (const QStringList& l : Linhas(contatos, "SELECT COD, Nome FROM Agenda"))
+        nomes[l[0]] = l[1];
+    const auto emprestimos = Linhas(bd, "SELECT IDag, Nome FROM Emprestimo");
+    ASSERT_GT(emprestimos.size(), 100u);
+    for (const QStringList& e : emprestimos)
+        ASSERT_EQ(nomes[e[0]], e[1]) << qPrintable(e[0]);
+    // A name that ends with an initial keeps its one full stop.
+    const QStringList autores = Coluna(bd, "SELECT jAutores FROM Projetos");
+    ASSERT_GT(autores.size(), 5);
+    for (const QString& a : autores)
+        EXPECT_TRUE(a.endsWith('.') && !a.endsWith("..")) << qPrintable(a);
+
+    QFile f(pasta.Caminho("agenda.age"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray agenda = f.readAll();
+    f.close();
+    EXPECT_NE(gera("outro.kwz"), 0);
+    EXPECT_FALSE(QFile::exists(pasta.Caminho("outro.kwz")));
+    EXPECT_EQ(gera("outro.kwz", {"--agenda", pasta.Caminho("outra.age")}), 0);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), agenda);
 }
 
 } // namespace

@@ -172,11 +172,11 @@ TEST_F(Cadastro, RegraDeGravacaoComPadroes) {
 }
 
 TEST_F(Cadastro, ChaveDeUsuarioNuncaReaproveitada) {
-    const qint32 primeiro = CriaUsuario(agenda());
-    const qint32 segundo = CriaUsuario(agenda());
+    const qint32 primeiro = CriaUsuario(agenda(), bd());
+    const qint32 segundo = CriaUsuario(agenda(), bd());
     EXPECT_GT(segundo, primeiro);
     agenda().Execute("DELETE FROM Agenda WHERE COD = ?", {segundo});
-    EXPECT_GT(CriaUsuario(agenda()), segundo);
+    EXPECT_GT(CriaUsuario(agenda(), bd()), segundo);
     EXPECT_EQ(Conta(agenda(), "SELECT * FROM Agenda WHERE Nome Is Null"), 2) << "empty borrowers stay";
 }
 

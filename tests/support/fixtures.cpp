@@ -36,7 +36,7 @@ QString NovoBanco(const PastaTemporaria& pasta, const QString& nome) {
 }
 
 QString NovaAgenda(const PastaTemporaria& pasta) {
-    return copia(PastaPrograma() + "agenda.age", pasta.Caminho("agenda.age"));
+    return copia(PastaPrograma() + "agenda.modelo", pasta.Caminho("agenda.age"));
 }
 
 QString ArquivoLegado(const QString& nome) {

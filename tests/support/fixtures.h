@@ -24,7 +24,7 @@ private:
 
 // Copies "clean.cln" to a new file in the folder and returns its path.
 QString NovoBanco(const PastaTemporaria& pasta, const QString& nome = "teste.kwz");
-// Copies "agenda.age" into the folder and returns its path.
+// Copies the contacts template "agenda.modelo" into the folder as "agenda.age" and returns its path.
 QString NovaAgenda(const PastaTemporaria& pasta);
 
 // A Jet file of the tests' legacy set (tests/platform/jet/legacy), e.g. "legacy-17.mdb" or

@@ -12,12 +12,15 @@ namespace teste {
 
 void AmbienteJanelas::SetUp() {
     ReiniciaEstadoGlobal();
-    for (const char* modelo : {"clean.cln", "agenda.age"})
+    for (const char* modelo : {"clean.cln", "agenda.modelo"})
         ASSERT_TRUE(QFile::copy(PastaPrograma() + modelo, programa.Caminho(modelo)));
     shell::SetProgramFolder(programa.Raiz() + "/");
+    dadosAnteriores_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dados.Raiz().toUtf8());
 }
 
 void AmbienteJanelas::TearDown() {
+    qputenv("XDG_DATA_HOME", dadosAnteriores_);
     forms::DestroyAllForms();
     ReiniciaEstadoGlobal();
     shell::ResetFileFailures();

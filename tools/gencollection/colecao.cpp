@@ -118,7 +118,7 @@ void geraProjetos(Sorteio& s, Banco& bd, int quantos, const std::vector<qint64>&
     Comando vinculo(bd, "INSERT INTO ProjXverbet (ID_Projeto, ID_verbet) VALUES (?, ?)");
     for (int p = 1; p <= quantos; ++p) {
         const QString titulo = TextoPlano(Titulo(s));
-        projeto.Liga(1, p).Liga(2, titulo).Liga(3, PessoaInvertida(s) + '.');
+        projeto.Liga(1, p).Liga(2, titulo).Liga(3, ComPontoFinal(PessoaInvertida(s)));
         projeto.Liga(4, QDate(2015, 1, 1).addDays(s.Entre(0, 3500)).toString(QStringLiteral("dd/MM/yyyy")));
         projeto.Liga(5, s.Um(publicacoes))
             .Liga(6, s.Chance(50) ? QStringLiteral("Financiamento CNPq.") : QString());
@@ -215,7 +215,7 @@ void Gera(const QString& caminho, const Opcoes& opcoes) {
     if (QFileInfo::exists(caminho)) Falha(QStringLiteral("O arquivo já existe: ") + caminho);
     const bool agendaNova = !opcoes.agenda.isEmpty() && !QFileInfo::exists(opcoes.agenda);
     if (agendaNova)
-        copia(QFileInfo(opcoes.modelo).dir().filePath(QStringLiteral("agenda.age")), opcoes.agenda);
+        copia(QFileInfo(opcoes.modelo).dir().filePath(QStringLiteral("agenda.modelo")), opcoes.agenda);
     try {
         copia(opcoes.modelo, caminho);
         preenche(caminho, opcoes);

@@ -11,8 +11,8 @@ struct Opcoes {
     int referencias = 1000;
     unsigned semente = 1;
     QString modelo; // the "clean.cln" to copy; required
-    QString agenda; // a contacts file to receive the borrowers (copied from "agenda.age" beside the model
-                    // when missing); empty: loans name borrowers 1, 2, 3... that exist nowhere
+    QString agenda; // a contacts file to receive the borrowers (copied from "agenda.modelo" beside the
+                    // model when missing); empty: loans name borrowers 1, 2, 3... that exist nowhere
 };
 
 // Makes the database at caminho, which must not exist yet. Throws std::runtime_error with a Portuguese

@@ -1,9 +1,13 @@
 // Makes a collection of references for trying the program and for benchmarks:
 //   gencollection <caminho.kwz> <N> [--semente S] [--agenda caminho] [--modelo clean.cln]
+// The borrowers its loans name go to a new "agenda.age" beside the collection, which the program then
+// uses with it; --agenda names another contacts file (an existing one receives them too).
 
 #include "colecao.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QString>
 
 #include <cstdio>
@@ -42,6 +46,17 @@ int main(int argc, char** argv) {
             return uso();
         }
     }
+    // An "agenda.age" already beside it belongs to another collection or to the user: it is not mixed in.
+    const bool aoLado = opcoes.agenda.isEmpty();
+    if (aoLado) opcoes.agenda = QFileInfo(caminho).absoluteDir().filePath(QStringLiteral("agenda.age"));
+    if (aoLado && QFileInfo::exists(opcoes.agenda)) {
+        std::fprintf(
+            stderr,
+            "gencollection: já existe %s; para acrescentar a ele os usuários da coleção, indique-o com "
+            "--agenda, ou gere a coleção em outra pasta.\n",
+            qPrintable(QDir::toNativeSeparators(opcoes.agenda)));
+        return 1;
+    }
     QElapsedTimer relogio;
     relogio.start();
     try {
@@ -50,7 +65,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gencollection: %s\n", e.what());
         return 1;
     }
-    std::printf("%d referências em %s (%.2f s)\n", opcoes.referencias, qPrintable(caminho),
-                double(relogio.elapsed()) / 1000.0);
+    std::printf("%d referências em %s, seus usuários em %s (%.2f s)\n", opcoes.referencias,
+                qPrintable(caminho), qPrintable(opcoes.agenda), double(relogio.elapsed()) / 1000.0);
     return 0;
 }

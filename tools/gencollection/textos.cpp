@@ -36,6 +36,10 @@ QString Autores(Sorteio& s) {
     if (sorte == 10) return texto + QStringLiteral(" et al.");
     for (int outros = sorte >= 8 ? 2 : sorte >= 5 ? 1 : 0; outros > 0; --outros)
         texto += QStringLiteral("; ") + PessoaInvertida(s);
+    return ComPontoFinal(texto);
+}
+
+QString ComPontoFinal(const QString& texto) {
     return texto.endsWith('.') ? texto : texto + '.';
 }
 

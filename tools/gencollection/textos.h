@@ -39,6 +39,8 @@ QString PessoaInvertida(Sorteio& s);
 QString PessoaDireta(Sorteio& s);
 // One to three inverted names joined by "; ", sometimes the first and "et al.", ending with a full stop.
 QString Autores(Sorteio& s);
+// The text ending with one full stop: a name that ends with an initial has its own.
+QString ComPontoFinal(const QString& texto);
 // A title in rich-text marks (an italic word now and then), first letter in capitals as the usage asks.
 QString Titulo(Sorteio& s);
 // An abstract of one to three paragraphs in rich-text marks, some with bold and italic runs.

@@ -28,6 +28,9 @@ public:
 struct State {
     std::map<QString, FormFactory> factories;
     std::vector<QPointer<Form>> loaded; // in the order they were loaded
+    // Unloaded, their deletion posted: a window unloaded inside a modal loop is deleted only when an outer
+    // event loop runs again, which never happens after the last one has ended.
+    std::vector<QPointer<Form>> unloaded;
     std::vector<QPointer<Form>> recent; // most recently activated first
     QPointer<Form> active;
     // The window the program itself just activated: the window system's activations of other windows
@@ -172,14 +175,18 @@ bool UnloadForm(Form& form) {
     form.hide();
     releaseData(form);
     prune(s.recent, &form);
+    prune(s.unloaded);
+    s.unloaded.push_back(&form);
     form.deleteLater();
     return true;
 }
 
 void DestroyAllForms() {
     State& s = TheState();
-    const std::vector<QPointer<Form>> all = s.loaded;
+    std::vector<QPointer<Form>> all = s.loaded;
+    all.insert(all.end(), s.unloaded.begin(), s.unloaded.end());
     s.loaded.clear();
+    s.unloaded.clear();
     for (const QPointer<Form>& f : all)
         delete f.data();
     s.recent.clear();

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace jet::detail {
 
@@ -53,11 +54,13 @@ sqlite3* OpenFile(const QString& path, bool readOnly) {
     const QFileInfo info(path);
     if (!info.exists()) throw Error(err::FileNotFound, path);
     if (!info.isFile()) throw Error(err::CannotOpen, path);
+    RecoverHotJournal(path);
     const bool wal = CheckHeader(path);
     sqlite3* db = nullptr;
     // The engine is used from one thread (the windows'), so SQLite need not lock around every call.
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, flags, nullptr);
+    int rc = readOnly ? OpenForReading(path, SQLITE_OPEN_NOMUTEX, &db)
+                      : sqlite3_open_v2(QFile::encodeName(path).constData(), &db,
+                                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const JetError e = SqliteError(db, rc, path);
         sqlite3_close_v2(db);
@@ -90,6 +93,35 @@ sqlite3* OpenFile(const QString& path, bool readOnly) {
 }
 
 } // namespace
+
+void RecoverHotJournal(const QString& path) {
+    const QFileInfo journal(path + "-journal");
+    if (!journal.exists() || journal.size() == 0) return;
+    // Only onto an SQLite file: a journal beside a file of another kind is none of its.
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.read(16) != QByteArray("SQLite format 3\0", 16)) return;
+    f.close();
+    sqlite3* db = nullptr;
+    // The first read of a connection that may write rolls a hot journal back; SQLite decides whether it
+    // is hot (another process in its transaction holds the file locked, and its journal is not).
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_busy_timeout(db, BusyTimeoutMs);
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close_v2(db);
+}
+
+int OpenForReading(const QString& path, int flags, sqlite3** db) {
+    QByteArray name = QFile::encodeName(path);
+    QFile f(path);
+    const QByteArray header = f.open(QIODevice::ReadOnly) ? f.read(20) : QByteArray();
+    if (header.size() == 20 && (header[18] == 2 || header[19] == 2) && !QFileInfo::exists(path + "-wal")) {
+        name = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
+        flags |= SQLITE_OPEN_URI;
+    }
+    return sqlite3_open_v2(name.constData(), db, SQLITE_OPEN_READONLY | flags, nullptr);
+}
 
 Connection::Connection(sqlite3* db, const QString& path, const QString& key)
     : db_(db), path_(path), key_(key), schema_(db) {}

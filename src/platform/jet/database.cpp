@@ -73,6 +73,29 @@ std::vector<FieldDef> Database::TableFields(const QString& table) const {
     return fields;
 }
 
+// An AutoNumber is SQLite's AUTOINCREMENT, whose counter per table is a row of sqlite_sequence (none before
+// the table's first row).
+void Database::ReserveAutoNumbers(const QString& table, qint64 above) {
+    Connection& c = conn();
+    if (c.schema().KindOf(table) == Schema::Kind::None) throw Error(err::InputTableNotFound, table);
+    const QByteArray name = c.schema().StoredName(table).toUtf8();
+    const auto bound = [&](const char* sql) {
+        Stmt s = Prepare(c.db(), QByteArray(sql));
+        sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+        if (sqlite3_bind_parameter_count(s) > 1) sqlite3_bind_int64(s, 2, above);
+        return s;
+    };
+    Stmt autoIncrement = bound("SELECT instr(upper(sql), 'AUTOINCREMENT') > 0 FROM sqlite_master WHERE type "
+                               "= 'table' AND name = ?1");
+    if (!Step(autoIncrement) || sqlite3_column_int(autoIncrement, 0) == 0) return;
+    Stmt counter = bound("SELECT seq >= ?2 FROM sqlite_sequence WHERE name = ?1");
+    const bool counted = Step(counter);
+    if (counted && sqlite3_column_int(counter, 0) != 0) return;
+    Step(bound(counted ? "UPDATE sqlite_sequence SET seq = ?2 WHERE name = ?1"
+                       : "INSERT INTO sqlite_sequence (name, seq) VALUES (?1, ?2)"));
+    c.Changed();
+}
+
 QStringList Database::TableNames() const {
     return conn().schema().Names();
 }

@@ -64,4 +64,14 @@ bool Step(sqlite3_stmt* s);
 // Runs a statement without results (a pragma, a savepoint).
 void Exec(sqlite3* db, const char* sql);
 
+// A process killed inside a write transaction leaves the file's journal beside it ("hot"), which only a
+// connection that may write can roll back: a read-only one refuses the file. Before a file is opened, a
+// hot journal is rolled back, as SQLite recovers any file; nothing else is written. Never fails: the open
+// that follows reports what is wrong.
+void RecoverHotJournal(const QString& path);
+// Opens a connection that only reads (flags are added to SQLITE_OPEN_READONLY). A file in WAL mode without
+// a WAL beside it is opened immutable: SQLite would otherwise leave an empty WAL and its index beside a
+// file that another program keeps in that mode, though nothing was written.
+int OpenForReading(const QString& path, int flags, sqlite3** db);
+
 } // namespace jet::detail

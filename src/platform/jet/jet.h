@@ -215,6 +215,9 @@ public:
     int Execute(const QString& sql, const QVariantList& params = {});
     std::vector<FieldDef> TableFields(const QString& table) const; // JetError InputTableNotFound
     QStringList TableNames() const;
+    // The table's next AutoNumber (never one it gave before) becomes at least above; nothing is written
+    // when it already is, or when the table has no AutoNumber.
+    void ReserveAutoNumbers(const QString& table, qint64 above);
     void Close(); // record sets opened through it keep the file open until they are closed too
     bool IsOpen() const { return conn_ != nullptr; }
     QString Name() const; // the path it was opened with

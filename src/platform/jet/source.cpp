@@ -75,8 +75,8 @@ private:
 class SqliteSource : public SourceDatabase {
 public:
     explicit SqliteSource(const QString& path) : SourceDatabase(path) {
-        const QByteArray name = QFile::encodeName(path);
-        const int rc = sqlite3_open_v2(name.constData(), &h_.db, SQLITE_OPEN_READONLY, nullptr);
+        RecoverHotJournal(path);
+        const int rc = OpenForReading(path, 0, &h_.db);
         if (rc != SQLITE_OK) ThrowSqlite(h_.db, rc, path);
         sqlite3_extended_result_codes(h_.db, 1);
         RegisterFunctions(h_.db);

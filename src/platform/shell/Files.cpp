@@ -143,6 +143,13 @@ void DeleteFile(const QString& path) {
     if (ec) fail(ec, path);
 }
 
+void CreateFolder(const QString& folder) {
+    Injected(FileOp::Create, folder);
+    std::error_code ec;
+    fs::create_directories(Native(folder), ec);
+    if (ec) fail(ec, folder);
+}
+
 bool CanCreateIn(const QString& folder) {
     try {
         Injected(FileOp::Create, folder);

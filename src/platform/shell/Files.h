@@ -18,6 +18,8 @@ void CopyFile(const QString& source, const QString& destination);
 // Renames or moves a file; the new name must not exist.
 void RenameFile(const QString& from, const QString& to);
 void DeleteFile(const QString& path);
+// Makes the folder and the folders above it that are missing.
+void CreateFolder(const QString& folder);
 // Whether a new file can be made in the folder (a read-only folder or file system says no).
 bool CanCreateIn(const QString& folder);
 // Gives a file a second name: a hard link, or a whole copy where the file system has none. The new name

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QStandardPaths>
 
 namespace shell {
 
@@ -23,6 +24,10 @@ QString ProgramFolder() {
 
 void SetProgramFolder(const QString& folder) {
     Overridden() = folder.isEmpty() ? QString() : WithSeparator(folder);
+}
+
+QString UserDataFolder(const QString& maker) {
+    return WithSeparator(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/" + maker);
 }
 
 } // namespace shell
