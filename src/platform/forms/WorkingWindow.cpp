@@ -3,9 +3,12 @@
 #include "platform/forms/Placement.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 namespace forms {
 
@@ -21,7 +24,15 @@ WorkingWindow::WorkingWindow(const QString& text) : window_(std::make_unique<QWi
     window_->adjustSize();
     CenterOnScreen(*window_);
     window_->show();
-    // Drawn before the thread is held; input waits for the end.
+    // A window manager maps the window some moments after show(): wait for that (briefly), then draw it
+    // before the thread is held, or it stays an empty frame until the work ends. Input waits for the end.
+    QElapsedTimer mapped;
+    mapped.start();
+    while (!(window_->windowHandle() && window_->windowHandle()->isExposed()) && mapped.elapsed() < 1000) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+    window_->repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
