@@ -21,6 +21,19 @@ namespace {
 const QString relationshipsNs =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
+// The part's next token, inflated as the scanner asks for more.
+SheetScanner::Token NextToken(SheetScanner& scan, ZipArchive::Stream& in) {
+    for (;;) {
+        const SheetScanner::Token t = scan.Next();
+        if (t != SheetScanner::NeedMore) return t;
+        const QByteArray more = in.Next();
+        if (more.isEmpty())
+            scan.Finish();
+        else
+            scan.Add(more);
+    }
+}
+
 int HexDigit(QChar c) {
     const char16_t u = c.unicode();
     if (u >= '0' && u <= '9') return u - '0';
@@ -258,17 +271,7 @@ private:
     }
 
     // The sheet's next token, the part inflated as the scanner asks for it.
-    SheetScanner::Token next() {
-        for (;;) {
-            const SheetScanner::Token t = scan_.Next();
-            if (t != SheetScanner::NeedMore) return t;
-            const QByteArray more = stream_->Next();
-            if (more.isEmpty())
-                scan_.Finish();
-            else
-                scan_.Add(more);
-        }
-    }
+    SheetScanner::Token next() { return NextToken(scan_, *stream_); }
 
     Cell makeCell() const {
         Cell c;
@@ -360,14 +363,8 @@ private:
         uint32_t index = 0;
         std::vector<uint32_t> used;
         for (;;) {
-            const auto t = x.Next();
-            if (t == SheetScanner::NeedMore) {
-                const QByteArray more = in.Next();
-                if (more.isEmpty())
-                    x.Finish();
-                else
-                    x.Add(more);
-            } else if (t == SheetScanner::Eof) {
+            const auto t = NextToken(x, in);
+            if (t == SheetScanner::Eof) {
                 return;
             } else if (t == SheetScanner::Start) {
                 if (x.Name() == "si") {
@@ -427,14 +424,8 @@ private:
         bool shared = false, inValue = false;
         QString value;
         for (;;) {
-            const auto t = x.Next();
-            if (t == SheetScanner::NeedMore) {
-                const QByteArray more = in.Next();
-                if (more.isEmpty())
-                    x.Finish();
-                else
-                    x.Add(more);
-            } else if (t == SheetScanner::Eof) {
+            const auto t = NextToken(x, in);
+            if (t == SheetScanner::Eof) {
                 break;
             } else if (t == SheetScanner::Start) {
                 if (x.Name() == "c") shared = x.Attribute("t") == "s";
