@@ -192,10 +192,15 @@ void frmWizard::CriaPaginas() {
 
 void frmWizard::CriaLinhas(size_t quantas) {
     const QStringList colunas = colunasDaPlanilha();
+    // Owned by the page from the start (hidden until MostraLinhas places them), so that a wizard closed
+    // before the mapping page still frees them.
+    QWidget* grade = gradeMapeamento_->parentWidget();
     for (size_t i = CmbColuna.size(); i < quantas; ++i) {
-        auto* rotulo = new QLabel;
+        auto* rotulo = new QLabel(grade);
+        rotulo->hide();
         rotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* lista = new forms::ComboBox(forms::ComboBox::DropDownList);
+        auto* lista = new forms::ComboBox(forms::ComboBox::DropDownList, grade);
+        lista->hide();
         lista->setFixedWidth(FromTwips(900)); // one letter
         lista->setObjectName(QString("CmbColuna%1").arg(i));
         for (const QString& c : colunas)
