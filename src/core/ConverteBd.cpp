@@ -237,3 +237,20 @@ Conversao ConverteAgenda(const QString& caminho, const QString& pastaPrograma,
                         CopiaTabelasPorNome(fonte, destino, &andamento);
                     });
 }
+
+QString MensagemDaConversao(const Conversao& feita) {
+    const QString antigo = QDir::toNativeSeparators(feita.antigo);
+    QString texto =
+        "Seu Banco de Dados foi Transformado ao formato 4.0. \rSeu Banco de Dados antigo foi guardado com o "
+        "nome " +
+        antigo + " !";
+    if (feita.tabelasDeixadas.size() == 1)
+        texto += "\rA tabela '" + feita.tabelasDeixadas.first() +
+                 "' do banco antigo não existe no formato atual e não foi copiada: ela continua em " +
+                 antigo + ".";
+    else if (!feita.tabelasDeixadas.isEmpty())
+        texto += "\rAs tabelas '" + feita.tabelasDeixadas.join("', '") +
+                 "' do banco antigo não existem no formato atual e não foram copiadas: elas continuam em " +
+                 antigo + ".";
+    return texto;
+}

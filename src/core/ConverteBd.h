@@ -31,6 +31,10 @@ struct Conversao {
     QStringList tabelasDeixadas; // its tables the template lacks (a user's own), left in the ".ant"
 };
 
+// The message at the end of a conversion: where the old file is kept, and the tables of it that the
+// template lacks (a user's own), which stay only there.
+QString MensagemDaConversao(const Conversao& feita);
+
 // Converts the main database at the path (ExaminaBanco said it must be): projects, references with
 // their keywords and project links re-keyed, numbered 1, 2, 3 in the old order, type 7 as 42, loans with
 // their references re-keyed, and the fill-up of TituloRTF and NormPers; a Jet file of the current layout

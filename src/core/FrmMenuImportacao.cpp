@@ -19,7 +19,6 @@
 #include "platform/shell/Ui.h"
 
 #include <QAction>
-#include <QDir>
 
 #include <memory>
 
@@ -41,32 +40,6 @@ private:
     QString rotulo_;
     std::unique_ptr<shell::Progress> janela_;
 };
-
-// The message at the end of a conversion: where the old file is kept, and the tables of it that the
-// template lacks (a user's own), which stay only there.
-QString ConversaoFeita(const Conversao& feita) {
-    const QString antigo = QDir::toNativeSeparators(feita.antigo);
-    QString texto =
-        "Seu Banco de Dados foi Transformado ao formato 4.0. \rSeu Banco de Dados antigo foi guardado com o "
-        "nome " +
-        antigo + " !";
-    if (feita.tabelasDeixadas.size() == 1)
-        texto += "\rA tabela '" + feita.tabelasDeixadas.first() +
-                 "' do banco antigo não existe no formato atual e não foi copiada: ela continua em " +
-                 antigo + ".";
-    else if (!feita.tabelasDeixadas.isEmpty())
-        texto += "\rAs tabelas '" + feita.tabelasDeixadas.join("', '") +
-                 "' do banco antigo não existem no formato atual e não foram copiadas: elas continuam em " +
-                 antigo + ".";
-    return texto;
-}
-
-// How many references an interrupted import left in the database.
-QString Importadas(int n) {
-    if (n == 0) return "Nenhuma referência foi importada.";
-    if (n == 1) return "Uma referência foi importada e continua no banco de dados.";
-    return QString("%1 referências foram importadas e continuam no banco de dados.").arg(n);
-}
 
 } // namespace
 
@@ -93,7 +66,7 @@ bool FrmMenu::ConverteSePreciso(const QString& caminho) {
                 JanelaDeAndamento andamento("Convertendo o banco de dados...");
                 feita = ConverteBd(caminho, g.PastaPrograma, andamento.Passos());
             }
-            ui.MsgBox(ConversaoFeita(feita), shell::vbOKOnly, shell::AppTitle);
+            ui.MsgBox(MensagemDaConversao(feita), shell::vbOKOnly, shell::AppTitle);
         }
     } catch (const std::exception& e) {
         ui.MsgBox(DescricaoDaFalhaDeConversao(caminho, e), shell::vbExclamation, shell::AppTitle);
@@ -109,7 +82,7 @@ bool FrmMenu::ConverteSePreciso(const QString& caminho) {
                 JanelaDeAndamento andamento("Convertendo a agenda...");
                 feita = ConverteAgenda(agenda, g.PastaPrograma, andamento.Passos());
             }
-            ui.MsgBox(ConversaoFeita(feita), shell::vbOKOnly, shell::AppTitle);
+            ui.MsgBox(MensagemDaConversao(feita), shell::vbOKOnly, shell::AppTitle);
         } catch (const std::exception& e) {
             ui.MsgBox(DescricaoDaFalhaDeConversao(agenda, e), shell::vbExclamation, shell::AppTitle);
         }
@@ -154,15 +127,7 @@ void FrmMenu::MnuImp_Click(int index) {
     } catch (const FormatoInvalido&) {
         ui.MsgBox("Banco de dados em formato inválido.", shell::vbExclamation, shell::AppTitle);
     } catch (const ImportacaoInterrompida& e) {
-        QString causa;
-        try {
-            std::rethrow_exception(e.Causa());
-        } catch (const Cancelado&) {
-            causa = "Importação cancelada.";
-        } catch (const std::exception& falha) {
-            causa = DescricaoDoErro(falha);
-        }
-        ui.MsgBox(causa + "\r\n" + Importadas(e.Copiadas()), shell::vbExclamation, shell::AppTitle);
+        ui.MsgBox(DescricaoDaInterrupcao(e), shell::vbExclamation, shell::AppTitle);
     } catch (const std::exception& e) {
         MostraErro(e);
     }

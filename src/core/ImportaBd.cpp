@@ -1,5 +1,6 @@
 #include "core/ImportaBd.h"
 
+#include "common/Mensagens.h"
 #include "common/ModCombo.h"
 #include "core/BancoDeDados.h"
 #include "core/CopiaRegistros.h"
@@ -22,6 +23,13 @@ template <typename F> auto EmTransacao(F f) {
         jet::DBEngine::Rollback();
         throw;
     }
+}
+
+// How many references an interrupted import left in the database.
+QString Importadas(int n) {
+    if (n == 0) return "Nenhuma referência foi importada.";
+    if (n == 1) return "Uma referência foi importada e continua no banco de dados.";
+    return QString("%1 referências foram importadas e continuam no banco de dados.").arg(n);
 }
 
 } // namespace
@@ -94,4 +102,16 @@ int ImportaEstilos(jet::Database& destino, const QString& origem) {
         }
         return novos;
     });
+}
+
+QString DescricaoDaInterrupcao(const ImportacaoInterrompida& e) {
+    QString causa;
+    try {
+        std::rethrow_exception(e.Causa());
+    } catch (const Cancelado&) {
+        causa = "Importação cancelada.";
+    } catch (const std::exception& falha) {
+        causa = DescricaoDoErro(falha);
+    }
+    return causa + "\r\n" + Importadas(e.Copiadas());
 }

@@ -34,6 +34,9 @@ private:
 // is ImportacaoInterrompida, the references copied before it staying, each whole.
 int ImportaReferencias(jet::Database& destino, const QString& origem, const Andamento::Janela& janela = {});
 
+// The message of an interrupted import: its cause (or the cancel) and how many references stayed.
+QString DescricaoDaInterrupcao(const ImportacaoInterrompida& e);
+
 // Appends the source's style rows whose (Estilo, Tipo) the destination lacks; the pseudo-style
 // "Normalização Personalizada" is never brought in. FormatoInvalido unless the source has the current
 // layout. Returns how many rows were added.
