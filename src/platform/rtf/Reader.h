@@ -16,7 +16,8 @@ namespace rtf {
 
 namespace detail {
 class Sink;
-}
+class ParseRun;
+} // namespace detail
 
 // A value counts as RTF when it begins with "{\"; anything else is plain text.
 bool IsRtf(const QString& value);
@@ -32,10 +33,6 @@ public:
     // what was inserted. The paragraph the fragment lands in keeps its own paragraph format.
     static void Insert(const QString& value, QTextCursor& cursor);
 };
-
-namespace detail {
-class ParseRun;
-}
 
 // Reads a value into a document a part at a time, so that a long document can be shown before it is read to
 // its end. Until the read ends the document is the reader's: nothing else may change it. Its content is
