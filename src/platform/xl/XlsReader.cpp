@@ -4,6 +4,7 @@
 // address (65,536 x 256), whatever the sheet's dimensions record claims, and every length is checked
 // against the record that holds it.
 
+#include "platform/xl/Biff.h"
 #include "platform/xl/Cfb.h"
 #include "platform/xl/Internal.h"
 
@@ -16,28 +17,6 @@
 namespace xl::detail {
 
 namespace {
-
-enum : uint16_t {
-    rtFormula = 0x0006,
-    rtEof = 0x000A,
-    rtDateMode = 0x0022,
-    rtFilePass = 0x002F,
-    rtContinue = 0x003C,
-    rtWindow1 = 0x003D,
-    rtBoundSheet = 0x0085,
-    rtMulRk = 0x00BD,
-    rtRString = 0x00D6,
-    rtXf = 0x00E0,
-    rtSst = 0x00FC,
-    rtLabelSst = 0x00FD,
-    rtNumber = 0x0203,
-    rtLabel = 0x0204,
-    rtBoolErr = 0x0205,
-    rtString = 0x0207,
-    rtRk = 0x027E,
-    rtFormat = 0x041E,
-    rtBof = 0x0809,
-};
 
 QString ErrorText(uint8_t code) {
     switch (code) {

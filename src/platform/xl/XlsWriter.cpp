@@ -2,6 +2,7 @@
 // the sheet's cell records are kept until the end and the workbook globals, which hold that table, are
 // written before them.
 
+#include "platform/xl/Biff.h"
 #include "platform/xl/Cfb.h"
 #include "platform/xl/Internal.h"
 
@@ -13,30 +14,6 @@ namespace xl::detail {
 namespace {
 
 constexpr int MaxRecordData = 8224;
-
-// Record types.
-enum : uint16_t {
-    rtBof = 0x0809,
-    rtEof = 0x000A,
-    rtInterfaceHdr = 0x00E1,
-    rtMms = 0x00C1,
-    rtInterfaceEnd = 0x00E2,
-    rtCodepage = 0x0042,
-    rtWindow1 = 0x003D,
-    rtDateMode = 0x0022,
-    rtFont = 0x0031,
-    rtFormat = 0x041E,
-    rtXf = 0x00E0,
-    rtStyle = 0x0293,
-    rtBoundSheet = 0x0085,
-    rtSst = 0x00FC,
-    rtContinue = 0x003C,
-    rtExtSst = 0x00FF,
-    rtDimensions = 0x0200,
-    rtWindow2 = 0x023E,
-    rtLabelSst = 0x00FD,
-    rtNumber = 0x0203,
-};
 
 // Cell formats (XF indexes) of the written cells: after the 15 style formats and the default cell format.
 enum : uint16_t { xfDefault = 15, xfBold = 16, xfDate = 17, xfDateTime = 18 };
