@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,12 +85,14 @@ bool FrmMenu::Inicia() {
     jet::DBEngine::SetDefaultType(2);
 
     QString caminho = UltimoBancoAberto();
+    // No database is open yet: the chooser opens where the stored one is (or was).
+    const QString pastaGuardada = caminho.isEmpty() ? QString() : QFileInfo(caminho).absolutePath();
     // A database that went missing with a copy beside it (a close of an earlier build interrupted) is
     // offered back before anything else.
     if (!caminho.isEmpty() && !shell::FileExists(caminho)) RecuperaBd(caminho);
     for (;;) {
         if (caminho.isEmpty() || !shell::FileExists(caminho)) {
-            caminho = EscolheArquivoBd("Abrir");
+            caminho = EscolheArquivoBd("Abrir", pastaGuardada);
             if (caminho.isEmpty() || !PedeCriacao(caminho)) return false;
         }
         g.Modificado = false;

@@ -53,7 +53,8 @@ public:
     // On failure the database open before stays open, named and in the settings.
     bool AbreBd(const QString& caminho);
     // The file chooser with its title: the chosen path, or "" on cancel.
-    QString EscolheArquivoBd(const QString& titulo);
+    // `pasta`: where the chooser opens; empty for the folder of the open database or of the last choice.
+    QString EscolheArquivoBd(const QString& titulo, const QString& pasta = {});
     // Closes the feature windows and the database; compacts it with a backup when data changed.
     void FechaBd(const QString& bd);
 

@@ -74,9 +74,10 @@ void FrmMenu::PreencheListasRelatorios() {
     PreencheEstilos(*CmbEstilos, true);
 }
 
-QString FrmMenu::EscolheArquivoBd(const QString& titulo) {
+QString FrmMenu::EscolheArquivoBd(const QString& titulo, const QString& pasta) {
     shell::FileDialog dialogo;
     dialogo.title = titulo;
+    dialogo.initialDir = pasta;
     dialogo.filter = "Arquivos kwz |*.kwz";
     dialogo.filterIndex = 1;
     dialogo.flags = shell::cdlOFNHideReadOnly;

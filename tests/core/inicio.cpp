@@ -129,6 +129,11 @@ TEST_P(InicioTeste, AbreOBancoEsperado) {
 
     EXPECT_EQ(menu.Iniciado(), caso.iniciado);
     EXPECT_EQ(ui->Pending(), 0);
+    // No database is open yet: a chooser after a stored path opens in that path's folder.
+    if (caso.guardado != Guardado::Vazio)
+        for (const shell::Prompt& p : ui->Prompts())
+            if (p.kind == shell::PromptKind::OpenFile)
+                EXPECT_EQ(p.file.initialDir, QFileInfo(a.invalido).absolutePath());
     if (caso.iniciado) {
         const QString aberto = a.*caso.aberto;
         EXPECT_EQ(G().CaminhoBd, aberto);
