@@ -3,14 +3,13 @@
 // each formatted by its type's template, and the font pass. Beside it, the sqlite3 shell reading the same
 // columns of the same rows (with the program's extension loaded, as the file's collation needs it), best of
 // three each, taken in turns. It also prints how the run's time divides between reading the rows (the
-// columns the templates read, alone), formatting them and the font pass.
+// columns the templates read, each as text, alone), formatting them and the font pass.
 //
 //   bench_citacoes [references] [collection.kwz]   (an existing collection is used as it is)
 
 #include "ColecaoDoBench.h"
 #include "citations/Corridas.h"
 #include "citations/FormataCitacoes.h"
-#include "citations/ModeloCitacao.h"
 #include "citations/NormalizaFonte.h"
 #include "common/PClist.h"
 #include "platform/jet/jet.h"
@@ -22,56 +21,29 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <optional>
-#include <vector>
 
 namespace {
 
 constexpr int Rodadas = 3;
 
-// Per type, the columns its template in "Padrão" reads (type 0's for a type without its own).
-std::map<int, std::vector<int>> ColunasDoPadrao(jet::Database& bd, const jet::Recordset& linhas) {
-    const CatalogoCampos catalogo = CatalogoCampos::Le(bd);
-    std::map<int, std::vector<int>> colunas;
-    jet::Recordset estilo = bd.OpenRecordset("SELECT Tipo, Formatacao FROM Estilos WHERE Estilo = ?",
-                                             jet::RecordsetType::ForwardOnly, {EstiloPadrao});
-    for (; !estilo.Eof(); estilo.MoveNext()) {
-        const int tipo = estilo.Value(0).toInt();
-        colunas[tipo] = ModeloCitacao::Compila(estilo.Value(1).toString(), catalogo, tipo, linhas).Colunas();
-    }
-    return colunas;
-}
-
-// Reads what the run reads, and nothing else: the type of each row and the columns of its template.
+// Reads what the run reads, and nothing else: the same rows, every column of them as text.
 qint64 SoLeitura(jet::Database& bd) {
-    jet::Recordset linhas = LinhasDoMenu(bd, std::nullopt, std::nullopt);
-    const auto colunas = ColunasDoPadrao(bd, linhas);
-    const int colunaTipo = linhas.ColumnIndex("Tipo");
+    jet::Recordset linhas = LinhasDoMenuParaOEstilo(bd, std::nullopt, std::nullopt, EstiloPadrao);
+    const int colunas = linhas.FieldCount();
     qint64 soma = 0;
-    for (; !linhas.Eof(); linhas.MoveNext()) {
-        const QVariant tipo = linhas.Value(colunaTipo);
-        if (tipo.isNull()) continue;
-        auto it = colunas.find(tipo.toInt());
-        if (it == colunas.end()) it = colunas.find(0);
-        for (int c : it->second)
+    for (; !linhas.Eof(); linhas.MoveNext())
+        for (int c = 0; c < colunas; ++c)
             soma += linhas.Value(c).toString().size();
-    }
     return soma;
 }
 
-// The statement the shell runs: the type and the columns the templates of "Padrão" read, of every row.
+// The statement the shell runs: the columns the run reads, of the same rows in the same order.
 QString ConsultaDoShell(jet::Database& bd) {
-    jet::Recordset linhas = LinhasDoMenu(bd, std::nullopt, std::nullopt);
-    std::vector<int> todas{linhas.ColumnIndex("Tipo")};
-    for (const auto& [tipo, colunas] : ColunasDoPadrao(bd, linhas))
-        todas.insert(todas.end(), colunas.begin(), colunas.end());
-    std::sort(todas.begin(), todas.end());
-    todas.erase(std::unique(todas.begin(), todas.end()), todas.end());
     QStringList nomes;
-    for (int c : todas)
-        nomes << "[" + linhas.Fields(c).Name() + "]";
-    return "SELECT " + nomes.join(", ") + " FROM relat2";
+    for (const QString& c : ColunasDeRelat2(bd, EstiloPadrao))
+        nomes << "[" + c + "]";
+    return "SELECT " + nomes.join(", ") + " FROM relat2 ORDER BY ID";
 }
 
 // The sqlite3 shell's time for the statement, its output thrown away; negative when it cannot run.
@@ -121,7 +93,7 @@ int main(int argc, char** argv) {
         melhorPartida = std::min(melhorPartida, Shell(caminho, "SELECT 1"));
 
         relogio.restart();
-        jet::Recordset linhas = LinhasDoMenu(bd, std::nullopt, std::nullopt);
+        jet::Recordset linhas = LinhasDoMenuParaOEstilo(bd, std::nullopt, std::nullopt, EstiloPadrao);
         c = FormataCitacoes(bd, linhas, ModelosCitacao::DoEstilo(EstiloPadrao));
         const double corrida = relogio.nsecsElapsed() / 1e9;
         const QString normalizado = NormalizaFonte(c.documento);

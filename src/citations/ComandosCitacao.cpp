@@ -70,7 +70,7 @@ void GeraCitacoesDoMenu(const QString& estilo, std::optional<int> tipo, std::opt
     });
     if (peloEstilo)
         CitaNoRelatorio(
-            estilo, [&](jet::Database& bd) { return LinhasDoMenu(bd, tipo, projeto); },
+            estilo, [&](jet::Database& bd) { return LinhasDoMenuParaOEstilo(bd, tipo, projeto, estilo); },
             QStringLiteral("Nenhuma referência atende aos requisitos filtrados."));
 }
 

@@ -8,10 +8,25 @@
 namespace {
 
 const QString sqlTodas = QStringLiteral("SELECT * FROM relat2");
-const QString sqlDoProjeto = QStringLiteral("SELECT ProjXverbet.ID_Projeto, relat2.* FROM ProjXverbet "
-                                            "LEFT JOIN relat2 ON ProjXverbet.ID_verbet = relat2.ID "
-                                            "WHERE ProjXverbet.ID_Projeto = ?");
+const QString colunaDoProjeto = QStringLiteral("ID_Projeto");
+const QString deDoProjeto =
+    QStringLiteral(" FROM ProjXverbet LEFT JOIN relat2 ON ProjXverbet.ID_verbet = relat2.ID "
+                   "WHERE ProjXverbet.ID_Projeto = ?");
 constexpr auto umaPassagem = jet::RecordsetType::ForwardOnly;
+
+// The menu's statements over the columns of relat2 given ("relat2.*", or a list of them), the rows of relat2
+// alone in the order given.
+jet::Recordset LinhasDoMenu(jet::Database& bd, std::optional<int> tipo, std::optional<int> projeto,
+                            const QString& colunas, const QString& ordem) {
+    if (projeto) {
+        const QString sql = "SELECT ProjXverbet." + colunaDoProjeto + ", " + colunas + deDoProjeto;
+        return tipo ? bd.OpenRecordset(sql + " AND relat2.Tipo = ?", umaPassagem, {*projeto, *tipo})
+                    : bd.OpenRecordset(sql, umaPassagem, {*projeto});
+    }
+    const QString sql = "SELECT " + colunas + " FROM relat2";
+    return tipo ? bd.OpenRecordset(sql + " WHERE Tipo = ?" + ordem, umaPassagem, {*tipo})
+                : bd.OpenRecordset(sql + ordem, umaPassagem);
+}
 
 } // namespace
 
@@ -20,11 +35,24 @@ bool EhNormalizacaoPersonalizada(const QString& estilo) {
 }
 
 jet::Recordset LinhasDoMenu(jet::Database& bd, std::optional<int> tipo, std::optional<int> projeto) {
-    if (projeto && tipo)
-        return bd.OpenRecordset(sqlDoProjeto + " AND relat2.Tipo = ?", umaPassagem, {*projeto, *tipo});
-    if (projeto) return bd.OpenRecordset(sqlDoProjeto, umaPassagem, {*projeto});
-    if (tipo) return bd.OpenRecordset(sqlTodas + " WHERE Tipo = ?", umaPassagem, {*tipo});
-    return bd.OpenRecordset(sqlTodas, umaPassagem);
+    return LinhasDoMenu(bd, tipo, projeto, QStringLiteral("relat2.*"), QString());
+}
+
+QStringList ColunasDeRelat2(jet::Database& bd, const QString& estilo) {
+    QStringList daVista;
+    for (const jet::FieldDef& f : bd.TableFields(QStringLiteral("relat2")))
+        daVista << f.name;
+    return ColunasDoEstilo(bd, estilo, daVista);
+}
+
+jet::Recordset LinhasDoMenuParaOEstilo(jet::Database& bd, std::optional<int> tipo, std::optional<int> projeto,
+                                       const QString& estilo) {
+    QStringList colunas;
+    for (const QString& c : ColunasDeRelat2(bd, estilo))
+        colunas << "relat2.[" + c + "]";
+    // With fewer columns SQLite may walk an index that holds them all instead of the table: the order of
+    // the table, by ID, is the one all the columns give. A project's rows come in the order of its links.
+    return LinhasDoMenu(bd, tipo, projeto, colunas.join(", "), QStringLiteral(" ORDER BY relat2.ID"));
 }
 
 jet::Recordset LinhasDoTeste(jet::Database& bd, int tipo) {

@@ -2,6 +2,7 @@
 // What the citation commands take: the rows each one formats and the report a pseudo-style asks for.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,6 +19,11 @@ bool EhNormalizacaoPersonalizada(const QString& estilo);
 // to a project, or those of a type linked to a project. A link to a deleted reference gives a row without
 // type.
 jet::Recordset LinhasDoMenu(jet::Database& bd, std::optional<int> tipo, std::optional<int> projeto);
+// The columns of relat2 that a run by the style reads.
+QStringList ColunasDeRelat2(jet::Database& bd, const QString& estilo);
+// The same rows, in the same order, with only those columns (a project's rows also keep ID_Projeto).
+jet::Recordset LinhasDoMenuParaOEstilo(jet::Database& bd, std::optional<int> tipo, std::optional<int> projeto,
+                                       const QString& estilo);
 
 // The rows of the style test: the references of the type; for the generic type 0, all of them.
 jet::Recordset LinhasDoTeste(jet::Database& bd, int tipo);

@@ -4,6 +4,7 @@
 // and the reference's stored citation) runs it over its own rows.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -40,6 +41,11 @@ struct Citacoes {
 // error of the engine) are thrown: ErroCitacao or jet::JetError.
 Citacoes FormataCitacoes(jet::Database& bd, jet::Recordset& linhas, const ModelosCitacao& modelos,
                          const OpcoesCitacao& opcoes = {});
+
+// Of the columns the rows could have, those a run by the style reads: "Tipo" and the columns of the style's
+// templates, spelled as given. Reading only these spares the engine the others, and the joins behind them.
+// A template that could not be compiled adds nothing: a run that needs it fails as it would anyway.
+QStringList ColunasDoEstilo(jet::Database& bd, const QString& estilo, const QStringList& colunasDasLinhas);
 
 // The style every stored citation is built with.
 inline const QString EstiloPadrao = QStringLiteral("Padrão");

@@ -152,9 +152,9 @@ QString DecodificaNome(QStringView fonte) {
 class CompiladorModelo {
 public:
     CompiladorModelo(const QString& modelo, const CatalogoCampos& catalogo, int tipo,
-                     const jet::Recordset& linhas)
+                     const ColunaDasLinhas& coluna)
         : rtf_(rtf::IsRtf(modelo)), fonte_(rtf_ ? Equilibrado(modelo) : modelo), catalogo_(catalogo),
-          tipo_(tipo), linhas_(linhas), leitor_(fonte_) {}
+          tipo_(tipo), coluna_(coluna), leitor_(fonte_) {}
 
     ModeloCitacao Compila() {
         const QStringView t = fonte_;
@@ -215,7 +215,7 @@ private:
         const CampoCitacao* campo = catalogo_.Procura(nome, tipo_);
         if (!campo) return -1;
         ModeloCitacao::Marca m;
-        m.coluna = linhas_.ColumnIndex(campo->coluna);
+        m.coluna = coluna_(campo->coluna);
         if (m.coluna < 0)
             throw ErroCitacao(
                 QStringLiteral("O campo \"%1\" do modelo lê a coluna \"%2\", que as referências não têm.")
@@ -272,22 +272,19 @@ private:
     QString fonte_;
     const CatalogoCampos& catalogo_;
     int tipo_;
-    const jet::Recordset& linhas_;
+    const ColunaDasLinhas& coluna_;
     LeitorFonteRtf leitor_;
     ModeloCitacao m_;
     QHash<QString, FormatoMarca> formatoDoTitulo_; // by the name's key
 };
 
-ModeloCitacao ModeloCitacao::Compila(const QString& modelo, const CatalogoCampos& catalogo, int tipo,
-                                     const jet::Recordset& linhas) {
-    return CompiladorModelo(modelo, catalogo, tipo, linhas).Compila();
+ColunaDasLinhas ColunasDe(const jet::Recordset& linhas) {
+    return [&linhas](const QString& coluna) { return linhas.ColumnIndex(coluna); };
 }
 
-std::vector<int> ModeloCitacao::Colunas() const {
-    std::vector<int> colunas;
-    for (const Marca& m : marcas_)
-        colunas.push_back(m.coluna);
-    return colunas;
+ModeloCitacao ModeloCitacao::Compila(const QString& modelo, const CatalogoCampos& catalogo, int tipo,
+                                     const ColunaDasLinhas& coluna) {
+    return CompiladorModelo(modelo, catalogo, tipo, coluna).Compila();
 }
 
 bool ModeloCitacao::AcrescentaValor(const Marca& marca, const jet::Recordset& linha, QString& saida) const {

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -52,19 +53,21 @@ private:
 // one formatting throughout.
 QString DecodificaNome(QStringView fonte);
 
+// The index of a column among the columns of the rows to be cited (compared without regard to case); -1
+// when the rows lack it.
+using ColunaDasLinhas = std::function<int(const QString& coluna)>;
+ColunaDasLinhas ColunasDe(const jet::Recordset& linhas);
+
 class ModeloCitacao {
 public:
     // Compiles the template (an RTF document, or plain text, which is then escaped) for the field list of
     // the type. The marks' columns are looked up among the columns of the rows to be cited: a field whose
     // column the rows lack is an ErroCitacao.
     static ModeloCitacao Compila(const QString& modelo, const CatalogoCampos& catalogo, int tipo,
-                                 const jet::Recordset& linhas);
+                                 const ColunaDasLinhas& coluna);
 
     // Appends the citation of the rows' current row.
     void Cita(const jet::Recordset& linha, QString& saida) const;
-
-    // The columns the template reads.
-    std::vector<int> Colunas() const;
 
 private:
     struct Marca {

@@ -138,6 +138,38 @@ TEST_F(Corridas, FiltrosDoMenu) {
     }
 }
 
+// The main window's run reads only the columns of the style's templates: the same document as from all the
+// columns, in the same order, for each filter. Templates without marks read the type alone, which an index
+// holds: the rows must still come in the table's order, not the index's.
+TEST_F(Corridas, ColunasDoEstiloDaoOMesmoDocumento) {
+    EstiloDeTeste();
+    Estilo("SoTipo", 0, Modelo("geral"));
+    Estilo("SoTipo", 1, Modelo("um"));
+    Estilo("SoTipo", 2, Modelo("dois"));
+    const qint32 a = Referencia(2, {{"Autores", "A"}});
+    const qint32 b = Referencia(1, {{"Autores", "B"}, {"Titulo do Livro", "Obra"}});
+    const qint32 c = Referencia(3, {{"Autores", "C"}});
+    Referencia(2, {{"Autores", "D"}});
+    const int projeto = Projeto("Projeto", {c, a, b});
+    jet::Database& bd = G().BdPrincipal;
+    EXPECT_EQ(ColunasDeRelat2(bd, "SoTipo"), QStringList{"Tipo"});
+    for (const QString estilo : {"Teste", "SoTipo"})
+        for (const std::optional<int> tipo : {std::optional<int>(), std::optional<int>(2)})
+            for (const std::optional<int> doProjeto : {std::optional<int>(), std::optional<int>(projeto)}) {
+                SCOPED_TRACE(QString("%1 tipo %2 projeto %3")
+                                 .arg(estilo)
+                                 .arg(tipo.value_or(-1))
+                                 .arg(doProjeto.value_or(-1))
+                                 .toStdString());
+                jet::Recordset todas = LinhasDoMenu(bd, tipo, doProjeto);
+                jet::Recordset poucas = LinhasDoMenuParaOEstilo(bd, tipo, doProjeto, estilo);
+                EXPECT_LT(poucas.FieldCount(), todas.FieldCount());
+                const ModelosCitacao modelos = ModelosCitacao::DoEstilo(estilo);
+                EXPECT_EQ(FormataCitacoes(bd, poucas, modelos).documento.toStdString(),
+                          FormataCitacoes(bd, todas, modelos).documento.toStdString());
+            }
+}
+
 TEST_F(Corridas, SemEstiloEPseudoEstilo) {
     Referencia(1, {{"NormPers", Documento("armazenada")}});
     {
