@@ -51,25 +51,45 @@ QChar Maiuscula(QChar c) {
 
 class Reescrita {
 public:
-    Reescrita(QString& saida, QStringView fonte, const Imposicao& imp, bool caixaAlta)
-        : saida_(saida), fonte_(fonte), imp_(imp), caixaAlta_(caixaAlta), leitor_(fonte) {}
+    Reescrita(QString& saida, QStringView fonte, const Imposicao& imp, bool caixaAlta,
+              CabecalhoLido* cabecalho)
+        : saida_(saida), fonte_(fonte), imp_(imp), caixaAlta_(caixaAlta), leitor_(fonte),
+          cabecalho_(cabecalho) {}
 
     // True when the document shows a character.
     bool Executa() {
+        const qsizetype inicio = saida_.size();
+        bool anotar = cabecalho_ != nullptr;
+        if (anotar && !cabecalho_->fonte.isEmpty() && fonte_.startsWith(cabecalho_->fonte)) {
+            saida_ += cabecalho_->saida;
+            e_ = cabecalho_->estado;
+            leitor_ = cabecalho_->leitor;
+            fonte_ = fonte_.sliced(cabecalho_->fonte.size());
+            leitor_.ContinuaEm(fonte_);
+            anotar = false;
+        }
         rtf::Token t;
         bool terminou = false;
+        bool corteSeguro = false; // the token before ends where it does whatever follows it
         while (!terminou && leitor_.Proximo(t)) {
             const QStringView bruto = fonte_.mid(t.begin, t.end - t.begin);
-            if (codigosPendentes_) {
+            if (anotar && t.type == rtf::TokenType::Text && EmTexto()) {
+                // The first text: all before it is header, which the next document may share.
+                anotar = false;
+                if (corteSeguro)
+                    *cabecalho_ = {fonte_.first(t.begin).toString(), saida_.sliced(inicio), leitor_, e_};
+            }
+            corteSeguro = CorteSeguro(t, bruto);
+            if (e_.codigosPendentes) {
                 // The formatting goes after \rtf1, which starts a document afresh; a fragment without it
                 // takes the formatting at once.
-                codigosPendentes_ = false;
+                e_.codigosPendentes = false;
                 if (!t.IsWord("rtf")) saida_ += imp_.codigos;
             }
-            if (t.type != rtf::TokenType::Word) juntaPalavra_ = false;
+            if (t.type != rtf::TokenType::Word) e_.juntaPalavra = false;
             switch (t.type) {
             case rtf::TokenType::OpenGroup:
-                if (profundidade_++ == 0) codigosPendentes_ = true;
+                if (e_.profundidade++ == 0) e_.codigosPendentes = true;
                 saida_ += u'{';
                 break;
             case rtf::TokenType::CloseGroup:
@@ -85,8 +105,8 @@ public:
                 // A backslash that ends the source escapes nothing; kept, it would take the brace that
                 // closes the document.
                 if (bruto.size() == 1) break;
-                if (substitutos_ > 0)
-                    --substitutos_;
+                if (e_.substitutos > 0)
+                    --e_.substitutos;
                 else if (t.symbol == u'\\' || t.symbol == u'{' || t.symbol == u'}' || t.symbol == u'~')
                     Mostra();
                 saida_ += bruto;
@@ -99,25 +119,42 @@ public:
                 break;
             }
         }
-        for (; profundidade_ > 0; --profundidade_)
+        for (; e_.profundidade > 0; --e_.profundidade)
             saida_ += u'}';
-        return visivel_;
+        return e_.visivel;
     }
 
 private:
-    bool EmTexto() const { return profundidade_ > 0 && !leitor_.Estado().oculto; }
+    // Whether a token ends where it does whatever follows it: a control word that ends in its blank, a
+    // brace, a control symbol, an escape with both its digits. Text runs on, a word takes more letters.
+    static bool CorteSeguro(const rtf::Token& t, QStringView bruto) {
+        switch (t.type) {
+        case rtf::TokenType::OpenGroup:
+        case rtf::TokenType::CloseGroup:
+            return true;
+        case rtf::TokenType::Word:
+            return bruto.endsWith(u' ');
+        case rtf::TokenType::Symbol:
+        case rtf::TokenType::Hex:
+            return bruto.size() == (t.type == rtf::TokenType::Hex ? 4 : 2);
+        default:
+            return false;
+        }
+    }
+
+    bool EmTexto() const { return e_.profundidade > 0 && !leitor_.Estado().oculto; }
     bool EmMaiusculas() const { return caixaAlta_ && EmTexto() && !leitor_.EmFonteSimbolo(); }
     void Mostra() {
-        if (EmTexto()) visivel_ = true;
+        if (EmTexto()) e_.visivel = true;
     }
 
     // True when the document's own group has closed: the value ends there.
     bool Fecha(const rtf::Token& t) {
-        if (profundidade_ == 0)
+        if (e_.profundidade == 0)
             return false; // a brace without its opening one would close the citation around the value
-        --profundidade_;
+        --e_.profundidade;
         saida_ += u'}';
-        if (profundidade_ > 0) return false;
+        if (e_.profundidade > 0) return false;
         const QStringView resto = fonte_.mid(t.end);
         if (resto.trimmed().isEmpty()) saida_ += resto; // its CR LF
         return true;
@@ -126,8 +163,8 @@ private:
     void Palavra(const rtf::Token& t, QStringView bruto) {
         if (!leitor_.Estado().oculto && imp_.Remove(t)) {
             // The word before, written without its blank, would otherwise run into what follows.
-            if (juntaPalavra_) saida_ += u' ';
-            juntaPalavra_ = false;
+            if (e_.juntaPalavra) saida_ += u' ';
+            e_.juntaPalavra = false;
             return;
         }
         const bool unicode = t.IsWord("u");
@@ -138,21 +175,21 @@ private:
         } else {
             saida_ += bruto;
         }
-        juntaPalavra_ = !bruto.endsWith(u' ');
+        e_.juntaPalavra = !bruto.endsWith(u' ');
         if (unicode) {
             Mostra();
-            substitutos_ = leitor_.Estado().uc;
+            e_.substitutos = leitor_.Estado().uc;
         }
         if (!leitor_.Estado().oculto && !imp_.codigos.isEmpty() && (t.IsWord("rtf") || t.IsWord("plain"))) {
             saida_ += imp_.codigos;
-            juntaPalavra_ = false;
+            e_.juntaPalavra = false;
         }
     }
 
     // An escape without its digits shows nothing: it is copied, and is no character after a \uN either.
     void Hex(const rtf::Token& t, QStringView bruto) {
-        if (t.byte >= 0 && substitutos_ > 0) {
-            --substitutos_;
+        if (t.byte >= 0 && e_.substitutos > 0) {
+            --e_.substitutos;
         } else if (t.byte >= 0) {
             Mostra();
             if (EmMaiusculas()) {
@@ -168,9 +205,9 @@ private:
 
     void Texto(QStringView bruto) {
         const bool maiusculas = EmMaiusculas();
-        if (!maiusculas && substitutos_ == 0) {
+        if (!maiusculas && e_.substitutos == 0) {
             saida_ += bruto;
-            if (visivel_) return;
+            if (e_.visivel) return;
             for (QChar c : bruto)
                 if (c != u' ' && c != u'\r' && c != u'\n') {
                     Mostra();
@@ -183,8 +220,8 @@ private:
                 saida_ += c;
                 continue;
             }
-            if (substitutos_ > 0) {
-                --substitutos_;
+            if (e_.substitutos > 0) {
+                --e_.substitutos;
                 saida_ += c;
                 continue;
             }
@@ -198,23 +235,21 @@ private:
     const Imposicao& imp_;
     bool caixaAlta_;
     LeitorFonteRtf leitor_;
-    bool visivel_ = false;
-    int profundidade_ = 0;
-    bool codigosPendentes_ = false;
-    bool juntaPalavra_ = false; // the last thing written is a control word without its blank
-    int substitutos_ = 0;       // characters after a \uN that stand for it in readers without Unicode
+    CabecalhoLido* cabecalho_;
+    CabecalhoLido::Estado e_;
 };
 
 } // namespace
 
-bool AcrescentaDocumento(QString& saida, QStringView documento, bool caixaAlta) {
-    return Reescrita(saida, documento, Imposicao(), caixaAlta).Executa();
+bool AcrescentaDocumento(QString& saida, QStringView documento, bool caixaAlta, CabecalhoLido* cabecalho) {
+    return Reescrita(saida, documento, Imposicao(), caixaAlta, cabecalho).Executa();
 }
 
-bool AcrescentaTitulo(QString& saida, QStringView titulo, const FormatoMarca& marca, bool caixaAlta) {
+bool AcrescentaTitulo(QString& saida, QStringView titulo, const FormatoMarca& marca, bool caixaAlta,
+                      CabecalhoLido* cabecalho) {
     const Imposicao imp = DaMarca(marca);
     const qsizetype inicio = saida.size();
-    const bool visivel = Reescrita(saida, titulo, imp, caixaAlta).Executa();
+    const bool visivel = Reescrita(saida, titulo, imp, caixaAlta, cabecalho).Executa();
     CorteParFinalEm(saida, inicio);
     return visivel;
 }

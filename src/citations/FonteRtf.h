@@ -33,6 +33,9 @@ public:
     const EstadoRtf& Estado() const { return atual_; }
     qsizetype Posicao() const { return lexico_.Position(); }
     int Profundidade() const { return int(pilha_.size()); }
+    // Goes on over other source, in the state it has reached: the source must begin where a token of the
+    // old one would have begun whatever followed it.
+    void ContinuaEm(QStringView fonte) { lexico_ = rtf::Lexer(fonte); }
     // Whether text here is in the Symbol font, whose letters are symbols and have no capitals.
     bool EmFonteSimbolo() const;
 

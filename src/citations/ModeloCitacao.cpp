@@ -301,8 +301,9 @@ bool ModeloCitacao::AcrescentaValor(const Marca& marca, const jet::Recordset& li
     }
     // A rich value without a visible character counts as empty, as the box it came from showed nothing.
     const qsizetype inicio = saida.size();
-    const bool visivel = marca.titulo ? AcrescentaTitulo(saida, v, marca.formato, marca.caixaAlta)
-                                      : AcrescentaDocumento(saida, v, marca.caixaAlta);
+    const bool visivel = marca.titulo
+                             ? AcrescentaTitulo(saida, v, marca.formato, marca.caixaAlta, &marca.cabecalho)
+                             : AcrescentaDocumento(saida, v, marca.caixaAlta, &marca.cabecalho);
     if (!visivel) saida.truncate(inicio);
     return visivel;
 }

@@ -75,6 +75,7 @@ private:
         bool caixaAlta = false;
         bool titulo = false; // a rich title is spliced with the mark's formatting
         FormatoMarca formato;
+        mutable CabecalhoLido cabecalho; // of the last rich value, which the next one may share
     };
     struct Item {
         QString texto;           // copied as it is

@@ -4,6 +4,7 @@
 #include "ambientecitacoes.h"
 
 #include "citations/Corridas.h"
+#include "citations/DocumentoAninhado.h"
 #include "citations/FormataCitacoes.h"
 #include "citations/ModeloCitacao.h"
 #include "citations/TextoRtf.h"
@@ -218,6 +219,49 @@ TEST(CorteParFinal, SoTiraUmaMarcaFinal) {
     EXPECT_EQ(CorteParFinal("{\\rtf1 a\\par}"), "{\\rtf1 a}");
     for (const QString v : {"{\\rtf1 a}", "abc", "", "}", "{\\rtf1 a\\\\par }", "{\\rtf1 a\\pard }"})
         EXPECT_EQ(CorteParFinal(v), v) << v.toStdString();
+}
+
+// A title's header kept from the title before is used only where the second title's source begins the
+// same and reads the same: each case, a title after another, against the same title spliced alone.
+TEST(CabecalhoLido, TituloSeguinteSaiComoSozinho) {
+    const QString cabecalho =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fcharset2 Symbol;}}\r\n"
+        "\\pard\\f0\\fs18 ";
+    struct Caso {
+        const char* nome;
+        QString anterior, titulo;
+    };
+    const QList<Caso> casos = {
+        {"mesmo cabeçalho", cabecalho + "Casa\\par }\r\n", cabecalho + "Vidas \\i secas\\i0\\par }\r\n"},
+        {"palavra depois do cabeçalho", cabecalho + "Casa\\par }", cabecalho + "\\b Casa\\b0\\par }"},
+        {"texto em Symbol", cabecalho + "a\\par }", cabecalho + "\\f1 p\\f0  b\\par }"},
+        {"cabeçalho que muda", cabecalho + "Casa\\par }",
+         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\fs18 Casa}"},
+        {"palavra sem o branco", "{\\rtf1\\fs18;Casa}", "{\\rtf1\\fs180;Casa}"},
+        {"escape de um só dígito", "{\\rtf1\\'ex Casa}", "{\\rtf1\\'e9x Casa}"},
+        {"símbolo antes do texto", "{\\rtf1\\~Casa}", "{\\rtf1\\~Outra}"},
+        {"dados binários", "{\\rtf1\\bin0 Casa}", "{\\rtf1\\bin0 }Casa}"},
+    };
+    for (const bool caixaAlta : {false, true})
+        for (const FormatoMarca marca : {FormatoMarca{}, FormatoMarca{.negrito = true, .deslocamento = 6}})
+            for (const Caso& caso : casos) {
+                SCOPED_TRACE(std::string(caso.nome) + (caixaAlta ? ", em caixa alta" : "") +
+                             (marca.negrito ? ", marca em negrito" : ""));
+                QString sozinho, seguinte;
+                const bool visivel = AcrescentaTitulo(sozinho, caso.titulo, marca, caixaAlta);
+                CabecalhoLido lido;
+                AcrescentaTitulo(seguinte, caso.anterior, marca, caixaAlta, &lido);
+                seguinte.clear();
+                EXPECT_EQ(AcrescentaTitulo(seguinte, caso.titulo, marca, caixaAlta, &lido), visivel);
+                EXPECT_EQ(seguinte.toStdString(), sozinho.toStdString());
+                QString documento, documentoSeguinte;
+                CabecalhoLido doDocumento;
+                AcrescentaDocumento(documentoSeguinte, caso.anterior, caixaAlta, &doDocumento);
+                documentoSeguinte.clear();
+                AcrescentaDocumento(documento, caso.titulo, caixaAlta);
+                AcrescentaDocumento(documentoSeguinte, caso.titulo, caixaAlta, &doDocumento);
+                EXPECT_EQ(documentoSeguinte.toStdString(), documento.toStdString());
+            }
 }
 
 TEST(DecodificaNome, EscapesViramLetras) {
