@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
     double melhorComando = 1e300, melhorCorrida = 1e300, melhorLeitura = 1e300, melhorFonte = 1e300;
     double melhorMemoria = 1e300, melhorShell = 1e300, melhorPartida = 1e300;
     Citacoes c;
+    QString documento;
     for (int i = 0; i < Rodadas; ++i) {
         melhorShell = std::min(melhorShell, Shell(caminho, consulta));
         // Its start alone, the extension (and the collation's ICU data) loaded: a cost that does not grow.
@@ -96,7 +97,8 @@ int main(int argc, char** argv) {
         jet::Recordset linhas = LinhasDoMenuParaOEstilo(bd, std::nullopt, std::nullopt, EstiloPadrao);
         c = FormataCitacoes(bd, linhas, ModelosCitacao::DoEstilo(EstiloPadrao));
         const double corrida = relogio.nsecsElapsed() / 1e9;
-        const QString normalizado = NormalizaFonte(c.documento);
+        // As the command hands it over: moved, so that the pass rewrites it where it stands.
+        documento = NormalizaFonte(std::move(c.documento));
         const double comando = relogio.nsecsElapsed() / 1e9;
         melhorCorrida = std::min(melhorCorrida, corrida);
         melhorFonte = std::min(melhorFonte, comando - corrida);
@@ -105,12 +107,12 @@ int main(int argc, char** argv) {
         relogio.restart();
         const qint64 lido = SoLeitura(bd);
         melhorLeitura = std::min(melhorLeitura, relogio.nsecsElapsed() / 1e9);
-        melhorMemoria = std::min(melhorMemoria, SoMemoria(c.documento.size(), c.referencias));
-        if (lido == 0 || normalizado.isEmpty()) std::printf("AVISO: nada lido\n");
+        melhorMemoria = std::min(melhorMemoria, SoMemoria(documento.size(), c.referencias));
+        if (lido == 0 || documento.isEmpty()) std::printf("AVISO: nada lido\n");
     }
     const double leitura = std::min(melhorLeitura, melhorCorrida);
     std::printf("Gerar Citações, estilo Padrão: %d citações, documento de %.1f milhões de caracteres\n",
-                c.referencias, c.documento.size() / 1e6);
+                c.referencias, documento.size() / 1e6);
     std::printf(
         "  comando sem a janela (leitura, formatação, fonte; melhor de %d): %.2f s, %.0f referências por "
         "segundo\n",

@@ -41,35 +41,50 @@ qsizetype FimDoGrupo(QStringView t, qsizetype inicio) {
 // The next font table at or after de: the group that "{\fonttbl" opens (the brace and the word not
 // escaped, the word whole). Its start, and its end in fim; -1 when there is none.
 qsizetype ProximaTabela(QStringView t, qsizetype de, qsizetype& fim) {
-    for (qsizetype i = t.indexOf(palavraTabela, de); i >= 0; i = t.indexOf(palavraTabela, i + 1)) {
-        const qsizetype depois = i + palavraTabela.size();
-        if (i == 0 || t[i - 1] != u'{' || !NaoEscapado(t, i - 1)) continue;
+    // Braces are rarer than backslashes: each is looked at for the word after it.
+    for (qsizetype i = t.indexOf(u'{', de); i >= 0; i = t.indexOf(u'{', i + 1)) {
+        const qsizetype depois = i + 1 + palavraTabela.size();
+        if (!t.sliced(i + 1).startsWith(palavraTabela) || !NaoEscapado(t, i)) continue;
         if (depois < t.size() && LetraAscii(t[depois])) continue;
-        fim = FimDoGrupo(t, i - 1);
-        return i - 1;
+        fim = FimDoGrupo(t, i);
+        return i;
     }
+    return -1;
+}
+
+// The old name in the text from de on, in any capitals; -1 when it is not there. Nothing but "m" and "M" has
+// the case of its first letter, which is looked for first.
+qsizetype FonteAntiga(QStringView t, qsizetype de) {
+    for (qsizetype i = de; i + fonteAntiga.size() <= t.size(); ++i)
+        if ((t[i] == u'M' || t[i] == u'm') && t.sliced(i).startsWith(fonteAntiga, Qt::CaseInsensitive))
+            return i;
     return -1;
 }
 
 } // namespace
 
-// The text is rewritten where it stands: the new name is shorter, so what is written never passes what is
-// still to be read.
+// Font tables are few and short beside the text: the old name is looked for in them only, and the text is
+// rewritten, where it stands, from the first table that names it. The new name is shorter, so what is
+// written never passes what is still to be read.
 QString NormalizaFonte(QString rtf) {
-    if (!rtf.startsWith(QLatin1String("{\\")) || !rtf.contains(fonteAntiga, Qt::CaseInsensitive)) return rtf;
+    if (!rtf.startsWith(QLatin1String("{\\"))) return rtf;
+    qsizetype fim = 0;
+    qsizetype tabela = ProximaTabela(rtf, 0, fim);
+    while (tabela >= 0 && FonteAntiga(QStringView(rtf).first(fim), tabela) < 0)
+        tabela = ProximaTabela(rtf, fim, fim);
+    if (tabela < 0) return rtf;
     QChar* saida = rtf.data();
     const QStringView t(saida, rtf.size());
-    qsizetype escrito = 0;
-    qsizetype lido = 0;
+    qsizetype escrito = tabela;
+    qsizetype lido = tabela;
     auto copia = [&](qsizetype ate) {
         if (escrito != lido) std::copy(saida + lido, saida + ate, saida + escrito);
         escrito += ate - lido;
         lido = ate;
     };
-    qsizetype fim = 0;
-    for (qsizetype tabela = ProximaTabela(t, 0, fim); tabela >= 0; tabela = ProximaTabela(t, fim, fim)) {
-        for (qsizetype achado = t.sliced(0, fim).indexOf(fonteAntiga, tabela, Qt::CaseInsensitive);
-             achado >= 0; achado = t.sliced(0, fim).indexOf(fonteAntiga, lido, Qt::CaseInsensitive)) {
+    for (; tabela >= 0; tabela = ProximaTabela(t, fim, fim)) {
+        for (qsizetype achado = FonteAntiga(t.first(fim), tabela); achado >= 0;
+             achado = FonteAntiga(t.first(fim), lido)) {
             copia(achado);
             std::copy(fonteNova.cbegin(), fonteNova.cend(), saida + escrito);
             escrito += fonteNova.size();
