@@ -2,8 +2,8 @@
 // default), through the same routines the main window runs, without the window: the rows of relat2 read once,
 // each formatted by its type's template, and the font pass. Beside it, the sqlite3 shell reading the same
 // columns of the same rows (with the program's extension loaded, as the file's collation needs it), best of
-// three each, taken in turns. It also prints how the run's time divides between reading the rows (the
-// columns the templates read, each as text, alone), formatting them and the font pass.
+// three each, taken in turns, in wall and CPU time. It also prints how the run's time divides between
+// reading the rows (the columns the run reads, each as text, alone), formatting them and the font pass.
 //
 //   bench_citacoes [references] [collection.kwz]   (an existing collection is used as it is)
 
@@ -18,6 +18,8 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -46,15 +48,47 @@ QString ConsultaDoShell(jet::Database& bd) {
     return "SELECT " + nomes.join(", ") + " FROM relat2 ORDER BY ID";
 }
 
+// Wall and CPU time (user and system), in seconds. On a loaded machine the CPU time is the steadier.
+struct Tempo {
+    double parede = 1e300, cpu = 1e300;
+    void Melhor(const Tempo& t) {
+        parede = std::min(parede, t.parede);
+        cpu = std::min(cpu, t.cpu);
+    }
+};
+
+double Segundos(const timeval& t) {
+    return t.tv_sec + t.tv_usec / 1e6;
+}
+
+// This process's CPU time, or that of its children already waited for.
+double Cpu(int quem = RUSAGE_SELF) {
+    rusage uso{};
+    getrusage(quem, &uso);
+    return Segundos(uso.ru_utime) + Segundos(uso.ru_stime);
+}
+
+// Times a piece of work of this process.
+class Cronometro {
+public:
+    Cronometro() { relogio_.start(); }
+    Tempo Decorrido() const { return {relogio_.nsecsElapsed() / 1e9, Cpu() - cpu_}; }
+
+private:
+    QElapsedTimer relogio_;
+    double cpu_ = Cpu();
+};
+
 // The sqlite3 shell's time for the statement, its output thrown away; negative when it cannot run.
-double Shell(const QString& caminho, const QString& consulta) {
+Tempo Shell(const QString& caminho, const QString& consulta) {
     QProcess shell;
     shell.setStandardOutputFile(QProcess::nullDevice());
+    const double cpu = Cpu(RUSAGE_CHILDREN);
     QElapsedTimer relogio;
     relogio.start();
     shell.start("sqlite3", {"-batch", "-cmd", ".load " QUIRELDA_PROGRAM_DIR "ptbr", caminho, consulta});
-    if (!shell.waitForFinished(-1) || shell.exitCode() != 0) return -1;
-    return relogio.nsecsElapsed() / 1e9;
+    if (!shell.waitForFinished(-1) || shell.exitCode() != 0) return {-1, -1};
+    return {relogio.nsecsElapsed() / 1e9, Cpu(RUSAGE_CHILDREN) - cpu};
 }
 
 // Writes a text as long as the document in pieces of a citation's size: what memory alone costs the run
@@ -76,60 +110,59 @@ int main(int argc, char** argv) {
     QTemporaryDir pasta;
     QString caminho = argc > 2 ? QString::fromLocal8Bit(argv[2]) : pasta.filePath("colecao.kwz");
     GaranteColecao(caminho, referencias);
-    QElapsedTimer relogio;
-    relogio.start();
-
     jet::Database bd = jet::DBEngine::OpenDatabase(caminho);
     // The keyword lists the template of a style may name are rebuilt before a run; not part of it here.
     ReconstroiPClist(bd);
 
     const QString consulta = ConsultaDoShell(bd);
-    double melhorComando = 1e300, melhorCorrida = 1e300, melhorLeitura = 1e300, melhorFonte = 1e300;
-    double melhorMemoria = 1e300, melhorShell = 1e300, melhorPartida = 1e300;
+    Tempo comando, corrida, leitura, fonte, shell, partida;
+    double memoria = 1e300;
     Citacoes c;
     QString documento;
     for (int i = 0; i < Rodadas; ++i) {
-        melhorShell = std::min(melhorShell, Shell(caminho, consulta));
+        shell.Melhor(Shell(caminho, consulta));
         // Its start alone, the extension (and the collation's ICU data) loaded: a cost that does not grow.
-        melhorPartida = std::min(melhorPartida, Shell(caminho, "SELECT 1"));
+        partida.Melhor(Shell(caminho, "SELECT 1"));
 
-        relogio.restart();
+        const Cronometro cronometro;
         jet::Recordset linhas = LinhasDoMenuParaOEstilo(bd, std::nullopt, std::nullopt, EstiloPadrao);
         c = FormataCitacoes(bd, linhas, ModelosCitacao::DoEstilo(EstiloPadrao));
-        const double corrida = relogio.nsecsElapsed() / 1e9;
+        const Tempo formatado = cronometro.Decorrido();
         // As the command hands it over: moved, so that the pass rewrites it where it stands.
         documento = NormalizaFonte(std::move(c.documento));
-        const double comando = relogio.nsecsElapsed() / 1e9;
-        melhorCorrida = std::min(melhorCorrida, corrida);
-        melhorFonte = std::min(melhorFonte, comando - corrida);
-        melhorComando = std::min(melhorComando, comando);
+        const Tempo tudo = cronometro.Decorrido();
+        corrida.Melhor(formatado);
+        fonte.Melhor({tudo.parede - formatado.parede, tudo.cpu - formatado.cpu});
+        comando.Melhor(tudo);
 
-        relogio.restart();
+        const Cronometro soLeitura;
         const qint64 lido = SoLeitura(bd);
-        melhorLeitura = std::min(melhorLeitura, relogio.nsecsElapsed() / 1e9);
-        melhorMemoria = std::min(melhorMemoria, SoMemoria(documento.size(), c.referencias));
+        leitura.Melhor(soLeitura.Decorrido());
+        memoria = std::min(memoria, SoMemoria(documento.size(), c.referencias));
         if (lido == 0 || documento.isEmpty()) std::printf("AVISO: nada lido\n");
     }
-    const double leitura = std::min(melhorLeitura, melhorCorrida);
+    leitura.Melhor(corrida);
     std::printf("Gerar Citações, estilo Padrão: %d citações, documento de %.1f milhões de caracteres\n",
                 c.referencias, documento.size() / 1e6);
+    std::printf("  (melhor de %d; parede / CPU)\n", Rodadas);
     std::printf(
-        "  comando sem a janela (leitura, formatação, fonte; melhor de %d): %.2f s, %.0f referências por "
-        "segundo\n",
-        Rodadas, melhorComando, c.referencias / melhorComando);
-    if (melhorShell > 0 && melhorPartida > 0)
-        std::printf(
-            "  sqlite3 lendo as mesmas %lld colunas: %.2f s, dos quais %.2f s de partida; razão %.2f, sem a "
-            "partida %.2f (meta: até 2)\n",
-            static_cast<long long>(consulta.count(',') + 1), melhorShell, melhorPartida,
-            melhorComando / melhorShell, melhorComando / std::max(melhorShell - melhorPartida, 1e-3));
+        "  comando sem a janela (leitura, formatação, fonte): %.2f / %.2f s, %.0f referências por segundo\n",
+        comando.parede, comando.cpu, c.referencias / comando.parede);
+    if (shell.parede > 0 && partida.parede > 0)
+        std::printf("  sqlite3 lendo as mesmas %lld colunas: %.2f / %.2f s, dos quais %.2f / %.2f s de "
+                    "partida; razão "
+                    "%.2f / %.2f, sem a partida %.2f / %.2f (meta: até 2)\n",
+                    static_cast<long long>(consulta.count(',') + 1), shell.parede, shell.cpu, partida.parede,
+                    partida.cpu, comando.parede / shell.parede, comando.cpu / shell.cpu,
+                    comando.parede / std::max(shell.parede - partida.parede, 1e-3),
+                    comando.cpu / std::max(shell.cpu - partida.cpu, 1e-3));
     else
         std::printf("  sqlite3 não pôde ser executado\n");
     std::printf(
-        "  leitura das linhas: %.2f s, formatação: %.2f s, passagem de fonte (MS Sans Serif -> Arial): "
-        "%.2f s\n",
-        leitura, melhorCorrida - leitura, melhorFonte);
-    std::printf("  da formatação, escrever um texto do tamanho do documento (só memória): %.2f s\n",
-                melhorMemoria);
+        "  leitura das linhas: %.2f / %.2f s, formatação: %.2f / %.2f s, passagem de fonte (MS Sans Serif "
+        "-> Arial): %.2f / %.2f s\n",
+        leitura.parede, leitura.cpu, corrida.parede - leitura.parede, corrida.cpu - leitura.cpu, fonte.parede,
+        fonte.cpu);
+    std::printf("  da formatação, escrever um texto do tamanho do documento (só memória): %.2f s\n", memoria);
     return 0;
 }
