@@ -77,20 +77,20 @@ public:
                 // The first text: all before it is header, which the next document may share.
                 anotar = false;
                 if (corteSeguro)
-                    *cabecalho_ = {fonte_.first(t.begin).toString(), saida_.sliced(inicio), leitor_, e_};
+                    *cabecalho_ = {fonte_.first(t.begin).toString(), Saida().sliced(inicio), leitor_, e_};
             }
             corteSeguro = CorteSeguro(t, bruto);
             if (e_.codigosPendentes) {
                 // The formatting goes after \rtf1, which starts a document afresh; a fragment without it
                 // takes the formatting at once.
                 e_.codigosPendentes = false;
-                if (!t.IsWord("rtf")) saida_ += imp_.codigos;
+                if (!t.IsWord("rtf")) Saida() += imp_.codigos;
             }
             if (t.type != rtf::TokenType::Word) e_.juntaPalavra = false;
             switch (t.type) {
             case rtf::TokenType::OpenGroup:
                 if (e_.profundidade++ == 0) e_.codigosPendentes = true;
-                saida_ += u'{';
+                Copia(t.begin, t.end);
                 break;
             case rtf::TokenType::CloseGroup:
                 terminou = Fecha(t);
@@ -99,7 +99,7 @@ public:
                 Palavra(t, bruto);
                 break;
             case rtf::TokenType::Hex:
-                Hex(t, bruto);
+                Hex(t);
                 break;
             case rtf::TokenType::Symbol:
                 // A backslash that ends the source escapes nothing; kept, it would take the brace that
@@ -109,18 +109,19 @@ public:
                     --e_.substitutos;
                 else if (t.symbol == u'\\' || t.symbol == u'{' || t.symbol == u'}' || t.symbol == u'~')
                     Mostra();
-                saida_ += bruto;
+                Copia(t.begin, t.end);
                 break;
             case rtf::TokenType::Text:
-                Texto(bruto);
+                Texto(t, bruto);
                 break;
             case rtf::TokenType::Data: // binary data: no text, and no brace in it closes a group
-                saida_ += bruto;
+                Copia(t.begin, t.end);
                 break;
             }
         }
         for (; e_.profundidade > 0; --e_.profundidade)
-            saida_ += u'}';
+            Saida() += u'}';
+        Saida();
         return e_.visivel;
     }
 
@@ -142,6 +143,21 @@ private:
         }
     }
 
+    // Source copied as it stands goes out in runs: consecutive tokens in one append.
+    void Copia(qsizetype de, qsizetype ate) {
+        if (de != copiaAte_) {
+            Saida();
+            copiaDe_ = de;
+        }
+        copiaAte_ = ate;
+    }
+    // The text written so far, the source still to be copied included.
+    QString& Saida() {
+        if (copiaAte_ > copiaDe_) saida_ += fonte_.sliced(copiaDe_, copiaAte_ - copiaDe_);
+        copiaDe_ = copiaAte_ = -1;
+        return saida_;
+    }
+
     bool EmTexto() const { return e_.profundidade > 0 && !leitor_.Estado().oculto; }
     bool EmMaiusculas() const { return caixaAlta_ && EmTexto() && !leitor_.EmFonteSimbolo(); }
     void Mostra() {
@@ -153,27 +169,27 @@ private:
         if (e_.profundidade == 0)
             return false; // a brace without its opening one would close the citation around the value
         --e_.profundidade;
-        saida_ += u'}';
+        Copia(t.begin, t.end);
         if (e_.profundidade > 0) return false;
         const QStringView resto = fonte_.mid(t.end);
-        if (resto.trimmed().isEmpty()) saida_ += resto; // its CR LF
+        if (resto.trimmed().isEmpty()) Copia(t.end, fonte_.size()); // its CR LF
         return true;
     }
 
     void Palavra(const rtf::Token& t, QStringView bruto) {
         if (!leitor_.Estado().oculto && imp_.Remove(t)) {
             // The word before, written without its blank, would otherwise run into what follows.
-            if (e_.juntaPalavra) saida_ += u' ';
+            if (e_.juntaPalavra) Saida() += u' ';
             e_.juntaPalavra = false;
             return;
         }
         const bool unicode = t.IsWord("u");
         if (unicode && EmMaiusculas()) {
             const QChar c(char16_t(t.param < 0 ? t.param + 65536 : t.param));
-            saida_ += QLatin1String("\\u") + QString::number(qint16(Maiuscula(c).unicode()));
-            if (bruto.endsWith(u' ')) saida_ += u' ';
+            Saida() += QLatin1String("\\u") + QString::number(qint16(Maiuscula(c).unicode()));
+            if (bruto.endsWith(u' ')) Saida() += u' ';
         } else {
-            saida_ += bruto;
+            Copia(t.begin, t.end);
         }
         e_.juntaPalavra = !bruto.endsWith(u' ');
         if (unicode) {
@@ -181,13 +197,13 @@ private:
             e_.substitutos = leitor_.Estado().uc;
         }
         if (!leitor_.Estado().oculto && !imp_.codigos.isEmpty() && (t.IsWord("rtf") || t.IsWord("plain"))) {
-            saida_ += imp_.codigos;
+            Saida() += imp_.codigos;
             e_.juntaPalavra = false;
         }
     }
 
     // An escape without its digits shows nothing: it is copied, and is no character after a \uN either.
-    void Hex(const rtf::Token& t, QStringView bruto) {
+    void Hex(const rtf::Token& t) {
         if (t.byte >= 0 && e_.substitutos > 0) {
             --e_.substitutos;
         } else if (t.byte >= 0) {
@@ -195,18 +211,18 @@ private:
             if (EmMaiusculas()) {
                 const int maiuscula = rtf::ToCp1252(Maiuscula(rtf::FromCp1252(uchar(t.byte))));
                 if (maiuscula >= 0) {
-                    rtf::AppendHex(saida_, maiuscula);
+                    rtf::AppendHex(Saida(), maiuscula);
                     return;
                 }
             }
         }
-        saida_ += bruto;
+        Copia(t.begin, t.end);
     }
 
-    void Texto(QStringView bruto) {
+    void Texto(const rtf::Token& t, QStringView bruto) {
         const bool maiusculas = EmMaiusculas();
         if (!maiusculas && e_.substitutos == 0) {
-            saida_ += bruto;
+            Copia(t.begin, t.end);
             if (e_.visivel) return;
             for (QChar c : bruto)
                 if (c != u' ' && c != u'\r' && c != u'\n') {
@@ -217,16 +233,16 @@ private:
         }
         for (QChar c : bruto) {
             if (c == u'\r' || c == u'\n') {
-                saida_ += c;
+                Saida() += c;
                 continue;
             }
             if (e_.substitutos > 0) {
                 --e_.substitutos;
-                saida_ += c;
+                Saida() += c;
                 continue;
             }
             if (c != u' ') Mostra();
-            saida_ += maiusculas ? Maiuscula(c) : c;
+            Saida() += maiusculas ? Maiuscula(c) : c;
         }
     }
 
@@ -237,6 +253,8 @@ private:
     LeitorFonteRtf leitor_;
     CabecalhoLido* cabecalho_;
     CabecalhoLido::Estado e_;
+    qsizetype copiaDe_ = -1; // the source to be copied still
+    qsizetype copiaAte_ = -1;
 };
 
 } // namespace
