@@ -3,7 +3,8 @@
 // written or replaced by the value's text. So a value can never swallow the control word or brace after it,
 // nor a backslash in the template swallow the value. The input is the template's body (or a whole template
 // when it begins with "{\"), then, after a NUL byte each, the authors and the title; values are taken as
-// printable ASCII, the RTF specials among them. Build with -DQUIRELDA_FUZZ=ON and clang; run with the seeds:
+// printable ASCII, the RTF specials among them. Cited twice with the title's bytes as a rich title, the
+// reference gives the same citation twice. Build with -DQUIRELDA_FUZZ=ON and clang; run with the seeds:
 //   build/tests/fuzz_formatador tests/fuzz/corpus_formatador -max_total_time=60
 
 #include "citations/Corridas.h"
@@ -90,6 +91,24 @@ bool Concorda(const QString& modelo, const QString& citacao, const QList<Marca>&
     return re.match(citacao).hasMatch();
 }
 
+// The reference cited twice, its title a rich document: the second citation takes what the first learnt of
+// the title's header, and must come out the same as the first.
+bool CitadaDuasVezesDaOMesmo(const QString& modelo, const QString& titulo) {
+    jet::Database& bd = ambiente->bd;
+    bd.Execute("UPDATE Verbetario SET TituloRTF = ? WHERE ID = ?", {titulo, ambiente->id});
+    jet::Recordset uma = LinhasDaReferencia(bd, ambiente->id);
+    jet::Recordset duas =
+        bd.OpenRecordset("SELECT * FROM relat2 WHERE ID = ? UNION ALL SELECT * FROM relat2 WHERE ID = ?",
+                         jet::RecordsetType::ForwardOnly, {ambiente->id, ambiente->id});
+    const ModelosCitacao modelos = ModelosCitacao::Fixo(modelo, 1);
+    const QString umaVez = FormataCitacoes(bd, uma, modelos, {.separadores = false}).documento;
+    const QString duasVezes = FormataCitacoes(bd, duas, modelos, {.separadores = false}).documento;
+    const QString citacao = umaVez.sliced(InicioRtf.size(), umaVez.size() - InicioRtf.size() - 3);
+    if (duasVezes == InicioRtf + citacao + citacao + " } ") return true;
+    std::fprintf(stderr, "uma vez: %s\nduas vezes: %s\n", qPrintable(umaVez), qPrintable(duasVezes));
+    return false;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -120,6 +139,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const std::exception&) {
         return 0; // a template longer than the formatter takes is refused, not formatted
     }
+    if (!CitadaDuasVezesDaOMesmo(modelo, "{\\rtf1 " + QString::fromLatin1(partes.value(2)) + "}"))
+        std::abort();
     QTextDocument doc; // whatever the formatter writes, the reader reads without failing
     rtf::Reader::Read(c.documento, doc);
     // Groups give or drop their text by their marks' values: the comparison of texts is for templates
