@@ -26,29 +26,30 @@ public:
     Deflater& operator=(const Deflater&) = delete;
 
     // A piece compressed on its own, and its CRC: raw deflate, ending with a sync flush (byte-aligned, not
-    // final) so that the next piece's blocks follow it, or with the final block.
+    // final) so that the next piece's blocks follow it, or with the final block. It is compressed into
+    // room kept from piece to piece and copied out at its size, so that each piece keeps only its bytes.
     std::string Compress(const char* text, size_t size, bool last, unsigned long& crc) {
         crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(text), uInt(size));
         deflateReset(&z_);
-        std::string out(deflateBound(&z_, uLong(size)) + 16, '\0');
+        room_.resize(std::max(room_.size(), size_t(deflateBound(&z_, uLong(size))) + 16));
         z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text));
         z_.avail_in = uInt(size);
         size_t produced = 0;
         for (;;) {
-            z_.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
-            z_.avail_out = uInt(out.size() - produced);
+            z_.next_out = reinterpret_cast<Bytef*>(room_.data() + produced);
+            z_.avail_out = uInt(room_.size() - produced);
             const int rc = deflate(&z_, last ? Z_FINISH : Z_SYNC_FLUSH);
-            produced = out.size() - z_.avail_out;
+            produced = room_.size() - z_.avail_out;
             if (rc == Z_STREAM_ERROR) throw std::runtime_error("deflate");
             if (last ? rc == Z_STREAM_END : z_.avail_out > 0) break;
-            out.resize(out.size() * 2);
+            room_.resize(room_.size() * 2);
         }
-        out.resize(produced);
-        return out;
+        return std::string(room_.data(), produced);
     }
 
 private:
     z_stream z_{};
+    std::string room_;
 };
 
 } // namespace
