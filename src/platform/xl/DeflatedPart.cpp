@@ -175,7 +175,7 @@ void DeflatedPart::Submit(bool last) {
             threads_.emplace_back([this] { Work(); });
     }
     std::unique_lock<std::mutex> lock(mutex_);
-    done_.wait(lock, [&] { return pieces_.size() - taken_ < 2 * threads_.size() || failure_; });
+    done_.wait(lock, [&] { return pieces_.size() - taken_ < threads_.size() || failure_; });
     if (failure_) std::rethrow_exception(failure_);
     pieces_.push_back(std::move(p));
     work_.notify_one();
