@@ -48,6 +48,15 @@ namespace {
 const QString baseDaLista = QStringLiteral("SELECT * from relat2");
 const QString ordemDaLista = QStringLiteral(" ORDER BY Verbetario.Autores;");
 
+// The process's CPU time so far, all its threads: the export compresses and writes on threads of its own.
+double cpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e6 +
+            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec)) /
+           1e3;
+}
+
 long picoKb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -129,12 +138,12 @@ const char* const openpyxlGrava = R"(
 import sys, time, openpyxl
 wb = openpyxl.load_workbook(sys.argv[1], read_only=True)
 rows = list(wb.active.iter_rows(values_only=True))
-t = time.perf_counter()
+t, c = time.perf_counter(), time.process_time()
 out = openpyxl.Workbook(write_only=True)
 ws = out.create_sheet()
 for r in rows: ws.append(r)
 out.save(sys.argv[2])
-print('%.1f %d linhas' % ((time.perf_counter() - t) * 1000, len(rows)))
+print('%.1f %d linhas, CPU %.0f ms' % ((time.perf_counter() - t) * 1000, len(rows), (time.process_time() - c) * 1000))
 )";
 const char* const sheetjsLe = R"(
 const XLSX = require('xlsx');
@@ -147,11 +156,12 @@ const char* const sheetjsGrava = R"(
 const XLSX = require('xlsx');
 const wb = XLSX.readFile(process.argv[1], {dense: true});
 const rows = XLSX.utils.sheet_to_json(wb.Sheets[wb.SheetNames[0]], {header: 1});
-const t = process.hrtime.bigint();
+const t = process.hrtime.bigint(), c = process.cpuUsage();
 const out = XLSX.utils.book_new();
 XLSX.utils.book_append_sheet(out, XLSX.utils.aoa_to_sheet(rows, {dense: true}), 'Plan1');
 XLSX.writeFile(out, process.argv[2], {compression: true});
-console.log(`${Number(process.hrtime.bigint() - t) / 1e6} ${rows.length} linhas`);
+const u = process.cpuUsage(c);
+console.log(`${Number(process.hrtime.bigint() - t) / 1e6} ${rows.length} linhas, CPU ${Math.round((u.user + u.system) / 1000)} ms`);
 )";
 
 // One run of a step in this process: "<ms> <peak KB> <note>" on the standard output.
@@ -162,8 +172,11 @@ int passo(const QString& nome, const QString& pasta) {
     auto exporta = [&](const QString& arquivo, const QString& fonte) {
         jet::Database bd = jet::DBEngine::OpenDatabase(banco);
         t.start();
+        const double cpu = cpuMs();
         GravaListagem(bd, fonte, arquivo, Opcoes(MembroExportacao::Resultado));
-        nota = QString("%1 MB").arg(double(QFile(arquivo).size()) / 1e6, 0, 'f', 1);
+        nota = QString("%1 MB, CPU %2 ms")
+                   .arg(double(QFile(arquivo).size()) / 1e6, 0, 'f', 1)
+                   .arg(cpuMs() - cpu, 0, 'f', 0);
     };
     auto le = [&](const QString& arquivo) {
         t.start();
@@ -204,10 +217,12 @@ int passo(const QString& nome, const QString& pasta) {
         QFile::remove(arquivo);
         roteiro().ExpectSaveFile(arquivo).ExpectMsgBox("Dados Exportados", shell::vbOK);
         t.start();
+        const double cpu = cpuMs();
         forms::Get<Resultado>().CmdExportar->click();
         QApplication::processEvents();
-        nota = QString("%1 MB, cursor de espera %2")
+        nota = QString("%1 MB, CPU %2 ms, cursor de espera %3")
                    .arg(double(QFile(arquivo).size()) / 1e6, 0, 'f', 1)
+                   .arg(cpuMs() - cpu, 0, 'f', 0)
                    .arg(roteiro().MaxBusyDepth() > 0 ? "sim" : "NÃO");
     } else if (nome == "le-xlsx") {
         le(pasta + "/lista.xlsx");

@@ -12,6 +12,12 @@
 
 #include <QFileInfo>
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+
 namespace {
 
 const QString tituloExcel = QStringLiteral("Exportar para Excel");
@@ -23,8 +29,96 @@ bool Apagada(int campo) {
 }
 
 bool EhRtf(const QVariant& v) {
-    return v.typeId() == QMetaType::QString && v.toString().startsWith(QLatin1String("{\\"));
+    return v.typeId() == QMetaType::QString &&
+           static_cast<const QString*>(v.constData())->startsWith(QLatin1String("{\\"));
 }
+
+// The rows' writing on a thread of its own, a batch of rows at a time, so that reading the database
+// (which stays on the caller's thread) and writing the sheet (plain text of rich values, the file's
+// markup) overlap. A batch comes back to the caller once written, and its rows are refilled there: the
+// values are freed on the thread that made them, which keeps the two threads out of each other's heap.
+// A failure of the writing is thrown to the caller at its next batch or at the end.
+class EscritaParalela {
+public:
+    using Lote = std::vector<QVariantList>;
+    static constexpr size_t TamanhoDoLote = 256;
+
+    EscritaParalela(xl::WorkbookWriter& w, bool textoPlano)
+        : w_(w), textoPlano_(textoPlano), thread_([this] { Escreve(); }) {}
+    ~EscritaParalela() { Para(); }
+    EscritaParalela(const EscritaParalela&) = delete;
+    EscritaParalela& operator=(const EscritaParalela&) = delete;
+
+    // Hands over the first n rows of the batch, and gives back one already written (or an empty one);
+    // waits while enough batches are waiting.
+    void Entrega(Lote& lote, size_t n) {
+        std::unique_lock<std::mutex> trava(mutex_);
+        livre_.wait(trava, [&] { return cheios_.size() < 4 || falha_; });
+        if (falha_) std::rethrow_exception(falha_);
+        cheios_.emplace_back(std::move(lote), n);
+        lote.clear();
+        if (!vazios_.empty()) {
+            lote = std::move(vazios_.front());
+            vazios_.pop_front();
+        }
+        pronto_.notify_one();
+    }
+
+    // Waits for every batch to be written.
+    void Termina() {
+        Para();
+        if (falha_) std::rethrow_exception(falha_);
+    }
+
+private:
+    void Escreve() {
+        QVariantList linha;
+        for (;;) {
+            std::unique_lock<std::mutex> trava(mutex_);
+            pronto_.wait(trava, [&] { return !cheios_.empty() || fim_; });
+            if (cheios_.empty() || falha_) return;
+            auto [lote, n] = std::move(cheios_.front());
+            cheios_.pop_front();
+            livre_.notify_one();
+            trava.unlock();
+            try {
+                for (size_t i = 0; i < n; ++i) {
+                    linha.clear();
+                    for (const QVariant& v : lote[i])
+                        linha << (textoPlano_ && EhRtf(v) ? QVariant(rtf::TextoPlano(v.toString())) : v);
+                    w_.WriteRow(linha);
+                }
+            } catch (...) {
+                trava.lock();
+                falha_ = std::current_exception();
+                livre_.notify_one();
+                return;
+            }
+            linha.clear();
+            trava.lock();
+            vazios_.push_back(std::move(lote));
+        }
+    }
+
+    void Para() {
+        {
+            std::lock_guard<std::mutex> trava(mutex_);
+            fim_ = true;
+        }
+        pronto_.notify_one();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    xl::WorkbookWriter& w_;
+    const bool textoPlano_;
+    std::mutex mutex_;
+    std::condition_variable pronto_, livre_;
+    std::deque<std::pair<Lote, size_t>> cheios_;
+    std::deque<Lote> vazios_;
+    bool fim_ = false;
+    std::exception_ptr falha_;
+    std::thread thread_;
+};
 
 } // namespace
 
@@ -88,16 +182,22 @@ int EscreveListagem(jet::Recordset& rs, xl::WorkbookWriter& w, const OpcoesExpor
     }
     w.WriteHeader(nomes);
     int n = 0;
-    QVariantList valores;
+    EscritaParalela escrita(w, opcoes.textoPlanoDoRtf);
+    EscritaParalela::Lote lote;
+    size_t linhas = 0; // rows of lote filled
     for (; !rs.Eof(); rs.MoveNext(), ++n) {
+        if (linhas == lote.size()) lote.emplace_back();
+        QVariantList& valores = lote[linhas++];
         valores.clear();
-        for (int c : campos) {
-            QVariant v = rs.Value(c);
-            if (opcoes.textoPlanoDoRtf && EhRtf(v)) v = rtf::TextoPlano(v.toString());
-            valores << v;
+        for (int c : campos)
+            valores << rs.Value(c);
+        if (linhas == EscritaParalela::TamanhoDoLote) {
+            escrita.Entrega(lote, linhas);
+            linhas = 0;
         }
-        w.WriteRow(valores);
     }
+    if (linhas) escrita.Entrega(lote, linhas);
+    escrita.Termina();
     return n;
 }
 

@@ -163,6 +163,19 @@ TEST_F(Exportacao, ListaMaiorQueOFormatoRecusadaAntesDeGravar) {
             e.Description().contains(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(registros)))
             << e.Description().toStdString();
     }
+    // Without that count, the writing stops at the limit itself, on its own thread: the error reaches the
+    // caller all the same, and the unfinished workbook leaves no file either.
+    {
+        jet::Recordset rs = bd.OpenRecordset(fonte, jet::RecordsetType::ForwardOnly);
+        auto w = xl::CreateWorkbook(pasta.Caminho("grande.xls"));
+        try {
+            EscreveListagem(rs, *w, Opcoes(MembroExportacao::Emprestimos));
+            ADD_FAILURE() << "escreveu";
+        } catch (const xl::Error& e) {
+            EXPECT_TRUE(e.Description().contains("Nenhum arquivo foi gravado"))
+                << e.Description().toStdString();
+        }
+    }
     EXPECT_TRUE(QDir(pasta.Raiz()).entryList({"*grande*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 

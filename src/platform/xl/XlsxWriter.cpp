@@ -1,15 +1,13 @@
-// .xlsx files: the package's parts written by us into a ZIP archive (libzip). The sheet's XML is built in
-// memory as rows come, with texts inline, and compressed at a fast level when the archive is closed.
+// .xlsx files: the package's parts written by us into a ZIP archive (libzip). The sheet's XML is built as
+// rows come, with texts inline, and compressed by other threads while the rows are still coming.
 
+#include "platform/xl/DeflatedPart.h"
 #include "platform/xl/Internal.h"
 
 #include <QFile>
 
-#include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include <zip.h>
 
@@ -86,42 +84,6 @@ bool IsHex(char16_t c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
 
-// The sheet's XML as it grows, in one block that realloc enlarges (moving the pages of a large block
-// rather than copying them) and that is never cleared before it is written.
-class Xml {
-public:
-    Xml() = default;
-    ~Xml() { std::free(data_); }
-    Xml(const Xml&) = delete;
-    Xml& operator=(const Xml&) = delete;
-
-    // Room for n more bytes; Used says where the writing ended.
-    char* Room(size_t n) {
-        if (size_ + n > capacity_) Grow(size_ + n);
-        return data_ + size_;
-    }
-    void Used(const char* end) { size_ = size_t(end - data_); }
-    void Append(const char* s, size_t n) {
-        std::memcpy(Room(n), s, n);
-        size_ += n;
-    }
-    void Append(const char* s) { Append(s, std::strlen(s)); }
-    void Append(char c) { Append(&c, 1); }
-    const char* Data() const { return data_; }
-    size_t Size() const { return size_; }
-
-private:
-    void Grow(size_t need) {
-        const size_t capacity = std::max({need, capacity_ * 2, size_t(1) << 20});
-        void* p = std::realloc(data_, capacity);
-        if (!p) throw std::bad_alloc();
-        data_ = static_cast<char*>(p);
-        capacity_ = capacity;
-    }
-    char* data_ = nullptr;
-    size_t size_ = 0, capacity_ = 0;
-};
-
 char* Escape(char* o, uint code) {
     static const char digits[] = "0123456789ABCDEF";
     *o++ = '_';
@@ -142,7 +104,7 @@ char* Put(char* o, const char* text) {
 // cannot carry (controls but tab and line feed, the carriage return that parsers would fold, U+FFFE and
 // U+FFFF) as _xHHHH_; and an underscore that would begin such an escape as _x005F_, so that the text
 // reads back as it was written.
-void AppendXmlText(Xml& out, const QString& s) {
+void AppendXmlText(DeflatedPart& out, const QString& s) {
     const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
     const qsizetype n = s.size();
     char* o = out.Room(size_t(n) * 7); // the most one UTF-16 unit takes: _xHHHH_
@@ -229,7 +191,7 @@ protected:
                         add(z, "xl/workbook.xml", workbook, qstrlen(workbook)) &&
                         add(z, "xl/_rels/workbook.xml.rels", workbookRels, qstrlen(workbookRels)) &&
                         add(z, "xl/styles.xml", styles.constData(), size_t(styles.size())) &&
-                        add(z, "xl/worksheets/sheet1.xml", sheet_.Data(), sheet_.Size());
+                        sheet_.AddTo(z, "xl/worksheets/sheet1.xml");
         if (!ok || zip_close(z) != 0) {
             const QString why = QString::fromUtf8(zip_strerror(z));
             zip_discard(z);
@@ -238,8 +200,7 @@ protected:
     }
 
 private:
-    // The parts are compressed at level 1: the sheet dominates, and a higher level costs seconds for a few
-    // per cent of its size.
+    // The small parts at the sheet's level.
     static bool add(zip_t* z, const char* name, const char* data, size_t size) {
         zip_source_t* src = zip_source_buffer(z, data, size, 0);
         if (!src) return false;
@@ -295,7 +256,7 @@ private:
         sheet_.Append("</v></c>");
     }
 
-    Xml sheet_;
+    DeflatedPart sheet_;
     bool open_ = false;
 };
 

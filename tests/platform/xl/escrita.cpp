@@ -98,6 +98,24 @@ TEST_P(Writing, ManyRowsAndTheSplitStringTable) {
                   QString("texto número %1 ").arg(i).repeated(1 + i % 7) + (i % 3 ? "ç" : "Ω"));
 }
 
+// Megabytes of XML: the .xlsx sheet is compressed in pieces on several threads, and the pieces read back
+// as one part, every row in its place.
+TEST_P(Writing, SheetOfManyMegabytes) {
+    auto texto = [](int i) { return QString("linha %1 ção _x0041_ & < 😀 ").arg(i).repeated(8); };
+    const int linhas = 20000;
+    auto w = xl::CreateWorkbook(Caminho());
+    w->WriteHeader({"N", "Texto"});
+    for (int i = 0; i < linhas; ++i)
+        w->WriteRow({i, texto(i)});
+    w->Commit();
+    const teste::Folha f = LeFolha(Caminho());
+    ASSERT_EQ(f.linhas, linhas + 1);
+    for (int i = 0; i < linhas; ++i) {
+        ASSERT_EQ(f.Em(i + 2, 1).number, i);
+        ASSERT_EQ(f.Texto(i + 2, 2), texto(i));
+    }
+}
+
 TEST_P(Writing, RowLimitWritesNothing) {
     const QString alvo = Caminho();
     {
