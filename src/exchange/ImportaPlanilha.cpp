@@ -17,13 +17,13 @@ namespace {
 const QString tituloDoAlvo = QStringLiteral("Titulo");
 
 // Leading and trailing blanks go, as the run has always trimmed; tabs and line breaks stay.
-QString SemBrancos(const QString& s) {
+QByteArray SemBrancos(const QByteArray& s) {
     qsizetype a = 0, b = s.size();
     while (a < b && s.at(a) == ' ')
         ++a;
     while (b > a && s.at(b - 1) == ' ')
         --b;
-    return s.mid(a, b - a);
+    return a == 0 && b == s.size() ? s : s.sliced(a, b - a);
 }
 
 // The transaction of the run: rolled back unless committed.
@@ -95,11 +95,16 @@ public:
 
     int Destinos() const { return int(nomes_.size()); }
 
-    // One new row: its values by destination, Numero and Tipo first.
-    void Acrescenta(QVariantList& valores) {
-        if (tituloRtf_ >= 0 && valores[tituloRtf_].isNull()) valores[tituloRtf_] = valores[titulo_];
-        if (normPers_ >= 0 && valores[normPers_].isNull()) valores[normPers_] = valores[autores_];
-        apendice_->Append(valores);
+    // One new row: Numero, Tipo and the texts by destination (an empty one is Null; a text for Numero or
+    // Tipo replaces the run's value). The texts are bound as they are, so they must stay until this returns.
+    void Acrescenta(int numero, int tipo, std::vector<QByteArray>& textos) {
+        if (tituloRtf_ >= 0 && textos[tituloRtf_].isEmpty()) textos[tituloRtf_] = textos[titulo_];
+        if (normPers_ >= 0 && textos[normPers_].isEmpty()) textos[normPers_] = textos[autores_];
+        apendice_->Set(0, numero);
+        apendice_->Set(1, tipo);
+        for (int i = 0; i < int(textos.size()); ++i)
+            if (!textos[i].isEmpty()) apendice_->SetText(i, textos[i]);
+        apendice_->Insert();
         // Past as many rows as the table held, the indexes cost less made again at the end than kept up
         // to date row by row.
         if (++acrescentadas_ == adiamento_) apendice_->DeferIndexes();
@@ -183,20 +188,17 @@ ResultadoImportacao CopiaPlanilha(jet::Database& bd, Planilha& folha, const Pedi
             throw std::runtime_error("Não foi escolhida a coluna da planilha que traz o título.");
         Gravacao gravacao(bd, pedido);
         Transacao t;
-        QVariantList valores;
+        std::vector<QByteArray> textos(size_t(gravacao.Destinos()));
         for (;; ++linha) {
-            if (SemBrancos(folha.Texto(linha, colunaTitulo)).isEmpty()) break;
-            valores.clear();
-            valores.reserve(gravacao.Destinos());
-            valores << numero++ << pedido.tipo;
-            for (int i = 2; i < gravacao.Destinos(); ++i)
-                valores << QVariant();
+            if (SemBrancos(folha.TextoUtf8(linha, colunaTitulo)).isEmpty()) break;
+            for (QByteArray& texto : textos)
+                texto.clear();
             // A later row on the same target overwrites an earlier one; an empty cell leaves it as it was.
             for (const Coluna& c : gravacao.colunas) {
-                const QString texto = SemBrancos(folha.Texto(linha, c.posicao));
-                if (!texto.isEmpty()) valores[c.destino] = texto;
+                QByteArray texto = SemBrancos(folha.TextoUtf8(linha, c.posicao));
+                if (!texto.isEmpty()) textos[size_t(c.destino)] = std::move(texto);
             }
-            gravacao.Acrescenta(valores);
+            gravacao.Acrescenta(numero++, pedido.tipo, textos);
         }
         gravacao.Conclui();
         t.Confirma();

@@ -36,6 +36,9 @@ public:
     QByteArrayView Attribute(QByteArrayView key) const;
     // The piece of text with its references resolved, appended to out while out is shorter than max.
     void AppendText(QString& out, qsizetype max = std::numeric_limits<qsizetype>::max()) const;
+    // The same in UTF-8 (max in bytes, cut between characters): the bytes QString::fromUtf8 and toUtf8 would
+    // make of the piece, without the detour.
+    void AppendUtf8(QByteArray& out, qsizetype max = std::numeric_limits<qsizetype>::max()) const;
     QString TextValue() const {
         QString s;
         AppendText(s);
