@@ -13,8 +13,9 @@ bool blank(char c) {
 }
 
 QByteArrayView localName(QByteArrayView n) {
-    const qsizetype colon = n.lastIndexOf(':');
-    return colon < 0 ? n : n.sliced(colon + 1);
+    for (qsizetype i = n.size(); i > 0; --i)
+        if (n[i - 1] == ':') return n.sliced(i);
+    return n;
 }
 
 [[noreturn]] void damaged(const char* detail) {
@@ -123,7 +124,9 @@ void SheetScanner::open(QByteArrayView name) {
 }
 
 void SheetScanner::close(QByteArrayView name) {
-    if (starts_.empty() || QByteArrayView(names_).sliced(starts_.back()) != name)
+    const qsizetype start = starts_.empty() ? 0 : starts_.back();
+    if (starts_.empty() || names_.size() - start != name.size() ||
+        std::memcmp(names_.constData() + start, name.data(), size_t(name.size())) != 0)
         damaged("marca de fim sem a de início");
     names_.truncate(starts_.back());
     starts_.pop_back();
@@ -196,6 +199,7 @@ SheetScanner::Token SheetScanner::Next() {
         qsizetype gt = -1;
         for (qsizetype i = pos_ + 1 + searched_; i < size; ++i) {
             const char c = d[i];
+            if (uchar(c) > '>') continue; // names and most values: none of the three below
             if (quote_) {
                 if (c == quote_) quote_ = 0;
             } else if (c == '"' || c == '\'') {
@@ -238,6 +242,14 @@ SheetScanner::Token SheetScanner::Next() {
 }
 
 QByteArrayView SheetScanner::Attribute(QByteArrayView key) const {
+    QByteArrayView value;
+    Attributes(&key, &value, 1);
+    return value;
+}
+
+void SheetScanner::Attributes(const QByteArrayView* keys, QByteArrayView* values, int n) const {
+    for (int k = 0; k < n; ++k)
+        values[k] = {};
     const QByteArrayView a = attributes_;
     qsizetype i = 0;
     while (i < a.size()) {
@@ -255,10 +267,13 @@ QByteArrayView SheetScanner::Attribute(QByteArrayView key) const {
         const qsizetype valueStart = ++i;
         while (i < a.size() && a[i] != quote)
             ++i;
-        if (name == key) return a.sliced(valueStart, i - valueStart);
+        // The first of a repeated name counts.
+        for (int k = 0; k < n; ++k)
+            if (values[k].isNull() && name.size() == keys[k].size() &&
+                std::memcmp(name.data(), keys[k].data(), size_t(name.size())) == 0)
+                values[k] = a.sliced(valueStart, i - valueStart);
         ++i;
     }
-    return {};
 }
 
 void SheetScanner::AppendUtf8(QByteArray& out, qsizetype max) const {

@@ -67,9 +67,11 @@ bool IsLow(int u) {
 // escapes in a QString, cutting it and writing it as UTF-8 gives (a lone surrogate becomes '?'). Returns
 // the text's new size in bytes; units, when asked, its length in UTF-16 code units.
 qsizetype CellText(char* d, qsizetype n, qsizetype* units = nullptr) {
+    const bool escapes = QByteArrayView(d, n).contains("_x");
+    // A text of no more bytes than the limit has no more code units either.
+    if (!escapes && n <= MaxCellText && !units) return n;
     qsizetype r = 0, w = 0, count = 0;
     bool lastLoneHigh = false;
-    const bool escapes = QByteArrayView(d, n).contains("_x");
     while (r < n) {
         qsizetype take; // bytes read
         int u = 1;      // code units written
@@ -247,7 +249,7 @@ public:
             if (r.type.endsWith("/sharedStrings") && zip_.Has(r.target))
                 readSharedStrings(r.target, sheet.target);
         }
-        stream_.emplace(zip_, sheet.target);
+        stream_.emplace(zip_, sheet.target, true);
     }
 
     bool NextRow(int& row, std::vector<Cell>& cells) override {
@@ -263,13 +265,13 @@ private:
     enum class Type { Number, Shared, Inline, Formula, Boolean, Error, Date };
 
     static Type TypeOf(QByteArrayView t) {
-        if (t.isEmpty() || t == "n") return Type::Number;
-        if (t == "s") return Type::Shared;
-        if (t == "inlineStr") return Type::Inline;
-        if (t == "str") return Type::Formula;
-        if (t == "b") return Type::Boolean;
-        if (t == "e") return Type::Error;
-        if (t == "d") return Type::Date;
+        if (t.isEmpty() || Is(t, "n")) return Type::Number;
+        if (Is(t, "s")) return Type::Shared;
+        if (Is(t, "inlineStr")) return Type::Inline;
+        if (Is(t, "str")) return Type::Formula;
+        if (Is(t, "b")) return Type::Boolean;
+        if (Is(t, "e")) return Type::Error;
+        if (Is(t, "d")) return Type::Date;
         throw Error(Damaged(QStringLiteral("tipo de célula %1").arg(QString::fromUtf8(t))));
     }
 
@@ -291,25 +293,28 @@ private:
             }
             if (t == SheetScanner::Start) {
                 const QByteArrayView n = scan_.Name();
-                if (n == "c") {
+                if (Is(n, "c")) {
+                    static const QByteArrayView keys[] = {"r", "t", "s"};
+                    QByteArrayView values[3];
+                    scan_.Attributes(keys, values, 3);
                     int column = column_ + 1, r = row_;
-                    const QByteArrayView ref = scan_.Attribute("r");
+                    const QByteArrayView ref = values[0];
                     if (!ref.isEmpty() && !ParseReference(ref, column, r))
                         throw Error(Damaged(QString::fromUtf8(ref)));
                     if (column >= MaxColumnsXlsx)
                         throw Error(Damaged(QStringLiteral("coluna fora do formato")));
                     column_ = column;
-                    cellType_ = TypeOf(scan_.Attribute("t"));
-                    style_ = scan_.Attribute("s").toInt();
+                    cellType_ = TypeOf(values[1]);
+                    style_ = values[2].toInt();
                     cellStart_ = out.bytes.size();
                     text_ = Text::None;
-                } else if (n == "v") {
+                } else if (Is(n, "v")) {
                     text_ = Text::Value;
-                } else if (n == "t" && text_ != Text::Phonetic) {
+                } else if (Is(n, "t") && text_ != Text::Phonetic) {
                     text_ = Text::Value;
-                } else if (n == "rPh") {
+                } else if (Is(n, "rPh")) {
                     text_ = Text::Phonetic;
-                } else if (n == "row") {
+                } else if (Is(n, "row")) {
                     inRow = true;
                     // Cells outside a row belong to none.
                     if (cells) cells->clear();
@@ -332,16 +337,16 @@ private:
                     scan_.AppendUtf8(out.bytes, cellStart_ + MaxRawText);
             } else if (t == SheetScanner::End) {
                 const QByteArrayView n = scan_.Name();
-                if (n == "c") {
+                if (Is(n, "c")) {
                     if (column_ >= 0 && column_ < ColumnLimit()) endCell(out, cells);
-                } else if (n == "v" || (n == "t" && text_ == Text::Value)) {
+                } else if (Is(n, "v") || (Is(n, "t") && text_ == Text::Value)) {
                     text_ = Text::Done;
-                } else if (n == "rPh") {
+                } else if (Is(n, "rPh")) {
                     text_ = Text::Done;
-                } else if (n == "row" && inRow) {
+                } else if (Is(n, "row") && inRow) {
                     out.number = row_;
                     return true;
-                } else if (n == "sheetData") {
+                } else if (Is(n, "sheetData")) {
                     ended_ = true;
                     return false;
                 }
