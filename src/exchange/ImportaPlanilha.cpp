@@ -104,7 +104,8 @@ public:
         apendice_->Set(1, tipo);
         for (int i = 0; i < int(textos.size()); ++i)
             if (!textos[i].isEmpty()) apendice_->SetText(i, textos[i]);
-        apendice_->Insert();
+        const qint64 id = apendice_->Insert();
+        if (primeiro < 0) primeiro = id;
         // Past as many rows as the table held, the indexes cost less made again at the end than kept up
         // to date row by row.
         if (++acrescentadas_ == adiamento_) apendice_->DeferIndexes();
@@ -114,6 +115,7 @@ public:
     void Conclui() { apendice_->RebuildIndexes(); }
 
     std::vector<Coluna> colunas;
+    qint64 primeiro = -1; // the ID of the first row stored, -1 before it
 
 private:
     int Destino(const QString& nome) {
@@ -137,10 +139,15 @@ int ColunaDoTitulo(const PedidoImportacao& p) {
     return 0;
 }
 
-// The fill-up: the plain title as the rich title, the authors as the stored citation, where empty.
-void CompletaTabela(jet::Database& bd) {
-    bd.Execute("UPDATE Verbetario SET TituloRTF = Titulo WHERE TituloRTF IS NULL OR TituloRTF = ''");
-    bd.Execute("UPDATE Verbetario SET NormPers = Autores WHERE NormPers IS NULL OR NormPers = ''");
+// The fill-up: the plain title as the rich title, the authors as the stored citation, where empty. The rows
+// of the run got both as they were stored, and every older reference has a smaller ID, so the fill-up reads
+// only the references below the run's first ID (all of them when the run stored none).
+void CompletaTabela(jet::Database& bd, qint64 primeiroDaCopia) {
+    const QString antes =
+        primeiroDaCopia < 0 ? QString() : QStringLiteral(" AND ID < %1").arg(primeiroDaCopia);
+    bd.Execute("UPDATE Verbetario SET TituloRTF = Titulo WHERE (TituloRTF IS NULL OR TituloRTF = '')" +
+               antes);
+    bd.Execute("UPDATE Verbetario SET NormPers = Autores WHERE (NormPers IS NULL OR NormPers = '')" + antes);
 }
 
 // The description of the failure being handled, whatever its type: a failure of the run is reported as
@@ -181,6 +188,7 @@ ResultadoImportacao CopiaPlanilha(jet::Database& bd, Planilha& folha, const Pedi
     ResultadoImportacao r;
     const int primeira = pedido.primeiraLinhaTitulo ? 2 : 1;
     int linha = primeira;
+    qint64 primeiroId = -1;
     try {
         int numero = ProximoNumero(bd);
         const int colunaTitulo = ColunaDoTitulo(pedido);
@@ -202,6 +210,7 @@ ResultadoImportacao CopiaPlanilha(jet::Database& bd, Planilha& folha, const Pedi
         }
         gravacao.Conclui();
         t.Confirma();
+        primeiroId = gravacao.primeiro;
         r.copiados = linha - primeira;
         Aviso().ReferenciasMudaram();
     } catch (...) {
@@ -213,7 +222,7 @@ ResultadoImportacao CopiaPlanilha(jet::Database& bd, Planilha& folha, const Pedi
         return r;
     }
     try {
-        CompletaTabela(bd);
+        CompletaTabela(bd, primeiroId);
     } catch (...) {
         // The references of the run stay stored: the count is true, the fill-up is what failed.
         r.desfecho = ResultadoImportacao::ErroAposGravacao;

@@ -126,6 +126,7 @@ void SheetScanner::open(QByteArrayView name) {
 void SheetScanner::close(QByteArrayView name) {
     const qsizetype start = starts_.empty() ? 0 : starts_.back();
     if (starts_.empty() || names_.size() - start != name.size() ||
+        (!name.isEmpty() && names_.at(start) != name[0]) ||
         std::memcmp(names_.constData() + start, name.data(), size_t(name.size())) != 0)
         damaged("marca de fim sem a de início");
     names_.truncate(starts_.back());
@@ -269,8 +270,8 @@ void SheetScanner::Attributes(const QByteArrayView* keys, QByteArrayView* values
             ++i;
         // The first of a repeated name counts.
         for (int k = 0; k < n; ++k)
-            if (values[k].isNull() && name.size() == keys[k].size() &&
-                std::memcmp(name.data(), keys[k].data(), size_t(name.size())) == 0)
+            if (values[k].isNull() && name.size() == keys[k].size() && !name.isEmpty() &&
+                name[0] == keys[k][0] && std::memcmp(name.data(), keys[k].data(), size_t(name.size())) == 0)
                 values[k] = a.sliced(valueStart, i - valueStart);
         ++i;
     }
@@ -290,7 +291,7 @@ void SheetScanner::AppendUtf8(QByteArray& out, qsizetype max) const {
         const QByteArray fixed = QString::fromUtf8(piece).toUtf8();
         out.truncate(start);
         out.append(fixed);
-    } else if (piece.startsWith("\xEF\xBB\xBF")) {
+    } else if (piece.size() >= 3 && piece[0] == '\xEF' && piece[1] == '\xBB' && piece[2] == '\xBF') {
         out.remove(start, 3);
     }
     if (out.size() > max) {

@@ -73,6 +73,26 @@ qsizetype CellText(char* d, qsizetype n, qsizetype* units = nullptr) {
     qsizetype r = 0, w = 0, count = 0;
     bool lastLoneHigh = false;
     while (r < n) {
+        // The run up to the next underscore is copied whole when it fits.
+        if (d[r] != '_') {
+            const void* under = std::memchr(d + r, '_', size_t(n - r));
+            const qsizetype end = under ? static_cast<const char*>(under) - d : n;
+            qsizetype k = r;
+            while (k < end) {
+                const uchar b = uchar(d[k]);
+                const int u = b >= 0xF0 ? 2 : 1;
+                if (count + u > MaxCellText) break;
+                count += u;
+                k += std::min<qsizetype>(b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4, end - k);
+            }
+            if (k > r) {
+                if (w != r) std::memmove(d + w, d + r, size_t(k - r));
+                w += k - r;
+                r = k;
+                lastLoneHigh = false;
+                continue;
+            }
+        }
         qsizetype take; // bytes read
         int u = 1;      // code units written
         bool loneHigh = false;
@@ -191,8 +211,8 @@ bool Truthy(QStringView v) {
 bool ParseReference(QByteArrayView ref, int& column, int& row) {
     int c = 0;
     qsizetype i = 0;
-    for (; i < ref.size() && std::isalpha(uchar(ref[i])); ++i) {
-        c = c * 26 + (std::toupper(uchar(ref[i])) - 'A' + 1);
+    for (; i < ref.size() && ((ref[i] >= 'A' && ref[i] <= 'Z') || (ref[i] >= 'a' && ref[i] <= 'z')); ++i) {
+        c = c * 26 + ((ref[i] & ~0x20) - 'A' + 1);
         if (c > MaxColumnsXlsx || c < 1) return false;
     }
     if (i == 0) return false;
