@@ -178,18 +178,18 @@ int passo(const QString& nome, const QString& pasta) {
                    .arg(double(QFile(arquivo).size()) / 1e6, 0, 'f', 1)
                    .arg(cpuMs() - cpu, 0, 'f', 0);
     };
+    // The sheet read as the import reads it: every cell's text in UTF-8.
     auto le = [&](const QString& arquivo) {
         t.start();
         auto leitor = xl::OpenActiveSheet(arquivo);
-        int linha = 0, linhas = 0;
-        std::vector<xl::Cell> celulas;
-        qsizetype caracteres = 0;
-        while (leitor->NextRow(linha, celulas)) {
+        int linhas = 0;
+        xl::TextRow linha;
+        qsizetype bytes = 0;
+        while (leitor->NextTextRow(linha)) {
             ++linhas;
-            for (const xl::Cell& c : celulas)
-                caracteres += c.Text().size();
+            bytes += linha.bytes.size();
         }
-        nota = QString("%1 linhas, %2 caracteres").arg(linhas).arg(caracteres);
+        nota = QString("%1 linhas, %2 bytes de texto").arg(linhas).arg(bytes);
     };
     auto importa = [&](const QString& arquivo) {
         jet::Database bd = jet::DBEngine::OpenDatabase(bancoVazio(pasta, nome));

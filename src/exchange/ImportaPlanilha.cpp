@@ -17,13 +17,13 @@ namespace {
 const QString tituloDoAlvo = QStringLiteral("Titulo");
 
 // Leading and trailing blanks go, as the run has always trimmed; tabs and line breaks stay.
-QString SemBrancos(const QString& s) {
+QByteArray SemBrancos(const QByteArray& s) {
     qsizetype a = 0, b = s.size();
     while (a < b && s.at(a) == ' ')
         ++a;
     while (b > a && s.at(b - 1) == ' ')
         --b;
-    return s.mid(a, b - a);
+    return a == 0 && b == s.size() ? s : s.sliced(a, b - a);
 }
 
 // The transaction of the run: rolled back unless committed.
@@ -95,11 +95,17 @@ public:
 
     int Destinos() const { return int(nomes_.size()); }
 
-    // One new row: its values by destination, Numero and Tipo first.
-    void Acrescenta(QVariantList& valores) {
-        if (tituloRtf_ >= 0 && valores[tituloRtf_].isNull()) valores[tituloRtf_] = valores[titulo_];
-        if (normPers_ >= 0 && valores[normPers_].isNull()) valores[normPers_] = valores[autores_];
-        apendice_->Append(valores);
+    // One new row: Numero, Tipo and the texts by destination (an empty one is Null; a text for Numero or
+    // Tipo replaces the run's value). The texts are bound as they are, so they must stay until this returns.
+    void Acrescenta(int numero, int tipo, std::vector<QByteArray>& textos) {
+        if (tituloRtf_ >= 0 && textos[tituloRtf_].isEmpty()) textos[tituloRtf_] = textos[titulo_];
+        if (normPers_ >= 0 && textos[normPers_].isEmpty()) textos[normPers_] = textos[autores_];
+        apendice_->Set(0, numero);
+        apendice_->Set(1, tipo);
+        for (int i = 0; i < int(textos.size()); ++i)
+            if (!textos[i].isEmpty()) apendice_->SetText(i, textos[i]);
+        const qint64 id = apendice_->Insert();
+        if (primeiro < 0) primeiro = id;
         // Past as many rows as the table held, the indexes cost less made again at the end than kept up
         // to date row by row.
         if (++acrescentadas_ == adiamento_) apendice_->DeferIndexes();
@@ -109,6 +115,7 @@ public:
     void Conclui() { apendice_->RebuildIndexes(); }
 
     std::vector<Coluna> colunas;
+    qint64 primeiro = -1; // the ID of the first row stored, -1 before it
 
 private:
     int Destino(const QString& nome) {
@@ -132,10 +139,15 @@ int ColunaDoTitulo(const PedidoImportacao& p) {
     return 0;
 }
 
-// The fill-up: the plain title as the rich title, the authors as the stored citation, where empty.
-void CompletaTabela(jet::Database& bd) {
-    bd.Execute("UPDATE Verbetario SET TituloRTF = Titulo WHERE TituloRTF IS NULL OR TituloRTF = ''");
-    bd.Execute("UPDATE Verbetario SET NormPers = Autores WHERE NormPers IS NULL OR NormPers = ''");
+// The fill-up: the plain title as the rich title, the authors as the stored citation, where empty. The rows
+// of the run got both as they were stored, and every older reference has a smaller ID, so the fill-up reads
+// only the references below the run's first ID (all of them when the run stored none).
+void CompletaTabela(jet::Database& bd, qint64 primeiroDaCopia) {
+    const QString antes =
+        primeiroDaCopia < 0 ? QString() : QStringLiteral(" AND ID < %1").arg(primeiroDaCopia);
+    bd.Execute("UPDATE Verbetario SET TituloRTF = Titulo WHERE (TituloRTF IS NULL OR TituloRTF = '')" +
+               antes);
+    bd.Execute("UPDATE Verbetario SET NormPers = Autores WHERE (NormPers IS NULL OR NormPers = '')" + antes);
 }
 
 // The description of the failure being handled, whatever its type: a failure of the run is reported as
@@ -176,6 +188,7 @@ ResultadoImportacao CopiaPlanilha(jet::Database& bd, Planilha& folha, const Pedi
     ResultadoImportacao r;
     const int primeira = pedido.primeiraLinhaTitulo ? 2 : 1;
     int linha = primeira;
+    qint64 primeiroId = -1;
     try {
         int numero = ProximoNumero(bd);
         const int colunaTitulo = ColunaDoTitulo(pedido);
@@ -183,23 +196,21 @@ ResultadoImportacao CopiaPlanilha(jet::Database& bd, Planilha& folha, const Pedi
             throw std::runtime_error("Não foi escolhida a coluna da planilha que traz o título.");
         Gravacao gravacao(bd, pedido);
         Transacao t;
-        QVariantList valores;
+        std::vector<QByteArray> textos(size_t(gravacao.Destinos()));
         for (;; ++linha) {
-            if (SemBrancos(folha.Texto(linha, colunaTitulo)).isEmpty()) break;
-            valores.clear();
-            valores.reserve(gravacao.Destinos());
-            valores << numero++ << pedido.tipo;
-            for (int i = 2; i < gravacao.Destinos(); ++i)
-                valores << QVariant();
+            if (SemBrancos(folha.TextoUtf8(linha, colunaTitulo)).isEmpty()) break;
+            for (QByteArray& texto : textos)
+                texto.clear();
             // A later row on the same target overwrites an earlier one; an empty cell leaves it as it was.
             for (const Coluna& c : gravacao.colunas) {
-                const QString texto = SemBrancos(folha.Texto(linha, c.posicao));
-                if (!texto.isEmpty()) valores[c.destino] = texto;
+                QByteArray texto = SemBrancos(folha.TextoUtf8(linha, c.posicao));
+                if (!texto.isEmpty()) textos[size_t(c.destino)] = std::move(texto);
             }
-            gravacao.Acrescenta(valores);
+            gravacao.Acrescenta(numero++, pedido.tipo, textos);
         }
         gravacao.Conclui();
         t.Confirma();
+        primeiroId = gravacao.primeiro;
         r.copiados = linha - primeira;
         Aviso().ReferenciasMudaram();
     } catch (...) {
@@ -211,7 +222,7 @@ ResultadoImportacao CopiaPlanilha(jet::Database& bd, Planilha& folha, const Pedi
         return r;
     }
     try {
-        CompletaTabela(bd);
+        CompletaTabela(bd, primeiroId);
     } catch (...) {
         // The references of the run stay stored: the count is true, the fill-up is what failed.
         r.desfecho = ResultadoImportacao::ErroAposGravacao;

@@ -11,10 +11,9 @@
 
 Planilha::~Planilha() = default;
 
-struct PlanilhaDeArquivo::LinhaLida {
-    int numero = 0;
-    std::vector<xl::Cell> celulas;
-};
+QByteArray Planilha::TextoUtf8(int linha, int coluna) {
+    return Texto(linha, coluna).toUtf8();
+}
 
 namespace {
 
@@ -22,14 +21,17 @@ namespace {
 constexpr size_t linhasPorLote = 256;
 constexpr size_t lotesAdiante = 8;
 
+using Lote = std::vector<xl::TextRow>;
+
 } // namespace
 
 // The sheet is read in a thread of its own while the run writes the rows it has: the reader fills batches
-// of rows into a short queue and waits when the run is that far behind.
+// of rows into a short queue and waits when the run is that far behind. The run hands each batch back
+// when done with it, and the reader fills it again, so that the rows' buffers are allocated once.
 struct PlanilhaDeArquivo::Leitura {
     std::mutex m;
     std::condition_variable temLote, temEspaco;
-    std::deque<std::vector<LinhaLida>> lotes;
+    std::deque<Lote> lotes, vazios;
     bool fim = false, parar = false;
     std::exception_ptr erro;
     std::thread fio;
@@ -37,13 +39,19 @@ struct PlanilhaDeArquivo::Leitura {
     void Le(xl::SheetReader& leitor) {
         try {
             for (bool mais = true; mais;) {
-                std::vector<LinhaLida> lote;
-                lote.reserve(linhasPorLote);
-                while (lote.size() < linhasPorLote) {
-                    LinhaLida l;
-                    if (!(mais = leitor.NextRow(l.numero, l.celulas))) break;
-                    lote.push_back(std::move(l));
+                Lote lote;
+                {
+                    std::lock_guard trava(m);
+                    if (!vazios.empty()) {
+                        lote = std::move(vazios.front());
+                        vazios.pop_front();
+                    }
                 }
+                lote.resize(linhasPorLote);
+                size_t n = 0;
+                while (n < linhasPorLote && (mais = leitor.NextTextRow(lote[n])))
+                    ++n;
+                lote.resize(n);
                 std::unique_lock trava(m);
                 temEspaco.wait(trava, [this] { return parar || lotes.size() < lotesAdiante; });
                 if (parar) return;
@@ -59,15 +67,17 @@ struct PlanilhaDeArquivo::Leitura {
         }
     }
 
-    // The next batch; empty at the end of the sheet. Rethrows the reader's failure.
-    std::vector<LinhaLida> Proximo() {
+    // The next batch, after taking back the one done with; empty at the end of the sheet. Rethrows the
+    // reader's failure.
+    Lote Proximo(Lote&& feito) {
         std::unique_lock trava(m);
+        if (feito.capacity()) vazios.push_back(std::move(feito));
         temLote.wait(trava, [this] { return fim || !lotes.empty(); });
         if (lotes.empty()) {
             if (erro) std::rethrow_exception(erro);
             return {};
         }
-        std::vector<LinhaLida> lote = std::move(lotes.front());
+        Lote lote = std::move(lotes.front());
         lotes.pop_front();
         temEspaco.notify_one();
         return lote;
@@ -94,21 +104,29 @@ PlanilhaDeArquivo::~PlanilhaDeArquivo() {
     leitura_.reset(); // the reader stops before the sheet goes
 }
 
-QString PlanilhaDeArquivo::Texto(int linha, int coluna) {
-    while (!fim_ && linhaLida_ < linha) {
+const xl::TextRow* PlanilhaDeArquivo::Linha(int linha) {
+    while (!fim_ && (!atual_ || atual_->number < linha)) {
         if (proxima_ == lote_.size()) {
-            lote_ = leitura_->Proximo();
+            atual_ = nullptr;
+            lote_ = leitura_->Proximo(std::move(lote_));
             proxima_ = 0;
             if (lote_.empty()) {
                 fim_ = true;
-                celulas_.clear();
                 break;
             }
         }
-        LinhaLida& l = lote_[proxima_++];
-        linhaLida_ = l.numero;
-        celulas_ = std::move(l.celulas);
+        atual_ = &lote_[proxima_++];
     }
-    if (linhaLida_ != linha || coluna < 1 || size_t(coluna) > celulas_.size()) return {};
-    return celulas_[size_t(coluna) - 1].Text();
+    return atual_ && atual_->number == linha ? atual_ : nullptr;
+}
+
+QString PlanilhaDeArquivo::Texto(int linha, int coluna) {
+    return QString::fromUtf8(TextoUtf8(linha, coluna));
+}
+
+QByteArray PlanilhaDeArquivo::TextoUtf8(int linha, int coluna) {
+    const xl::TextRow* l = Linha(linha);
+    if (!l) return {};
+    const QByteArrayView t = l->Text(coluna - 1);
+    return QByteArray::fromRawData(t.data(), t.size());
 }

@@ -4,6 +4,8 @@
 #include "tokenizer.h"
 #include "values.h"
 
+#include <QScopeGuard>
+
 namespace jet {
 
 using namespace detail;
@@ -46,13 +48,57 @@ const std::vector<ColumnInfo>& Appender::Columns() const {
 }
 
 qint64 Appender::Append(const QVariantList& values) {
-    Impl& d = *impl_;
-    if (values.size() != qsizetype(d.meta.size())) throw Error(err::InvalidArgument);
-    sqlite3_reset(d.insert);
+    if (values.size() != qsizetype(impl_->meta.size())) throw Error(err::InvalidArgument);
     for (int i = 0; i < values.size(); ++i)
-        BindValue(d.insert, i + 1, Coerce(values[i], d.meta[size_t(i)]));
+        Set(i, values[i]);
+    return Insert();
+}
+
+void Appender::Set(int column, const QVariant& value) {
+    Impl& d = *impl_;
+    if (column < 0 || size_t(column) >= d.meta.size()) throw Error(err::InvalidArgument);
+    BindValue(d.insert, column + 1, Coerce(value, d.meta[size_t(column)]));
+}
+
+namespace {
+
+// The length of a valid UTF-8 text in UTF-16 code units, as a QString of it measures.
+qsizetype Utf16Length(QByteArrayView utf8) {
+    qsizetype n = 0;
+    for (const char c : utf8) {
+        const uchar b = uchar(c);
+        n += (b & 0xC0) != 0x80;
+        n += b >= 0xF0;
+    }
+    return n;
+}
+
+} // namespace
+
+void Appender::SetText(int column, QByteArrayView utf8) {
+    Impl& d = *impl_;
+    if (column < 0 || size_t(column) >= d.meta.size()) throw Error(err::InvalidArgument);
+    const ColumnMeta& m = d.meta[size_t(column)];
+    const bool text = !m.typed || m.info.type == FieldType::Text || m.info.type == FieldType::Memo;
+    if (!text) {
+        // Numbers, dates and the rest take the conversions of a field assignment.
+        Set(column, QString::fromUtf8(utf8));
+        return;
+    }
+    // A text longer in bytes than its field may still fit: the field counts characters.
+    if (m.typed && m.info.type == FieldType::Text && utf8.size() > m.info.size &&
+        Utf16Length(utf8) > m.info.size)
+        throw Error(err::FieldTooSmall, m.info.name);
+    sqlite3_bind_text(d.insert, column + 1, utf8.data(), int(utf8.size()), SQLITE_STATIC);
+}
+
+qint64 Appender::Insert() {
+    Impl& d = *impl_;
+    const auto clear = qScopeGuard([&] {
+        sqlite3_reset(d.insert);
+        sqlite3_clear_bindings(d.insert);
+    });
     Step(d.insert);
-    sqlite3_reset(d.insert);
     d.conn->Changed();
     return sqlite3_last_insert_rowid(d.conn->db());
 }

@@ -5,6 +5,7 @@
 
 #include "platform/jet/jet.h"
 
+#include <QByteArrayView>
 #include <QStringList>
 #include <QVariantList>
 
@@ -23,6 +24,12 @@ public:
     // Appends one row (values in the order of the columns, a null QVariant for Null) and returns its
     // rowid, which is the AutoNumber of a table that has one.
     qint64 Append(const QVariantList& values);
+    // The same, a value at a time: Set and SetText for the columns that have one, then Insert; a column
+    // not set since the last Insert is Null. SetText takes a text as UTF-8 with the checks Append makes of
+    // a QString, and binds the bytes themselves: they must stay until Insert.
+    void Set(int column, const QVariant& value);
+    void SetText(int column, QByteArrayView utf8);
+    qint64 Insert();
     const std::vector<ColumnInfo>& Columns() const;
 
     // For a bulk append inside a transaction: drops the table's indexes that do not enforce uniqueness,

@@ -20,6 +20,11 @@ bool IsDateFormatCode(const QString& code);
 inline const char* const DateFormat = "dd/mm/yyyy";
 inline const char* const DateTimeFormat = "dd/mm/yyyy hh:mm:ss";
 
+// Whether the bytes are UTF-8 as QString::fromUtf8 takes it, with nothing to replace.
+bool ValidUtf8(QByteArrayView b);
+// Valid UTF-8 as a QString; unlike QString::fromUtf8, an initial byte order mark is a character of the text.
+QString FromUtf8(QByteArrayView utf8);
+
 // Descriptions shared by the readers.
 QString Damaged(const QString& detail = {});
 QString Encrypted();

@@ -2,6 +2,8 @@
 
 #include "platform/xl/Internal.h"
 
+#include <cstring>
+
 namespace xl::detail {
 
 namespace {
@@ -11,31 +13,48 @@ bool blank(char c) {
 }
 
 QByteArrayView localName(QByteArrayView n) {
-    const qsizetype colon = n.lastIndexOf(':');
-    return colon < 0 ? n : n.sliced(colon + 1);
+    for (qsizetype i = n.size(); i > 0; --i)
+        if (n[i - 1] == ':') return n.sliced(i);
+    return n;
 }
 
 [[noreturn]] void damaged(const char* detail) {
     throw Error(Damaged(QString::fromUtf8(detail)));
 }
 
+// A code point as QString::fromUcs4 and toUtf8 give it: a surrogate, which UTF-8 cannot hold, as '?'.
 void appendUtf8(QByteArray& out, uint cp) {
-    char32_t c = char32_t(cp);
-    out += QString::fromUcs4(&c, 1).toUtf8();
+    if (cp < 0x80) {
+        out += char(cp);
+    } else if (cp < 0x800) {
+        out += char(0xC0 | cp >> 6);
+        out += char(0x80 | (cp & 0x3F));
+    } else if (cp >= 0xD800 && cp < 0xE000) {
+        out += '?';
+    } else if (cp < 0x10000) {
+        out += char(0xE0 | cp >> 12);
+        out += char(0x80 | (cp >> 6 & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    } else {
+        out += char(0xF0 | cp >> 18);
+        out += char(0x80 | (cp >> 12 & 0x3F));
+        out += char(0x80 | (cp >> 6 & 0x3F));
+        out += char(0x80 | (cp & 0x3F));
+    }
 }
 
-// Characters with their entity and character references resolved.
-QByteArray resolve(QByteArrayView raw) {
-    QByteArray out;
-    out.reserve(raw.size());
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        if (raw[i] != '&') {
-            out += raw[i];
-            continue;
+// Characters with their entity and character references resolved, appended to out.
+void resolve(QByteArrayView raw, QByteArray& out) {
+    for (qsizetype i = 0; i < raw.size();) {
+        const qsizetype amp = raw.indexOf('&', i);
+        if (amp < 0) {
+            out.append(raw.sliced(i));
+            return;
         }
-        const qsizetype semi = raw.indexOf(';', i);
+        out.append(raw.sliced(i, amp - i));
+        const qsizetype semi = raw.indexOf(';', amp);
         if (semi < 0) damaged("referência de entidade");
-        const QByteArrayView e = raw.sliced(i + 1, semi - i - 1);
+        const QByteArrayView e = raw.sliced(amp + 1, semi - amp - 1);
         if (e == "amp")
             out += '&';
         else if (e == "lt")
@@ -54,9 +73,8 @@ QByteArray resolve(QByteArrayView raw) {
         } else {
             damaged("entidade desconhecida");
         }
-        i = semi;
+        i = semi + 1;
     }
-    return out;
 }
 
 // Where a piece cut off by the end of the data may end: before a UTF-8 sequence left open, and in
@@ -106,7 +124,10 @@ void SheetScanner::open(QByteArrayView name) {
 }
 
 void SheetScanner::close(QByteArrayView name) {
-    if (starts_.empty() || QByteArrayView(names_).sliced(starts_.back()) != name)
+    const qsizetype start = starts_.empty() ? 0 : starts_.back();
+    if (starts_.empty() || names_.size() - start != name.size() ||
+        (!name.isEmpty() && names_.at(start) != name[0]) ||
+        std::memcmp(names_.constData() + start, name.data(), size_t(name.size())) != 0)
         damaged("marca de fim sem a de início");
     names_.truncate(starts_.back());
     starts_.pop_back();
@@ -179,6 +200,7 @@ SheetScanner::Token SheetScanner::Next() {
         qsizetype gt = -1;
         for (qsizetype i = pos_ + 1 + searched_; i < size; ++i) {
             const char c = d[i];
+            if (uchar(c) > '>') continue; // names and most values: none of the three below
             if (quote_) {
                 if (c == quote_) quote_ = 0;
             } else if (c == '"' || c == '\'') {
@@ -221,6 +243,14 @@ SheetScanner::Token SheetScanner::Next() {
 }
 
 QByteArrayView SheetScanner::Attribute(QByteArrayView key) const {
+    QByteArrayView value;
+    Attributes(&key, &value, 1);
+    return value;
+}
+
+void SheetScanner::Attributes(const QByteArrayView* keys, QByteArrayView* values, int n) const {
+    for (int k = 0; k < n; ++k)
+        values[k] = {};
     const QByteArrayView a = attributes_;
     qsizetype i = 0;
     while (i < a.size()) {
@@ -238,25 +268,93 @@ QByteArrayView SheetScanner::Attribute(QByteArrayView key) const {
         const qsizetype valueStart = ++i;
         while (i < a.size() && a[i] != quote)
             ++i;
-        if (name == key) return a.sliced(valueStart, i - valueStart);
+        // The first of a repeated name counts.
+        for (int k = 0; k < n; ++k)
+            if (values[k].isNull() && name.size() == keys[k].size() && !name.isEmpty() &&
+                name[0] == keys[k][0] && std::memcmp(name.data(), keys[k].data(), size_t(name.size())) == 0)
+                values[k] = a.sliced(valueStart, i - valueStart);
         ++i;
     }
-    return {};
+}
+
+void SheetScanner::AppendUtf8(QByteArray& out, qsizetype max) const {
+    if (out.size() >= max) return;
+    const qsizetype start = out.size();
+    if (cdata_ || !text_.contains('&'))
+        out.append(text_);
+    else
+        resolve(text_, out);
+    // Each piece as QString::fromUtf8 reads it: an initial byte order mark goes, invalid bytes are
+    // replaced.
+    const QByteArrayView piece = QByteArrayView(out).sliced(start);
+    if (!ValidUtf8(piece)) {
+        const QByteArray fixed = QString::fromUtf8(piece).toUtf8();
+        out.truncate(start);
+        out.append(fixed);
+    } else if (piece.size() >= 3 && piece[0] == '\xEF' && piece[1] == '\xBB' && piece[2] == '\xBF') {
+        out.remove(start, 3);
+    }
+    if (out.size() > max) {
+        while (max > start && (uchar(out.at(max)) & 0xC0) == 0x80)
+            --max;
+        out.truncate(max);
+    }
 }
 
 void SheetScanner::AppendText(QString& out, qsizetype max) const {
     if (out.size() >= max) return;
-    const QString piece =
-        QString::fromUtf8(cdata_ || !text_.contains('&') ? QByteArray::fromRawData(text_.data(), text_.size())
-                                                         : resolve(text_));
-    if (out.isEmpty())
-        out = piece;
-    else
-        out += piece;
+    QByteArray piece;
+    AppendUtf8(piece);
+    out += FromUtf8(piece);
     if (out.size() > max) {
         // Never inside a surrogate pair.
         out.truncate(out.at(max - 1).isHighSurrogate() ? max - 1 : max);
     }
+}
+
+bool ValidUtf8(QByteArrayView b) {
+    const uchar* p = reinterpret_cast<const uchar*>(b.data());
+    const uchar* const end = p + b.size();
+    while (p < end) {
+        // Eight ASCII bytes at a time.
+        while (end - p >= 8) {
+            quint64 w;
+            std::memcpy(&w, p, 8);
+            if (w & 0x8080808080808080ull) break;
+            p += 8;
+        }
+        if (p == end) break;
+        const uchar c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int n;
+        uchar lo = 0x80, hi = 0xBF; // the allowed range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2;
+            if (c == 0xE0) lo = 0xA0; // overlong
+            if (c == 0xED) hi = 0x9F; // surrogates
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3;
+            if (c == 0xF0) lo = 0x90; // overlong
+            if (c == 0xF4) hi = 0x8F; // past U+10FFFF
+        } else {
+            return false;
+        }
+        if (end - p <= n || p[1] < lo || p[1] > hi) return false;
+        for (int k = 2; k <= n; ++k)
+            if ((p[k] & 0xC0) != 0x80) return false;
+        p += n + 1;
+    }
+    return true;
+}
+
+QString FromUtf8(QByteArrayView utf8) {
+    if (!utf8.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(utf8);
+    return QChar(0xFEFF) + QString::fromUtf8(utf8.sliced(3));
 }
 
 } // namespace xl::detail

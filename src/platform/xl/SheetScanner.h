@@ -13,10 +13,17 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstring>
 #include <limits>
 #include <vector>
 
 namespace xl::detail {
+
+// Whether a name is the given one: the names compared on every tag are short, and this compares them in
+// place.
+template <qsizetype N> bool Is(QByteArrayView name, const char (&literal)[N]) {
+    return name.size() == N - 1 && std::memcmp(name.data(), literal, N - 1) == 0;
+}
 
 class SheetScanner {
 public:
@@ -34,8 +41,13 @@ public:
     QByteArrayView Name() const { return name_; }
     // An attribute's raw value from the last Start; empty when it is absent.
     QByteArrayView Attribute(QByteArrayView key) const;
+    // Several attributes in one pass: values[k] for keys[k], empty when absent.
+    void Attributes(const QByteArrayView* keys, QByteArrayView* values, int n) const;
     // The piece of text with its references resolved, appended to out while out is shorter than max.
     void AppendText(QString& out, qsizetype max = std::numeric_limits<qsizetype>::max()) const;
+    // The same in UTF-8 (max in bytes, cut between characters): the bytes QString::fromUtf8 and toUtf8 would
+    // make of the piece, without the detour.
+    void AppendUtf8(QByteArray& out, qsizetype max = std::numeric_limits<qsizetype>::max()) const;
     QString TextValue() const {
         QString s;
         AppendText(s);

@@ -71,6 +71,19 @@ QDateTime DateTimeFromSerial(double serial) {
 
 SheetReader::~SheetReader() = default;
 
+bool SheetReader::NextTextRow(TextRow& row) {
+    std::vector<Cell> cells;
+    if (!NextRow(row.number, cells)) return false;
+    row.bytes.clear();
+    row.cells.clear();
+    for (const Cell& c : cells) {
+        const qsizetype begin = row.bytes.size();
+        row.bytes += c.Text().toUtf8();
+        row.cells.emplace_back(begin, row.bytes.size());
+    }
+    return true;
+}
+
 Format DetectFormat(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return Format::None;

@@ -3,6 +3,8 @@
 // written row by row. The kind of a file to read is found from its content; the kind written follows the
 // name. Failures are xl::Error with a Portuguese description the program shows as it is.
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -53,6 +55,21 @@ struct Cell {
     QString Text() const;
 };
 
+// A row's cells as text in UTF-8, as Cell::Text gives them: for a caller that stores the texts as they are.
+struct TextRow {
+    int number = 0;   // as NextRow gives it
+    QByteArray bytes; // the texts one after the other
+    // By column (index 0 = column A): where the cell's text begins and ends in bytes.
+    std::vector<std::pair<qsizetype, qsizetype>> cells;
+
+    // The cell's text; empty for an empty or missing cell.
+    QByteArrayView Text(int column) const {
+        if (column < 0 || size_t(column) >= cells.size()) return {};
+        const auto [begin, end] = cells[size_t(column)];
+        return QByteArrayView(bytes).sliced(begin, end - begin);
+    }
+};
+
 // The active worksheet of a workbook, top to bottom.
 class SheetReader {
 public:
@@ -60,6 +77,9 @@ public:
     // The next row that holds cells: its number (1 for the sheet's first row) and its cells by column
     // (index 0 = column A; missing cells are Empty). False after the last row.
     virtual bool NextRow(int& row, std::vector<Cell>& cells) = 0;
+    // The same row as text. The buffers of row are reused, so a caller that keeps the row between calls
+    // allocates nothing once they have grown.
+    virtual bool NextTextRow(TextRow& row);
     // Cells past the first n columns are left out of the rows, so that a caller that reads only a few
     // columns pays for no more (the format's limit unless set).
     void SetColumnLimit(int n) { columnLimit_ = n; }

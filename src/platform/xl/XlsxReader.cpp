@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <optional>
 
 namespace xl::detail {
@@ -34,45 +35,130 @@ SheetScanner::Token NextToken(SheetScanner& scan, ZipArchive::Stream& in) {
     }
 }
 
-int HexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9') return u - '0';
-    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
-// Texts escape the characters that XML cannot hold as _xHHHH_ (four hexadecimal digits), and an
-// underscore that would begin such an escape as _x005F_.
-QString Unescape(const QString& s) {
-    if (!s.contains(QLatin1String("_x"))) return s;
-    QString out;
-    out.reserve(s.size());
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s.at(i) == '_' && i + 6 < s.size() && s.at(i + 1) == 'x' && s.at(i + 6) == '_') {
-            int v = 0;
-            for (qsizetype k = i + 2; k < i + 6 && v >= 0; ++k)
-                v = HexDigit(s.at(k)) < 0 ? -1 : v * 16 + HexDigit(s.at(k));
-            if (v >= 0) {
-                out.append(QChar(char16_t(v)));
-                i += 6;
+// The code unit of the escape _xHHHH_ (four hexadecimal digits) at i, or -1.
+int Escape(const char* d, qsizetype i, qsizetype n) {
+    if (i + 6 >= n || d[i] != '_' || d[i + 1] != 'x' || d[i + 6] != '_') return -1;
+    int v = 0;
+    for (qsizetype k = i + 2; k < i + 6; ++k) {
+        const int h = HexDigit(d[k]);
+        if (h < 0) return -1;
+        v = v * 16 + h;
+    }
+    return v;
+}
+
+bool IsHigh(int u) {
+    return u >= 0xD800 && u < 0xDC00;
+}
+bool IsLow(int u) {
+    return u >= 0xDC00 && u < 0xE000;
+}
+
+// A text as a cell holds it, worked in place on valid UTF-8: the characters that XML cannot hold are
+// escaped as _xHHHH_, an underscore that would begin such an escape as _x005F_; the text is cut at the
+// cell limit in UTF-16 code units, never inside a surrogate pair. The bytes are what resolving the
+// escapes in a QString, cutting it and writing it as UTF-8 gives (a lone surrogate becomes '?'). Returns
+// the text's new size in bytes; units, when asked, its length in UTF-16 code units.
+qsizetype CellText(char* d, qsizetype n, qsizetype* units = nullptr) {
+    const bool escapes = QByteArrayView(d, n).contains("_x");
+    // A text of no more bytes than the limit has no more code units either.
+    if (!escapes && n <= MaxCellText && !units) return n;
+    qsizetype r = 0, w = 0, count = 0;
+    bool lastLoneHigh = false;
+    while (r < n) {
+        // The run up to the next underscore is copied whole when it fits.
+        if (d[r] != '_') {
+            const void* under = std::memchr(d + r, '_', size_t(n - r));
+            const qsizetype end = under ? static_cast<const char*>(under) - d : n;
+            qsizetype k = r;
+            while (k < end) {
+                const uchar b = uchar(d[k]);
+                const int u = b >= 0xF0 ? 2 : 1;
+                if (count + u > MaxCellText) break;
+                count += u;
+                k += std::min<qsizetype>(b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4, end - k);
+            }
+            if (k > r) {
+                if (w != r) std::memmove(d + w, d + r, size_t(k - r));
+                w += k - r;
+                r = k;
+                lastLoneHigh = false;
                 continue;
             }
         }
-        out.append(s.at(i));
+        qsizetype take; // bytes read
+        int u = 1;      // code units written
+        bool loneHigh = false;
+        char out[4];
+        qsizetype length; // bytes written
+        const int e = escapes ? Escape(d, r, n) : -1;
+        if (e >= 0) {
+            take = 7;
+            const int next = IsHigh(e) ? Escape(d, r + 7, n) : -1;
+            if (IsLow(next)) {
+                const uint cp = 0x10000 + (uint(e - 0xD800) << 10) + uint(next - 0xDC00);
+                out[0] = char(0xF0 | cp >> 18);
+                out[1] = char(0x80 | (cp >> 12 & 0x3F));
+                out[2] = char(0x80 | (cp >> 6 & 0x3F));
+                out[3] = char(0x80 | (cp & 0x3F));
+                length = 4;
+                take = 14;
+                u = 2;
+            } else if (IsHigh(e) || IsLow(e)) {
+                out[0] = '?';
+                length = 1;
+                loneHigh = IsHigh(e);
+            } else if (e < 0x80) {
+                out[0] = char(e);
+                length = 1;
+            } else if (e < 0x800) {
+                out[0] = char(0xC0 | e >> 6);
+                out[1] = char(0x80 | (e & 0x3F));
+                length = 2;
+            } else {
+                out[0] = char(0xE0 | e >> 12);
+                out[1] = char(0x80 | (e >> 6 & 0x3F));
+                out[2] = char(0x80 | (e & 0x3F));
+                length = 3;
+            }
+        } else {
+            const uchar c = uchar(d[r]);
+            take = std::min<qsizetype>(c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4, n - r);
+            u = take == 4 ? 2 : 1;
+            length = 0;
+        }
+        if (count + u > MaxCellText) {
+            // The unit at the limit would be the first half of a pair: cut before it.
+            if (lastLoneHigh && count == MaxCellText) {
+                --w;
+                --count;
+            }
+            break;
+        }
+        if (length) {
+            std::memcpy(d + w, out, size_t(length));
+            w += length;
+        } else {
+            if (w != r) std::memmove(d + w, d + r, size_t(take));
+            w += take;
+        }
+        r += take;
+        count += u;
+        lastLoneHigh = loneHigh;
     }
-    return out;
+    if (units) *units = count;
+    return w;
 }
 
-// A text as a cell holds it: escapes resolved, cut at the cell limit (never inside a surrogate pair).
-QString CellText(const QString& raw) {
-    QString s = Unescape(raw);
-    if (s.size() > MaxCellText)
-        s.truncate(s.at(MaxCellText - 1).isHighSurrogate() ? MaxCellText - 1 : MaxCellText);
-    return s;
-}
-
-// Raw text kept for a cell: enough for its limit even when every character is written as an escape.
+// Raw text kept for a cell, in bytes: enough for its limit even when every character is written as an
+// escape (any other character takes at most 3 bytes for each code unit).
 constexpr qsizetype MaxRawText = 7 * qsizetype(MaxCellText);
 
 // A part's path from a relationship target: relative to the folder of the part that names it.
@@ -125,8 +211,8 @@ bool Truthy(QStringView v) {
 bool ParseReference(QByteArrayView ref, int& column, int& row) {
     int c = 0;
     qsizetype i = 0;
-    for (; i < ref.size() && std::isalpha(uchar(ref[i])); ++i) {
-        c = c * 26 + (std::toupper(uchar(ref[i])) - 'A' + 1);
+    for (; i < ref.size() && ((ref[i] >= 'A' && ref[i] <= 'Z') || (ref[i] >= 'a' && ref[i] <= 'z')); ++i) {
+        c = c * 26 + ((ref[i] & ~0x20) - 'A' + 1);
         if (c > MaxColumnsXlsx || c < 1) return false;
     }
     if (i == 0) return false;
@@ -183,11 +269,41 @@ public:
             if (r.type.endsWith("/sharedStrings") && zip_.Has(r.target))
                 readSharedStrings(r.target, sheet.target);
         }
-        stream_.emplace(zip_, sheet.target);
+        stream_.emplace(zip_, sheet.target, true);
     }
 
     bool NextRow(int& row, std::vector<Cell>& cells) override {
-        cells.clear();
+        if (!readRow(scratch_, &cells)) return false;
+        row = scratch_.number;
+        return true;
+    }
+
+    bool NextTextRow(TextRow& row) override { return readRow(row, nullptr); }
+
+private:
+    enum class Text { None, Value, Phonetic, Done };
+    enum class Type { Number, Shared, Inline, Formula, Boolean, Error, Date };
+
+    static Type TypeOf(QByteArrayView t) {
+        if (t.isEmpty() || Is(t, "n")) return Type::Number;
+        if (Is(t, "s")) return Type::Shared;
+        if (Is(t, "inlineStr")) return Type::Inline;
+        if (Is(t, "str")) return Type::Formula;
+        if (Is(t, "b")) return Type::Boolean;
+        if (Is(t, "e")) return Type::Error;
+        if (Is(t, "d")) return Type::Date;
+        throw Error(Damaged(QStringLiteral("tipo de célula %1").arg(QString::fromUtf8(t))));
+    }
+
+    // The sheet's next token, the part inflated as the scanner asks for it.
+    SheetScanner::Token next() { return NextToken(scan_, *stream_); }
+
+    // The next row into out, its texts gathered in out.bytes as they are scanned. With cells, the row's
+    // cells go there instead, and out holds only the texts on their way.
+    bool readRow(TextRow& out, std::vector<Cell>* cells) {
+        if (cells) cells->clear();
+        out.bytes.clear();
+        out.cells.clear();
         bool inRow = false;
         for (;;) {
             const SheetScanner::Token t = next();
@@ -197,9 +313,33 @@ public:
             }
             if (t == SheetScanner::Start) {
                 const QByteArrayView n = scan_.Name();
-                if (n == "row") {
+                if (Is(n, "c")) {
+                    static const QByteArrayView keys[] = {"r", "t", "s"};
+                    QByteArrayView values[3];
+                    scan_.Attributes(keys, values, 3);
+                    int column = column_ + 1, r = row_;
+                    const QByteArrayView ref = values[0];
+                    if (!ref.isEmpty() && !ParseReference(ref, column, r))
+                        throw Error(Damaged(QString::fromUtf8(ref)));
+                    if (column >= MaxColumnsXlsx)
+                        throw Error(Damaged(QStringLiteral("coluna fora do formato")));
+                    column_ = column;
+                    cellType_ = TypeOf(values[1]);
+                    style_ = values[2].toInt();
+                    cellStart_ = out.bytes.size();
+                    text_ = Text::None;
+                } else if (Is(n, "v")) {
+                    text_ = Text::Value;
+                } else if (Is(n, "t") && text_ != Text::Phonetic) {
+                    text_ = Text::Value;
+                } else if (Is(n, "rPh")) {
+                    text_ = Text::Phonetic;
+                } else if (Is(n, "row")) {
                     inRow = true;
-                    cells.clear(); // cells outside a row belong to none
+                    // Cells outside a row belong to none.
+                    if (cells) cells->clear();
+                    out.bytes.clear();
+                    out.cells.clear();
                     const QByteArrayView r = scan_.Attribute("r");
                     if (r.isEmpty()) {
                         ++row_;
@@ -211,43 +351,22 @@ public:
                     }
                     if (row_ > MaxRowsXlsx) TooManyRows();
                     column_ = -1;
-                } else if (n == "c") {
-                    int column = column_ + 1, r = row_;
-                    const QByteArrayView ref = scan_.Attribute("r");
-                    if (!ref.isEmpty() && !ParseReference(ref, column, r))
-                        throw Error(Damaged(QString::fromUtf8(ref)));
-                    if (column >= MaxColumnsXlsx)
-                        throw Error(Damaged(QStringLiteral("coluna fora do formato")));
-                    column_ = column;
-                    cellType_ = TypeOf(scan_.Attribute("t"));
-                    style_ = scan_.Attribute("s").toInt();
-                    value_.clear();
-                    text_ = Text::None;
-                } else if (n == "v") {
-                    text_ = Text::Value;
-                } else if (n == "t" && text_ != Text::Phonetic) {
-                    text_ = Text::Value;
-                } else if (n == "rPh") {
-                    text_ = Text::Phonetic;
                 }
             } else if (t == SheetScanner::Text) {
-                if (text_ == Text::Value) scan_.AppendText(value_, MaxRawText);
+                if (text_ == Text::Value && column_ < ColumnLimit())
+                    scan_.AppendUtf8(out.bytes, cellStart_ + MaxRawText);
             } else if (t == SheetScanner::End) {
                 const QByteArrayView n = scan_.Name();
-                if (n == "v" || (n == "t" && text_ == Text::Value)) {
+                if (Is(n, "c")) {
+                    if (column_ >= 0 && column_ < ColumnLimit()) endCell(out, cells);
+                } else if (Is(n, "v") || (Is(n, "t") && text_ == Text::Value)) {
                     text_ = Text::Done;
-                } else if (n == "rPh") {
+                } else if (Is(n, "rPh")) {
                     text_ = Text::Done;
-                } else if (n == "c" && column_ >= 0 && column_ < ColumnLimit()) {
-                    Cell c = makeCell();
-                    if (c.kind != CellKind::Empty) {
-                        if (column_ >= int(cells.size())) cells.resize(size_t(column_) + 1);
-                        cells[size_t(column_)] = std::move(c);
-                    }
-                } else if (n == "row" && inRow) {
-                    row = row_;
+                } else if (Is(n, "row") && inRow) {
+                    out.number = row_;
                     return true;
-                } else if (n == "sheetData") {
+                } else if (Is(n, "sheetData")) {
                     ended_ = true;
                     return false;
                 }
@@ -255,54 +374,69 @@ public:
         }
     }
 
-private:
-    enum class Text { None, Value, Phonetic, Done };
-    enum class Type { Number, Shared, Inline, Formula, Boolean, Error, Date };
-
-    static Type TypeOf(QByteArrayView t) {
-        if (t.isEmpty() || t == "n") return Type::Number;
-        if (t == "s") return Type::Shared;
-        if (t == "inlineStr") return Type::Inline;
-        if (t == "str") return Type::Formula;
-        if (t == "b") return Type::Boolean;
-        if (t == "e") return Type::Error;
-        if (t == "d") return Type::Date;
-        throw Error(Damaged(QStringLiteral("tipo de célula %1").arg(QString::fromUtf8(t))));
-    }
-
-    // The sheet's next token, the part inflated as the scanner asks for it.
-    SheetScanner::Token next() { return NextToken(scan_, *stream_); }
-
-    Cell makeCell() const {
-        Cell c;
-        if (text_ == Text::None && cellType_ != Type::Inline) return c;
+    // The cell whose raw text out.bytes holds from cellStart_: its text in its place, or into cells.
+    void endCell(TextRow& out, std::vector<Cell>* cells) {
+        QByteArray& b = out.bytes;
+        const qsizetype begin = cellStart_;
+        if (text_ == Text::None && cellType_ != Type::Inline) {
+            b.truncate(begin);
+            return;
+        }
+        Cell other; // the cell of a kind other than text
         switch (cellType_) {
         case Type::Shared: {
             bool ok = false;
-            const int i = value_.toInt(&ok);
+            const int i = QByteArrayView(b).sliced(begin).toInt(&ok);
             if (!ok || i < 0) throw Error(Damaged(QStringLiteral("texto compartilhado")));
-            c.kind = CellKind::Text;
-            c.text = sharedString(i);
+            b.truncate(begin);
+            b.append(sharedString(i));
             break;
         }
         case Type::Inline:
         case Type::Formula:
-            c.kind = CellKind::Text;
-            c.text = CellText(value_);
+            b.truncate(begin + CellText(b.data() + begin, b.size() - begin));
+            break;
+        default:
+            other = makeCell(FromUtf8(QByteArrayView(b).sliced(begin)));
+            b.truncate(begin);
+            if (other.kind == CellKind::Empty) return;
+            if (!cells) b.append(other.Text().toUtf8());
+        }
+        if (cells) {
+            if (other.kind == CellKind::Empty) {
+                other.kind = CellKind::Text;
+                other.text = FromUtf8(QByteArrayView(b).sliced(begin));
+            }
+            if (column_ >= int(cells->size())) cells->resize(size_t(column_) + 1);
+            (*cells)[size_t(column_)] = std::move(other);
+            b.truncate(begin);
+            return;
+        }
+        if (column_ >= int(out.cells.size())) out.cells.resize(size_t(column_) + 1);
+        out.cells[size_t(column_)] = {begin, b.size()};
+    }
+
+    // A cell of a kind other than text from its raw value.
+    Cell makeCell(const QString& value) const {
+        Cell c;
+        switch (cellType_) {
+        case Type::Shared:
+        case Type::Inline:
+        case Type::Formula:
             break;
         case Type::Boolean:
             c.kind = CellKind::Boolean;
-            c.number = value_.trimmed() == "1" ? 1 : 0;
+            c.number = value.trimmed() == "1" ? 1 : 0;
             break;
         case Type::Error:
             c.kind = CellKind::Error;
-            c.text = value_.left(MaxCellText);
+            c.text = value.left(MaxCellText);
             break;
         case Type::Date: {
-            const QDateTime dt = QDateTime::fromString(value_, Qt::ISODate);
+            const QDateTime dt = QDateTime::fromString(value, Qt::ISODate);
             if (!dt.isValid()) {
                 c.kind = CellKind::Text;
-                c.text = value_.left(MaxCellText);
+                c.text = value.left(MaxCellText);
             } else {
                 c.kind = CellKind::Date;
                 c.number = SerialFromDateTime(dt);
@@ -311,8 +445,8 @@ private:
         }
         case Type::Number: {
             bool ok = false;
-            c.number = value_.trimmed().toDouble(&ok);
-            if (!ok) throw Error(Damaged(QStringLiteral("número inválido: %1").arg(value_.left(40))));
+            c.number = value.trimmed().toDouble(&ok);
+            if (!ok) throw Error(Damaged(QStringLiteral("número inválido: %1").arg(value.left(40))));
             c.kind = CellKind::Number;
             if (style_ >= 0 && size_t(style_) < dateStyles_.size() && dateStyles_[size_t(style_)]) {
                 c.kind = CellKind::Date;
@@ -362,13 +496,14 @@ private:
         qint64 taken = 0;
         uint32_t index = 0;
         std::vector<uint32_t> used;
+        QByteArray item;
         for (;;) {
             const auto t = NextToken(x, in);
             if (t == SheetScanner::Eof) {
                 return;
             } else if (t == SheetScanner::Start) {
                 if (x.Name() == "si") {
-                    item_.clear();
+                    item.clear();
                     keep = all || std::binary_search(used.begin(), used.end(), index);
                 } else if (x.Name() == "rPh") {
                     ++phonetic;
@@ -376,27 +511,35 @@ private:
                     inText = true;
                 }
             } else if (t == SheetScanner::Text && inText && keep) {
-                x.AppendText(item_, MaxRawText);
+                x.AppendUtf8(item, MaxRawText);
             } else if (t == SheetScanner::End) {
                 if (x.Name() == "t") {
                     inText = false;
                 } else if (x.Name() == "rPh") {
                     --phonetic;
                 } else if (x.Name() == "si" && keep) {
-                    strings_.push_back({index, CellText(item_)});
-                    taken += Cost(strings_.back().second);
+                    qsizetype units = 0;
+                    item.truncate(CellText(item.data(), item.size(), &units));
+                    strings_.push_back({index, int(units), texts_.size(), item.size()});
+                    texts_.append(item);
+                    taken += Cost(strings_.back());
                     if (taken > budget) {
                         if (!all) throw Error(TooManyTexts(budget));
                         // From here on only what the sheet uses; what was kept of the rest goes.
                         all = false;
                         used = UsedStrings(sheetPart, budget);
-                        std::erase_if(strings_, [&](const auto& s) {
-                            return !std::binary_search(used.begin(), used.end(), s.first);
+                        std::erase_if(strings_, [&](const SharedString& s) {
+                            return !std::binary_search(used.begin(), used.end(), s.index);
                         });
                         strings_.shrink_to_fit();
+                        QByteArray kept;
                         taken = 0;
-                        for (const auto& s : strings_)
-                            taken += Cost(s.second);
+                        for (SharedString& s : strings_) {
+                            kept.append(QByteArrayView(texts_).sliced(s.begin, s.size));
+                            s.begin = kept.size() - s.size;
+                            taken += Cost(s);
+                        }
+                        texts_ = std::move(kept);
                         if (taken > budget) throw Error(TooManyTexts(budget));
                     }
                 }
@@ -405,8 +548,16 @@ private:
         }
     }
 
-    // A string's characters and what a string costs besides them.
-    static qint64 Cost(const QString& s) { return 2 * s.size() + 64; }
+    // A shared string: its place in the table, its length in UTF-16 code units, and where texts_ holds
+    // its UTF-8.
+    struct SharedString {
+        uint32_t index;
+        int units;
+        qsizetype begin, size;
+    };
+
+    // What a string costs as a QString: its characters and what a string costs besides them.
+    static qint64 Cost(const SharedString& s) { return 2 * qint64(s.units) + 64; }
 
     static QString TooManyTexts(qint64 budget) {
         return QStringLiteral(
@@ -453,14 +604,14 @@ private:
     }
 
     // A cell's shared string: the table holds the strings in order, all of them or those the sheet uses.
-    const QString& sharedString(int i) const {
-        if (size_t(i) < strings_.size() && strings_[size_t(i)].first == uint32_t(i))
-            return strings_[size_t(i)].second;
-        const auto at = std::lower_bound(strings_.begin(), strings_.end(), uint32_t(i),
-                                         [](const auto& s, uint32_t k) { return s.first < k; });
-        if (at == strings_.end() || at->first != uint32_t(i))
+    QByteArrayView sharedString(int i) const {
+        auto at = strings_.begin() + std::min(qsizetype(i), qsizetype(strings_.size()));
+        if (at == strings_.end() || at->index != uint32_t(i))
+            at = std::lower_bound(strings_.begin(), strings_.end(), uint32_t(i),
+                                  [](const SharedString& s, uint32_t k) { return s.index < k; });
+        if (at == strings_.end() || at->index != uint32_t(i))
             throw Error(Damaged(QStringLiteral("texto compartilhado")));
-        return at->second;
+        return QByteArrayView(texts_).sliced(at->begin, at->size);
     }
 
     // What the shared strings of a file may take: a generous multiple of the file's size, since a text
@@ -472,13 +623,14 @@ private:
     SheetScanner scan_;
     bool date1904_ = false, ended_ = false;
     std::vector<bool> dateStyles_;
-    std::vector<std::pair<uint32_t, QString>> strings_;
-    QString item_;
+    std::vector<SharedString> strings_;
+    QByteArray texts_;
     qint64 fileSize_ = 0;
     int row_ = 0, column_ = -1, style_ = 0;
     Type cellType_ = Type::Number;
-    QString value_;
+    qsizetype cellStart_ = 0; // where the cell's text begins in the row's bytes
     Text text_ = Text::None;
+    TextRow scratch_; // NextRow's texts on their way
 };
 
 } // namespace

@@ -5,12 +5,17 @@
 #include <QFile>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
 
 #include <zip.h>
 
 namespace xl::detail {
 
-ZipArchive::ZipArchive(const QString& path) {
+ZipArchive::ZipArchive(const QString& path) : path_(path) {
     int error = 0;
     archive_ = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
     if (!archive_) throw Error(Damaged());
@@ -35,7 +40,71 @@ QByteArray ZipArchive::Read(const QString& name) const {
     return all;
 }
 
-ZipArchive::Stream::Stream(const ZipArchive& archive, const QString& name) {
+// The inflating thread: pieces into a short queue, waiting while the reader is that far behind.
+struct ZipArchive::Stream::Ahead {
+    static constexpr size_t MaxPieces = 16;
+
+    ZipArchive archive;
+    Stream in;
+    std::mutex m;
+    std::condition_variable hasPiece, hasRoom;
+    std::deque<QByteArray> pieces;
+    std::exception_ptr error;
+    bool done = false, stop = false;
+    std::thread worker;
+
+    Ahead(const QString& path, const QString& name) : archive(path), in(archive, name) {
+        worker = std::thread([this] { run(); });
+    }
+    ~Ahead() {
+        {
+            std::lock_guard lock(m);
+            stop = true;
+        }
+        hasRoom.notify_all();
+        worker.join();
+    }
+
+    void run() {
+        try {
+            for (;;) {
+                QByteArray piece = in.Next();
+                std::unique_lock lock(m);
+                hasRoom.wait(lock, [this] { return stop || pieces.size() < MaxPieces; });
+                if (stop) return;
+                const bool end = piece.isEmpty();
+                if (!end) pieces.push_back(std::move(piece));
+                done = end;
+                hasPiece.notify_one();
+                if (end) return;
+            }
+        } catch (...) {
+            std::lock_guard lock(m);
+            error = std::current_exception();
+            done = true;
+            hasPiece.notify_one();
+        }
+    }
+
+    QByteArray next() {
+        std::unique_lock lock(m);
+        hasPiece.wait(lock, [this] { return done || !pieces.empty(); });
+        if (pieces.empty()) {
+            if (error) std::rethrow_exception(error);
+            return {};
+        }
+        QByteArray piece = std::move(pieces.front());
+        pieces.pop_front();
+        hasRoom.notify_one();
+        return piece;
+    }
+};
+
+ZipArchive::Stream::Stream(const ZipArchive& archive, const QString& name, bool ahead) {
+    if (ahead) {
+        ahead_ = std::make_unique<Ahead>(archive.path_, name);
+        return;
+    }
     const zip_int64_t index = zip_name_locate(archive.archive_, name.toUtf8().constData(), ZIP_FL_NOCASE);
     if (index >= 0) file_ = zip_fopen_index(archive.archive_, zip_uint64_t(index), 0);
     if (!file_) throw Error(Damaged(QStringLiteral("falta a parte %1").arg(name)));
@@ -53,6 +122,10 @@ ZipArchive::Stream::~Stream() {
 }
 
 QByteArray ZipArchive::Stream::Next() {
+    return ahead_ ? ahead_->next() : inflate();
+}
+
+QByteArray ZipArchive::Stream::inflate() {
     QByteArray piece(1 << 16, Qt::Uninitialized);
     const zip_int64_t n = zip_fread(file_, piece.data(), zip_uint64_t(piece.size()));
     if (n < 0) throw Error(Damaged());

@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 struct zip;
 struct zip_file;
 
@@ -28,10 +30,12 @@ public:
     static constexpr qsizetype MaxWholePart = 64 << 20;
     QByteArray Read(const QString& name) const;
 
-    // One member read in pieces.
+    // One member read in pieces. Ahead, it is inflated in a thread of its own, a few pieces ahead of the
+    // reader, through an archive of its own, so that inflating overlaps with the reader's work on the
+    // pieces; its failures come out of Next at the point where they happened.
     class Stream {
     public:
-        Stream(const ZipArchive& archive, const QString& name);
+        Stream(const ZipArchive& archive, const QString& name, bool ahead = false);
         ~Stream();
         Stream(const Stream&) = delete;
         Stream& operator=(const Stream&) = delete;
@@ -39,12 +43,16 @@ public:
         QByteArray Next();
 
     private:
+        struct Ahead;
+        QByteArray inflate();
         zip_file* file_ = nullptr;
         QString name_;
         qint64 inflated_ = 0, bound_ = 0;
+        std::unique_ptr<Ahead> ahead_;
     };
 
 private:
+    QString path_;
     zip* archive_ = nullptr;
 };
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <random>
+
 using teste::Bytes;
 using teste::Folha;
 using teste::LeFolha;
@@ -252,6 +255,91 @@ TEST_F(Criados, XlsDanificadoRecusadoComMensagem) {
         EXPECT_TRUE(ErroAoLer(Xls(l)).contains(c.mensagem))
             << c.nome << ": " << ErroAoLer(Xls(l)).toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// A cell's text the way a QString gives it: the part's bytes decoded, the _xHHHH_ escapes resolved one after
+// the other, cut at the cell limit but never inside a surrogate pair, and written back as UTF-8.
+QByteArray TextoPeloQString(const QByteArray& escrito) {
+    const QString s = QString::fromUtf8(escrito);
+    QString t;
+    auto hexa = [&](qsizetype k) {
+        return k < s.size() && s.at(k).unicode() < 128 && std::isxdigit(s.at(k).unicode());
+    };
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (i + 6 < s.size() && s.at(i) == '_' && s.at(i + 1) == 'x' && s.at(i + 6) == '_' && hexa(i + 2) &&
+            hexa(i + 3) && hexa(i + 4) && hexa(i + 5)) {
+            t.append(QChar(char16_t(s.mid(i + 2, 4).toUInt(nullptr, 16))));
+            i += 6;
+        } else {
+            t.append(s.at(i));
+        }
+    }
+    if (t.size() > xl::MaxCellText)
+        t.truncate(t.at(xl::MaxCellText - 1).isHighSurrogate() ? xl::MaxCellText - 1 : xl::MaxCellText);
+    return t.toUtf8();
+}
+
+// The rows' texts as UTF-8 are the bytes the QString way gives, for texts of every kind of character and
+// escape, invalid bytes and a byte order mark among them, in inline and shared strings, also at the limit.
+TEST_F(Criados, TextoEmUtf8ComoOQStringDaria) {
+    const QByteArray pedacos[] = {"a",
+                                  "Z",
+                                  " ",
+                                  "_",
+                                  "x",
+                                  "_x",
+                                  "_x0041_",
+                                  "_x00E9_",
+                                  "_xD83D_",
+                                  "_xDE00_",
+                                  "_xDBFF_",
+                                  "_xFFFF_",
+                                  "_x005F_",
+                                  "_x12G4_",
+                                  "é",
+                                  "ção",
+                                  "€",
+                                  "😀",
+                                  "\xEF\xBB\xBF",
+                                  "\xC3",
+                                  "\xFF",
+                                  "\xED\xA0\x80",
+                                  "\xF4\x90\x80\x80",
+                                  "\x80"};
+    std::vector<QByteArray> textos;
+    std::mt19937 sorte(22);
+    for (int i = 0; i < 400; ++i) {
+        QByteArray t;
+        for (int n = int(sorte() % 12); n > 0; --n)
+            t += pedacos[sorte() % std::size(pedacos)];
+        textos.push_back(t);
+    }
+    const QByteArray cheio(xl::MaxCellText - 1, 'a');
+    for (const QByteArray& fim :
+         {QByteArray("😀"), QByteArray("_xD83D__xDE00_"), QByteArray("_xD800_b"), QByteArray("a_xD800_"),
+          QByteArray("a_xD800_b"), QByteArray("é_x0041_"), QByteArray("\xEF\xBB\xBF")})
+        textos.push_back(cheio + fim);
+    QByteArray linhas, compartilhados = "<sst>";
+    for (size_t i = 0; i < textos.size(); ++i) {
+        linhas += "<row r=\"" + QByteArray::number(qulonglong(i + 1)) + "\"><c t=\"inlineStr\"><is><t>" +
+                  textos[i] + "</t></is></c><c t=\"s\"><v>" + QByteArray::number(qulonglong(i)) +
+                  "</v></c><c t=\"str\"><v>" + textos[i] + "</v></c></row>";
+        compartilhados += "<si><t>" + textos[i] + "</t></si>";
+    }
+    auto leitor = xl::OpenActiveSheet(Xlsx(linhas, compartilhados + "</sst>"));
+    xl::TextRow linha;
+    size_t lidas = 0;
+    while (leitor->NextTextRow(linha)) {
+        const QByteArray esperado = TextoPeloQString(textos[size_t(linha.number) - 1]);
+        for (int coluna = 0; coluna < 3; ++coluna)
+            ASSERT_EQ(linha.Text(coluna), esperado) << linha.number << " " << coluna;
+        ++lidas;
+    }
+    EXPECT_EQ(lidas, textos.size());
 }
 
 } // namespace
