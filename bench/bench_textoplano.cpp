@@ -1,7 +1,8 @@
 // The plain text of rich values as the free-text search asks for it, once per row: generated abstracts,
 // titles and stored citations in the writer's shape, each read by TextoPlano and, for comparison, through
-// a document (the reader into a QTextDocument, then its plain text), as the rich-text box reads them.
-// It prints microseconds per value and checks that both give the same text.
+// a document (the reader into a QTextDocument, then its plain text), as the rich-text box reads them, and
+// by TextoPlanoUtf8, in UTF-8 as SQL hands it. It prints microseconds per value and checks that all three
+// give the same text.
 //   bench_textoplano [values]
 
 #include "textos.h"
@@ -16,7 +17,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -41,14 +42,14 @@ std::vector<Amostra> Amostras(int quantos) {
 }
 
 // Microseconds per value, the best of a few rounds over all the values.
-double PorValor(const std::vector<QString>& valores, const std::function<QString(const QString&)>& f) {
+template <typename Valor, typename F> double PorValor(const std::vector<Valor>& valores, const F& f) {
     double melhor = 1e300;
     for (int rodada = 0; rodada < 5; ++rodada) {
         QElapsedTimer t;
         t.start();
         qsizetype soma = 0;
-        for (const QString& v : valores)
-            soma += f(v).size();
+        for (const Valor& v : valores)
+            soma += qsizetype(f(v).size());
         melhor = std::min(melhor, double(t.nsecsElapsed()) / 1e3 / double(valores.size()));
         if (soma == 0) std::abort();
     }
@@ -61,6 +62,10 @@ QString PeloDocumento(const QString& valor) {
     return rtf::PlainText(doc);
 }
 
+std::string_view Utf8(const QByteArray& valor) {
+    return rtf::TextoPlanoUtf8(std::string_view(valor.constData(), size_t(valor.size())));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -70,14 +75,20 @@ int main(int argc, char** argv) {
     for (const Amostra& a : Amostras(quantos)) {
         qsizetype caracteres = 0;
         int diferentes = 0;
+        std::vector<QByteArray> utf8;
         for (const QString& v : a.valores) {
             caracteres += v.size();
-            if (rtf::TextoPlano(v) != PeloDocumento(v)) ++diferentes;
+            const QString documento = PeloDocumento(v);
+            utf8.push_back(v.toUtf8());
+            if (rtf::TextoPlano(v) != documento || QByteArrayView(Utf8(utf8.back())) != documento.toUtf8())
+                ++diferentes;
         }
         const double documento = PorValor(a.valores, PeloDocumento);
         const double plano = PorValor(a.valores, [](const QString& v) { return rtf::TextoPlano(v); });
-        std::printf("documento %6.2f µs, TextoPlano %5.2f µs (%.1fx): %d %s de %lld caracteres%s\n",
-                    documento, plano, documento / plano, int(a.valores.size()), a.nome,
+        const double sql = PorValor(utf8, Utf8);
+        std::printf("documento %6.2f µs, TextoPlano %5.2f µs (%.1fx), em UTF-8 %5.2f µs: %d %s de %lld "
+                    "caracteres%s\n",
+                    documento, plano, documento / plano, sql, int(a.valores.size()), a.nome,
                     static_cast<long long>(caracteres / qsizetype(a.valores.size())),
                     diferentes ? ", TEXTOS DIFERENTES" : "");
         if (diferentes) return 1;

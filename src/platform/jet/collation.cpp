@@ -61,25 +61,49 @@ private:
 
     template <typename C> static bool IsAscii(C c) { return static_cast<unsigned>(c) < 0x80; }
 
-    // Compares by the ASCII ranks while both texts are ASCII. The primary weights decide before the
-    // accents do, so the first pair of ASCII characters of different rank decides the order, whatever
-    // follows, unless one of them could start a contraction with the non-ASCII character after it
-    // ("l" with a middle dot). Characters ICU ignores (control characters) have rank 0 and are skipped.
+    // Compares by the ASCII ranks. The primary weights decide before the accents do, so the first pair of
+    // characters of different primary weight decides the order, whatever follows, unless one of them
+    // could start a contraction with the non-ASCII character after it ("l" with a middle dot). Characters
+    // ICU ignores (control characters) have rank 0 and are skipped. The letters of Latin-1 take their
+    // base letter's rank; texts that differ only there are left to ICU, which weighs the accents.
     template <typename C> int Ascii(const C* a, int alen, const C* b, int blen) const {
         int i = SameAscii(a, b, std::min(alen, blen)), j = i;
+        bool accents = false;
         for (;;) {
             while (i < alen && IsAscii(a[i]) && rank_[unsigned(a[i])] == 0)
                 ++i;
             while (j < blen && IsAscii(b[j]) && rank_[unsigned(b[j])] == 0)
                 ++j;
             const bool aEnd = i == alen, bEnd = j == blen;
-            if (aEnd && bEnd) return 0;
-            if ((!aEnd && !IsAscii(a[i])) || (!bEnd && !IsAscii(b[j]))) return Undecided;
-            const int d = aEnd ? -1 : bEnd ? 1 : int(rank_[unsigned(a[i])]) - int(rank_[unsigned(b[j])]);
+            if (aEnd && bEnd) return accents ? Undecided : 0;
+            int ra = 0, rb = 0, na = 0, nb = 0;
+            if ((!aEnd && !RankAt(a, i, alen, ra, na)) || (!bEnd && !RankAt(b, j, blen, rb, nb)))
+                return Undecided;
+            const int d = aEnd ? -1 : bEnd ? 1 : ra - rb;
             if (d != 0) return Decides(a, i, alen) && Decides(b, j, blen) ? (d < 0 ? -1 : 1) : Undecided;
-            ++i;
-            ++j;
+            accents = accents || !IsAscii(a[i]) || !IsAscii(b[j]);
+            i += na;
+            j += nb;
         }
+    }
+
+    // The rank of the character at i and its length; false when it has none.
+    template <typename C> bool RankAt(const C* s, int i, int n, int& rank, int& length) const {
+        unsigned c = unsigned(s[i]);
+        length = 1;
+        if (c >= 0x80) {
+            if constexpr (sizeof(C) == 1) { // U+00C0..U+00FF is 0xC3 0x80..0xBF
+                if (c != 0xC3 || i + 1 == n || (unsigned(s[i + 1]) & 0xC0) != 0x80) return false;
+                c = 0xC0 + (unsigned(s[i + 1]) & 0x3F);
+                length = 2;
+            } else if (c < 0xC0 || c > 0xFF) {
+                return false;
+            }
+            rank = latin_[c - 0xC0];
+            return rank != 0;
+        }
+        rank = rank_[c];
+        return true;
     }
 
     // The length of the identical ASCII start of two texts, eight bytes at a time (neighbours in a sort
@@ -97,8 +121,9 @@ private:
         return i;
     }
 
+    // A Latin-1 letter that has a rank starts no contraction.
     template <typename C> bool Decides(const C* s, int i, int n) const {
-        return i == n || !contracts_[unsigned(s[i])] || i + 1 == n || IsAscii(s[i + 1]);
+        return i == n || !IsAscii(s[i]) || !contracts_[unsigned(s[i])] || i + 1 == n || IsAscii(s[i + 1]);
     }
 
     // The sort key of one character, or of the empty text for a negative c.
@@ -143,6 +168,10 @@ private:
 
     // Notes the ASCII characters that start a contraction. The ranks alone are sound only when no
     // contraction or expansion is made of ASCII characters, and no ranked character lacks a primary weight.
+    // Notes the ASCII characters that start a contraction, and ranks the Latin-1 letters that are
+    // their base letter at the primary level. The ranks alone are sound only when no contraction or
+    // expansion is made of ASCII characters, and no ranked character lacks a primary weight; a Latin-1
+    // letter in a contraction or an expansion gets no rank.
     bool MarkContractions() {
         UErrorCode status = U_ZERO_ERROR;
         USet* contractions = uset_openEmpty();
@@ -150,14 +179,27 @@ private:
         ucol_getContractionsAndExpansions(coll_, contractions, expansions, true, &status);
         bool sound = U_SUCCESS(status);
         const std::vector<uint8_t> none = Key(-1, UCOL_PRIMARY);
-        for (int c = 0; c < 128 && sound; ++c)
-            sound = !uset_contains(expansions, c) && (rank_[c] == 0 || Key(c, UCOL_PRIMARY) != none);
+        std::vector<std::vector<uint8_t>> primary(128);
+        for (int c = 0; c < 128 && sound; ++c) {
+            primary[c] = Key(c, UCOL_PRIMARY);
+            sound = !uset_contains(expansions, c) && (rank_[c] == 0 || primary[c] != none);
+        }
+        for (int c = 0xC0; c <= 0xFF && sound; ++c) {
+            if (uset_contains(expansions, c)) continue;
+            const std::vector<uint8_t> key = Key(c, UCOL_PRIMARY);
+            for (int b = 0; b < 128 && latin_[c - 0xC0] == 0; ++b)
+                if (rank_[b] != 0 && primary[b] == key) latin_[c - 0xC0] = rank_[b];
+        }
         const int items = uset_getItemCount(contractions);
         for (int k = 0; k < items && sound; ++k) {
             UChar32 from, to;
             UChar text[32];
             UErrorCode s = U_ZERO_ERROR;
             const int n = uset_getItem(contractions, k, &from, &to, text, 32, &s);
+            for (int m = 0; m < n && m < 32; ++m)
+                if (text[m] >= 0xC0 && text[m] <= 0xFF) latin_[text[m] - 0xC0] = 0;
+            for (UChar32 c = std::max(from, UChar32(0xC0)); n <= 0 && c <= std::min(to, UChar32(0xFF)); ++c)
+                latin_[c - 0xC0] = 0;
             if (n <= 0 || !IsAscii(text[0])) continue;
             if (U_FAILURE(s) || n < 2 || IsAscii(text[1])) sound = false;
             contracts_[text[0]] = true;
@@ -170,6 +212,7 @@ private:
     UCollator* coll_ = nullptr;
     std::array<uint8_t, 128> rank_{};
     std::array<bool, 128> contracts_{};
+    std::array<uint8_t, 64> latin_{}; // U+00C0..U+00FF; 0: left to ICU
     bool fast_ = false;
 };
 

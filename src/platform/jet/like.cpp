@@ -97,15 +97,17 @@ std::string_view Fold(const char* s, size_t n) {
     thread_local Scratch scratch;
     char* const out = scratch.Room(3 * n + 4); // U+FFFD for one bad byte is three
     size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, s + i, 8);
-        if (w & 0x8080808080808080) break;
-        w = FoldEightAscii(w);
-        std::memcpy(out + i, &w, 8);
-    }
-    char* o = out + i;
+    char* o = out;
     while (i < n) {
+        // Eight ASCII bytes at a time, taken up again after every other character.
+        for (; i + 8 <= n; i += 8, o += 8) {
+            uint64_t w;
+            std::memcpy(&w, s + i, 8);
+            if (w & 0x8080808080808080) break;
+            w = FoldEightAscii(w);
+            std::memcpy(o, &w, 8);
+        }
+        if (i == n) break;
         const unsigned char b = static_cast<unsigned char>(s[i]);
         if (b < 0x80) {
             *o++ = char(FoldAscii(b));
@@ -202,6 +204,9 @@ void LikePattern::Compile(const char* s, int n, UChar32 escape) {
         }
         star = false;
     }
+    chars_ = 0;
+    for (const Segment& segment : segments_)
+        chars_ += segment.chars;
     valid_ = true;
 }
 
@@ -313,6 +318,9 @@ bool LikePattern::Find(const Segment& s, std::string_view v, size_t from, size_t
 // The first segment must match at the start and the last at the end; each one between is taken where it
 // first matches, which leaves the most room to those after it, so this finds a match whenever one exists.
 bool LikePattern::Matches(const char* utf8, int bytes) const {
+    // Folding keeps or lessens the count of characters, and none is shorter than a byte: most columns of
+    // a free-text search are shorter than a long word, and need no folding.
+    if (size_t(bytes) < chars_) return false;
     const std::string_view v = Fold(utf8, size_t(bytes));
     size_t pos = 0;
     if (!MatchAt(segments_.front(), v, 0, pos)) return false;
@@ -326,32 +334,39 @@ bool LikePattern::Matches(const char* utf8, int bytes) const {
 
 namespace {
 
-void DeletePattern(void* p) {
-    delete static_cast<LikePattern*>(p);
-}
+// The compiled patterns of one registration on a connection, by call site: a statement's pattern is
+// compiled once, and a pattern that changes from row to row compiles into buffers its site already has, so
+// no row allocates. A site is known by its call's context and checked by its pattern, since a context may
+// be another statement's once its own is gone. SQLite runs one connection's statements one at a time, so
+// nothing here is shared between threads.
+class Sites {
+public:
+    const LikePattern& Compiled(const sqlite3_context* ctx, const char* p, int n, UChar32 escape) {
+        size_t k = size_t((uintptr_t(ctx) * 0x9E3779B97F4A7C15ull) >> 58);
+        while (sites_[k].ctx != ctx && sites_[k].ctx != nullptr)
+            k = (k + 1) % sites_.size();
+        if (sites_[k].ctx == nullptr && ++used_ == sites_.size()) { // full: start again
+            for (Site& s : sites_)
+                s.ctx = nullptr;
+            used_ = 1;
+        }
+        Site& site = sites_[k];
+        site.ctx = ctx;
+        if (!site.pattern.Is(p, n, escape)) site.pattern.Compile(p, n, escape);
+        return site.pattern;
+    }
 
-// The pattern of this call, compiled. SQLite keeps what it is given for the next rows only while the
-// pattern argument is a constant of the statement; the call sites seen last keep their pattern here as
-// well, so a site whose pattern comes from a column (or a statement run again) compiles into buffers it
-// already has: no row allocates.
-const LikePattern& Compiled(sqlite3_context* ctx, const char* p, int n, UChar32 escape) {
+private:
     struct Site {
         const sqlite3_context* ctx = nullptr;
         LikePattern pattern;
     };
-    thread_local std::array<Site, 8> sites;
-    thread_local size_t next = 0;
-    Site* site = nullptr;
-    for (Site& s : sites)
-        if (s.ctx == ctx) site = &s;
-    const bool fresh = site == nullptr;
-    if (fresh) {
-        site = &sites[next++ % sites.size()];
-        site->ctx = ctx;
-    }
-    if (!site->pattern.Is(p, n, escape)) site->pattern.Compile(p, n, escape);
-    if (fresh) sqlite3_set_auxdata(ctx, 0, new LikePattern(site->pattern), DeletePattern);
-    return site->pattern;
+    std::array<Site, 64> sites_;
+    size_t used_ = 0;
+};
+
+void DeleteSites(void* p) {
+    delete static_cast<Sites*>(p);
 }
 
 // like(pattern, value) and like(pattern, value, escape).
@@ -359,12 +374,6 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL ||
         (argc == 3 && sqlite3_value_type(argv[2]) == SQLITE_NULL)) {
         sqlite3_result_null(ctx);
-        return;
-    }
-    const char* v = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-    const int vn = sqlite3_value_bytes(argv[1]);
-    if (auto* pattern = static_cast<const LikePattern*>(sqlite3_get_auxdata(ctx, 0))) {
-        sqlite3_result_int(ctx, pattern->Matches(v, vn));
         return;
     }
     UChar32 escape = -1;
@@ -376,7 +385,10 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
     try {
         const char* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-        sqlite3_result_int(ctx, Compiled(ctx, p, sqlite3_value_bytes(argv[0]), escape).Matches(v, vn));
+        const LikePattern& pattern = static_cast<Sites*>(sqlite3_user_data(ctx))
+                                         ->Compiled(ctx, p, sqlite3_value_bytes(argv[0]), escape);
+        const char* v = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+        sqlite3_result_int(ctx, pattern.Matches(v, sqlite3_value_bytes(argv[1])));
     } catch (const JetError& e) {
         ReportFunctionError(ctx, e);
     }
@@ -386,8 +398,9 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 
 void RegisterLike(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(db, "like", 2, flags, nullptr, LikeFunction, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "like", 3, flags, nullptr, LikeFunction, nullptr, nullptr, nullptr);
+    for (int args : {2, 3})
+        sqlite3_create_function_v2(db, "like", args, flags, new Sites, LikeFunction, nullptr, nullptr,
+                                   DeleteSites);
 }
 
 } // namespace jet::detail

@@ -59,6 +59,7 @@ private:
     std::vector<CharSet> sets_;
     std::vector<std::pair<UChar32, UChar32>> ranges_;
     std::vector<Segment> segments_;
+    size_t chars_ = 0; // the fewest characters a matching value has
 };
 
 void RegisterLike(sqlite3* db);

@@ -3,6 +3,8 @@
 
 #include <QStringView>
 
+#include <string_view>
+
 namespace rtf::detail {
 
 enum class Word {
@@ -46,6 +48,8 @@ struct WordInfo {
     char16_t ch = 0; // for Char
 };
 
+// A name as it stands in UTF-16 or UTF-8 source.
 WordInfo LookUpWord(QStringView name);
+WordInfo LookUpWord(std::string_view name);
 
 } // namespace rtf::detail

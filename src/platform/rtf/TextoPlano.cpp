@@ -11,6 +11,9 @@
 #include <QTextBlock>
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+#include <type_traits>
 
 namespace rtf {
 namespace {
@@ -38,43 +41,161 @@ QString ParsedPlainText(const QString& valorRtf) {
 // fallback character. That shape has the parser's text without following fonts and formats, which
 // plain text does not need; a value with more (a Symbol font, \ucN, groups nested deep) is left to the
 // parser. Each step below does what the parser does for the same token in that shape.
-class QuickReader {
+//
+// It reads UTF-16 into UTF-16, or the UTF-8 that SQL hands straight into UTF-8. The UTF-8 reading
+// gives what the UTF-16 one gives for the same text decoded, and leaves to it what the two could count
+// or decode apart: malformed UTF-8, \bin data (counted in characters), a control symbol beyond ASCII, and
+// a surrogate from \uN that the next \uN does not pair, which UTF-16 would keep alone.
+template <typename Char> class QuickReader {
+    static constexpr bool utf8 = std::is_same_v<Char, char>;
+    using View = SourceView<Char>;
+    using Out = std::conditional_t<utf8, std::string, std::u16string>;
+
 public:
-    QuickReader(QStringView in, std::u16string& out) : in_(in), lexer_(in), out_(out) {}
+    QuickReader(View in, Out& out) : in_(in), lexer_(in), out_(out) {}
 
     bool Run() {
-        Token t;
+        Start& start = LastStart();
+        const bool same = start.end > 0 && Begins(start.source);
+        if (same) {
+            s_ = start.state;
+            lexer_ = BasicLexer<Char>(in_, start.end);
+        }
+        Start next;
+        qsizetype decided = 0; // characters after the last token that decided where it ended
+        BasicToken<Char> t;
         while (lexer_.Next(t)) {
+            if (!same && out_.empty()) next = {{}, t.begin, t.begin + decided, s_};
+            decided = Lookahead(t);
+            if constexpr (utf8)
+                if (!SameInUtf16(t) || s_.failed) return false;
             if (t.type == TokenType::OpenGroup) {
-                fallback_ = false;
-                if (++depth_ > maxDepth) return false;
+                s_.fallback = false;
+                if (++s_.depth > maxDepth) return false;
             } else if (t.type == TokenType::CloseGroup) {
-                fallback_ = false;
-                if (--depth_ < destDepth_) destDepth_ = 0;
-                if (depth_ == 0) return true; // the document ends with its outermost group
-            } else if (destDepth_ > 0) {
-                if (fontTable_ && !FontTableToken(t)) return false;
+                s_.fallback = false;
+                if (--s_.depth < s_.destDepth) s_.destDepth = 0;
+                if (s_.depth == 0)
+                    return !s_.failed && s_.high == 0; // the document ends with its outermost group
+            } else if (s_.destDepth > 0) {
+                if (s_.fontTable && !FontTableToken(t)) return false;
             } else if (!TextToken(t)) {
                 return false;
             }
+            if (!same && next.end > 0 && !out_.empty()) Remember(next);
+        }
+        return !s_.failed && s_.high == 0;
+    }
+
+private:
+    using OutUnit = typename Out::value_type;
+
+    struct State {
+        int depth = 0;
+        int destDepth = 0; // the depth of the group whose destination is no text, 0 outside one
+        bool fontTable = false;
+        int symbolLetters = 0; // of "symbol", found in order in the font tables
+        bool fallback = false; // the character after a \uN that stands for it elsewhere is next
+        bool paragraphPending = false;
+        bool cellPending = false;
+        char16_t high = 0; // UTF-8: the first half of a character written as two \uN, waiting for its second
+        bool failed = false; // UTF-8: something came between the halves
+    };
+
+    // Stored values begin alike (the writer's header and font table, before any text): the reading takes
+    // up the state it had at the end of the start the last value shared with this one, instead of reading
+    // that start again. The start is kept with the characters after it that decided where its last token
+    // ended.
+    struct Start {
+        std::basic_string<OutUnit> source;
+        qsizetype end = 0;  // where the reading took up; 0: nothing kept
+        qsizetype size = 0; // of the source to compare
+        State state;
+    };
+
+    // How many characters after a token the lexer looked at to end it there: a word ended by its blank,
+    // a brace, a symbol and an escape with both digits end by themselves.
+    qsizetype Lookahead(const BasicToken<Char>& t) const {
+        switch (t.type) {
+        case TokenType::Word:
+            return Unit(in_[size_t(t.end - 1)]) == ' ' ? 0 : 2;
+        case TokenType::Hex:
+            return t.end - t.begin == 4 ? 0 : 1;
+        case TokenType::Text:
+            return 1;
+        default:
+            return 0;
+        }
+    }
+
+    static Start& LastStart() {
+        thread_local Start start;
+        return start;
+    }
+
+    bool Begins(const std::basic_string<OutUnit>& start) const {
+        return qsizetype(in_.size()) >= qsizetype(start.size()) &&
+               std::memcmp(in_.data(), start.data(), start.size() * sizeof(OutUnit)) == 0;
+    }
+
+    // Keeps the start before the token that wrote the first text.
+    void Remember(Start& next) {
+        if (next.size <= qsizetype(in_.size())) {
+            Start& start = LastStart();
+            start.source.assign(reinterpret_cast<const OutUnit*>(in_.data()), size_t(next.size));
+            start.end = next.end;
+            start.state = next.state;
+        }
+        next.end = 0;
+    }
+    static constexpr int maxDepth = 100; // the parser reads deeper groups as part of their parent
+
+    // Whether the token reads as it would in UTF-16, wherever it stands.
+    bool SameInUtf16(const BasicToken<Char>& t) const {
+        switch (t.type) {
+        case TokenType::Word:
+            return !(t.hasParam && t.param > 0 && t.IsWord("bin"));
+        case TokenType::Symbol:
+            return Unit(t.symbol) < 0x80;
+        case TokenType::Text:
+            return t.plain || IsUtf8(in_.substr(size_t(t.begin), size_t(t.end - t.begin)));
+        default:
+            return true;
+        }
+    }
+
+    // Well-formed UTF-8, as QString reads it without a replacement character.
+    static bool IsUtf8(std::string_view s) {
+        for (size_t i = 0; i < s.size();) {
+            const uchar b = uchar(s[i]);
+            if (b < 0x80) {
+                ++i;
+                continue;
+            }
+            const size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+            if (b < 0xC2 || b > 0xF4 || i + n > s.size()) return false;
+            for (size_t k = 1; k < n; ++k)
+                if ((uchar(s[i + k]) & 0xC0) != 0x80) return false;
+            const uchar second = uchar(s[i + 1]);
+            if ((b == 0xE0 && second < 0xA0) || (b == 0xED && second >= 0xA0) ||
+                (b == 0xF0 && second < 0x90) || (b == 0xF4 && second >= 0x90))
+                return false; // overlong, a surrogate, beyond U+10FFFF
+            i += n;
         }
         return true;
     }
 
-private:
-    static constexpr int maxDepth = 100; // the parser reads deeper groups as part of their parent
-
     // Text goes on only outside destinations; a destination lasts until its group closes.
     void EnterDestination(bool fontTable) {
-        destDepth_ = depth_;
-        fontTable_ = fontTable;
+        s_.destDepth = s_.depth;
+        s_.fontTable = fontTable;
     }
 
     // A font table says nothing about the text unless it names a Symbol font. A font is one when its
     // charset is 2 or its name is "Symbol"; its name is pieced together from the table's characters,
     // whatever stands between them, so the letters of "symbol" in order anywhere in any table, and
     // any character that might stand for one, send the value to the parser.
-    bool FontTableToken(const Token& t) {
+    bool FontTableToken(const BasicToken<Char>& t) {
         switch (t.type) {
         case TokenType::Word:
             if (t.IsWord("fcharset") && t.param == 2) return false;
@@ -82,10 +203,11 @@ private:
         case TokenType::Hex:
             return false;
         case TokenType::Text:
-            for (QChar c : in_.sliced(t.begin, t.end - t.begin)) {
-                if (c.unicode() >= 0x80) return false;
-                if (QChar::toLower(c.unicode()) == u"symbol"[symbolLetters_] && ++symbolLetters_ == 6)
-                    return false;
+            for (qsizetype i = t.begin; i < t.end; ++i) {
+                unsigned c = Unit(in_[size_t(i)]);
+                if (c >= 0x80) return false;
+                if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+                if (c == unsigned("symbol"[s_.symbolLetters]) && ++s_.symbolLetters == 6) return false;
             }
             return true;
         default:
@@ -93,25 +215,24 @@ private:
         }
     }
 
-    bool TextToken(const Token& t) {
+    bool TextToken(const BasicToken<Char>& t) {
         switch (t.type) {
         case TokenType::Word:
             return Word(t);
         case TokenType::Symbol:
-            Symbol(t.symbol);
+            Symbol(Unit(t.symbol));
             return true;
         case TokenType::Hex:
             if (t.byte >= 0) Byte(uchar(t.byte));
             return true;
         case TokenType::Text:
-            Text(t);
-            return true;
+            return Text(t);
         default:
             return true; // OpenGroup, CloseGroup and \bin data, which is no text
         }
     }
 
-    bool Word(const Token& t) {
+    bool Word(const BasicToken<Char>& t) {
         const detail::WordInfo info = detail::LookUpWord(t.word);
         if (info.word == detail::Word::Binary) return true; // the lexer passes over its data
         if (ConsumeFallback()) return true;
@@ -121,16 +242,15 @@ private:
             ParagraphBreak();
             break;
         case detail::Word::Cell:
-            if (cellPending_) {
-                cellPending_ = false;
+            if (s_.cellPending) {
+                s_.cellPending = false;
                 Append(u'\t');
             }
-            cellPending_ = true;
+            s_.cellPending = true;
             break;
         case detail::Word::Unicode:
-            UnicodeChar(t.param);
-            fallback_ = true;
-            break;
+            s_.fallback = true;
+            return UnicodeChar(t.param);
         case detail::Word::UnicodeSkip:
             return t.param == 1;
         case detail::Word::FontTable:
@@ -148,14 +268,14 @@ private:
         return true;
     }
 
-    void Symbol(QChar c) {
-        switch (c.unicode()) {
+    void Symbol(unsigned c) {
+        switch (c) {
         case 0: // a backslash that ends the source
             return;
         case u'\\':
         case u'{':
         case u'}':
-            return Byte(uchar(c.unicode()));
+            return Byte(uchar(c));
         case u'*':
             if (!ConsumeFallback()) EnterDestination(false);
             return;
@@ -173,21 +293,43 @@ private:
         }
     }
 
-    void Text(const Token& t) {
-        for (qsizetype i = t.begin; i < t.end; ++i) {
-            if (t.plain && !fallback_) return Append(in_.sliced(i, t.end - i));
-            const char16_t c = in_[i].unicode();
+    bool Text(const BasicToken<Char>& t) {
+        for (qsizetype i = t.begin; i < t.end;) {
+            if (t.plain && !s_.fallback) {
+                Append(in_.data() + i, t.end - i);
+                return true;
+            }
+            char32_t c;
+            if constexpr (utf8) {
+                c = NextUtf8(i);
+                // UTF-16 would take only the first of its two units as the fallback.
+                if (c >= 0x10000 && s_.fallback) return false;
+            } else {
+                c = in_[i++].unicode();
+            }
             if (c == u'\r' || c == u'\n') continue;
             if (c < 0x100)
                 Byte(uchar(c));
             else if (!ConsumeFallback())
                 Special(c);
         }
+        return true;
+    }
+
+    // The character at i of well-formed UTF-8, and i past it.
+    char32_t NextUtf8(qsizetype& i) const {
+        const uchar b = uchar(in_[size_t(i++)]);
+        if (b < 0x80) return b;
+        const int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : 1;
+        char32_t c = b & (0x3F >> more);
+        for (int k = 0; k < more; ++k)
+            c = (c << 6) | (uchar(in_[size_t(i++)]) & 0x3F);
+        return c;
     }
 
     bool ConsumeFallback() {
-        const bool consumed = fallback_;
-        fallback_ = false;
+        const bool consumed = s_.fallback;
+        s_.fallback = false;
         return consumed;
     }
 
@@ -200,58 +342,103 @@ private:
             Append(FromCp1252(byte).unicode());
     }
 
-    void UnicodeChar(int value) {
+    bool UnicodeChar(int value) {
         if (value < 0) value += 65536;
-        if (value < 0) return;
-        if (value < 0x10000) {
-            Special(char16_t(value));
+        if (value < 0) return true;
+        if (value >= 0xD800 && value < 0xE000) {
+            if constexpr (utf8) {
+                // A character beyond 16 bits written as its two halves.
+                if (QChar::isHighSurrogate(char32_t(value))) {
+                    if (s_.high != 0) return false;
+                    Pending();
+                    s_.high = char16_t(value);
+                    return true;
+                }
+                if (s_.high == 0) return false;
+                const char16_t high = s_.high;
+                s_.high = 0;
+                Append(QChar::surrogateToUcs4(high, char16_t(value)));
+            } else {
+                Append(char32_t(value));
+            }
         } else if (value <= 0x10FFFF) {
-            for (QChar c : QChar::fromUcs4(char32_t(value)))
-                Special(c.unicode());
+            Special(char32_t(value));
         }
+        return true;
     }
 
     // A character that needs no decoding. Besides the separators, a QTextDocument makes paragraph marks
     // of the two characters it keeps for the edges of its frames.
-    void Special(char16_t u) {
+    void Special(char32_t u) {
         if (u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1)
             ParagraphBreak();
         else if (u >= 0x20 || u == u'\t')
             Append(u);
     }
 
-    void Append(char16_t c) { Append(QStringView(&c, 1)); }
-
     // The paragraph mark or the cell's tab that waits for text goes in before it.
-    void Append(QStringView text) {
-        if (paragraphPending_) {
-            out_ += u"\r\n";
-            paragraphPending_ = false;
+    void Pending() {
+        if (s_.high != 0) s_.failed = true;
+        if (s_.paragraphPending) {
+            Push('\r');
+            Push('\n');
+            s_.paragraphPending = false;
         }
-        if (cellPending_) {
-            cellPending_ = false;
-            out_ += u'\t';
+        if (s_.cellPending) {
+            s_.cellPending = false;
+            Push('\t');
         }
-        out_.append(text.utf16(), size_t(text.size()));
+    }
+
+    void Push(char ascii) { out_ += typename Out::value_type(ascii); }
+
+    void Append(const Char* text, qsizetype n) {
+        Pending();
+        out_.append(reinterpret_cast<const typename Out::value_type*>(text), size_t(n));
+    }
+
+    // One character; in UTF-16 a surrogate alone goes in as it is.
+    void Append(char32_t c) {
+        Pending();
+        if constexpr (utf8) {
+            if (c < 0x80) {
+                Push(char(c));
+            } else if (c < 0x800) {
+                out_ += char(0xC0 | (c >> 6));
+                out_ += char(0x80 | (c & 0x3F));
+            } else if (c < 0x10000) {
+                out_ += char(0xE0 | (c >> 12));
+                out_ += char(0x80 | ((c >> 6) & 0x3F));
+                out_ += char(0x80 | (c & 0x3F));
+            } else {
+                out_ += char(0xF0 | (c >> 18));
+                out_ += char(0x80 | ((c >> 12) & 0x3F));
+                out_ += char(0x80 | ((c >> 6) & 0x3F));
+                out_ += char(0x80 | (c & 0x3F));
+            }
+        } else if (c < 0x10000) {
+            out_ += char16_t(c);
+        } else {
+            out_ += QChar::highSurrogate(c);
+            out_ += QChar::lowSurrogate(c);
+        }
     }
 
     // A final paragraph mark opens no empty paragraph after it.
     void ParagraphBreak() {
-        cellPending_ = false;
-        if (paragraphPending_) out_ += u"\r\n";
-        paragraphPending_ = true;
+        if (s_.high != 0) s_.failed = true;
+        s_.cellPending = false;
+        if (s_.paragraphPending) {
+            Push('\r');
+            Push('\n');
+        }
+        s_.paragraphPending = true;
     }
 
-    QStringView in_;
-    Lexer lexer_;
-    std::u16string& out_;
-    int depth_ = 0;
-    int destDepth_ = 0; // the depth of the group whose destination is no text, 0 outside one
-    bool fontTable_ = false;
-    int symbolLetters_ = 0; // of "symbol", found in order in the font tables
-    bool fallback_ = false; // the character after a \uN that stands for it elsewhere is next
-    bool paragraphPending_ = false;
-    bool cellPending_ = false;
+    View in_;
+    BasicLexer<Char> lexer_;
+    Out& out_;
+    State s_;
 };
 
 // What one thread reads into and writes from, kept from call to call.
@@ -271,7 +458,12 @@ Buffers& ThreadBuffers() {
 namespace detail {
 bool QuickPlainText(QStringView rtf, std::u16string& text) {
     text.clear();
-    return QuickReader(rtf, text).Run();
+    return QuickReader<QChar>(rtf, text).Run();
+}
+
+bool QuickPlainText(std::string_view rtf, std::string& text) {
+    text.clear();
+    return QuickReader<char>(rtf, text).Run();
 }
 } // namespace detail
 
@@ -284,6 +476,7 @@ QString TextoPlano(const QString& valorRtf) {
 
 std::string_view TextoPlanoUtf8(std::string_view valor) {
     Buffers& b = ThreadBuffers();
+    if (valor.starts_with("{\\") && detail::QuickPlainText(valor, b.out)) return b.out;
     // As QString::fromUtf8 reads it: a malformed sequence is a replacement character.
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     b.in.resize(decoder.requiredSpace(qsizetype(valor.size())));

@@ -27,8 +27,10 @@ int DocumentPosition(const QTextDocument& document, int plainPosition);
 
 namespace detail {
 // The quick reading of the plain text, without the parser: false where the value holds what it leaves to
-// the parser (Symbol fonts, \ucN, deep nesting), which TextoPlano then reads. For the tests.
+// the parser (Symbol fonts, \ucN, deep nesting), which TextoPlano then reads. For the tests. In UTF-8 it
+// also leaves to the UTF-16 reading what the two might read apart (malformed UTF-8, \bin, lone surrogates).
 bool QuickPlainText(QStringView rtf, std::u16string& text);
+bool QuickPlainText(std::string_view rtf, std::string& text);
 } // namespace detail
 
 } // namespace rtf

@@ -38,11 +38,12 @@ INSTANTIATE_TEST_SUITE_P(Table, TextComparison,
                                            Comparison{"Ação", "acaz", -1}, Comparison{"a b", "ab", -1},
                                            Comparison{"10", "9", -1}, Comparison{"", "a", -1}));
 
-// Texts are compared by their ASCII characters up to the first difference and by ICU past any other
-// character; the shortcut must never disagree with ICU itself, also when an accent, a character that
-// ICU ignores or a contraction ("l" with a middle dot) follows the difference. Pairs share a prefix, so
-// the difference falls anywhere, also past the first eight bytes; both the UTF-16 and the UTF-8
-// comparison are checked.
+// Texts are compared by their ASCII characters and Latin-1 letters up to the first difference and by ICU
+// past any other character; the shortcut must never disagree with ICU itself, also when an accent, a
+// character that ICU ignores or a contraction ("l" with a middle dot) follows the difference, or when
+// Latin-1 letters without a base letter (ð, ø, þ, æ, ß) or signs (×, ÷) come before it. Pairs share a prefix,
+// so the difference falls anywhere, also past the first eight bytes; both the UTF-16 and the UTF-8 comparison
+// are checked.
 TEST(TextComparison, AsciiShortcutAgreesWithIcu) {
     UErrorCode status = U_ZERO_ERROR;
     UCollator* icu = ucol_open("pt_BR", &status);
@@ -50,7 +51,7 @@ TEST(TextComparison, AsciiShortcutAgreesWithIcu) {
     ucol_setStrength(icu, UCOL_SECONDARY);
     std::mt19937 random(7);
     const QString alphabet = QString::fromLatin1(" !\"#$%&'()*+,-./09:;<=>?@AZ[\\]^_`az{|}~\t\x01\x7f") +
-                             "aAbBlLeE" + QString::fromUtf8("éÉçãÀßæ·\u0301\u0387\u00ad");
+                             "aAbBlLeE" + QString::fromUtf8("éÉçãÀßæ·\u0301\u0387\u00adõÔñüÿ×÷ðÐøÞÅ");
     const auto sign = [](int r) { return r < 0 ? -1 : (r > 0 ? 1 : 0); };
     for (int n = 0; n < 40000; ++n) {
         QString a, b;

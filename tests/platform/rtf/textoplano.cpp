@@ -15,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
 #include <random>
+#include <string>
 
 using namespace teste_rtf;
 
@@ -33,11 +35,24 @@ QByteArray Utf8PlainText(const QByteArray& value) {
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
+// The quick reading of the UTF-8 bytes, where it takes them.
+std::optional<QByteArray> QuickUtf8(const QByteArray& value) {
+    std::string text;
+    if (!rtf::detail::QuickPlainText(std::string_view(value.constData(), size_t(value.size())), text))
+        return std::nullopt;
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
 // The plain text as the box shows it, through every way in: TextoPlano, the same for SQL in UTF-8, and the
-// quick reading where it takes the value. Returns whether the quick reading took it.
-bool ExpectPlainText(const QString& value, const QString& expected) {
+// quick readings of UTF-16 and of UTF-8 where they take the value. Returns whether the UTF-16 quick reading
+// took it; `utf8`, when given, counts the values the UTF-8 one took.
+bool ExpectPlainText(const QString& value, const QString& expected, int* utf8 = nullptr) {
     EXPECT_EQ(rtf::TextoPlano(value), expected) << qPrintable(value);
     EXPECT_EQ(Utf8PlainText(value.toUtf8()), expected.toUtf8()) << qPrintable(value);
+    if (const auto quick = QuickUtf8(value.toUtf8())) {
+        EXPECT_EQ(*quick, expected.toUtf8()) << qPrintable(value);
+        if (utf8) ++*utf8;
+    }
     std::u16string quick;
     if (!rtf::detail::QuickPlainText(value, quick)) return false;
     EXPECT_EQ(QString::fromStdU16String(quick), expected) << qPrintable(value);
@@ -89,6 +104,7 @@ TEST(TextoPlano, AgreesWithTheDocumentOnWrittenAbstracts) {
         {Font("Times New Roman"), Bold(), Italic()}};
     // clang-format on
     std::mt19937 random(7);
+    int utf8 = 0, quick16 = 0;
     for (int n = 0; n < 500; ++n) {
         std::vector<Paragraph> paragraphs(1 + random() % 3);
         for (Paragraph& p : paragraphs) {
@@ -100,10 +116,14 @@ TEST(TextoPlano, AgreesWithTheDocumentOnWrittenAbstracts) {
         const auto doc = Document(paragraphs);
         const QString value = rtf::Writer::Write(*doc);
         // What the box writes is what the quick reading is for; text in the Symbol font is the parser's.
-        ASSERT_EQ(ExpectPlainText(value, rtf::PlainText(*doc)), !value.contains("Symbol"))
+        quick16 += !value.contains("Symbol");
+        ASSERT_EQ(ExpectPlainText(value, rtf::PlainText(*doc), &utf8), !value.contains("Symbol"))
             << qPrintable(value);
         ASSERT_EQ(rtf::TextoPlano(value), ByDocument(value)) << qPrintable(value);
     }
+    // The UTF-8 reading takes all that the UTF-16 one takes of what the box writes: characters beyond 16
+    // bits come as two \uN, which it pairs.
+    EXPECT_EQ(utf8, quick16);
 }
 
 // Pieces of what other writers write and of what damage leaves, in any order: groups opened and closed
@@ -132,17 +152,19 @@ TEST(TextoPlano, AgreesWithTheDocumentOnRandomRtf) {
                                QChar(0xFDD0), QChar(0xFDD1), QChar(0xFFFC), QChar(0xD800)};
     // clang-format on
     std::mt19937 random(11);
-    int quick = 0;
+    int quick = 0, utf8 = 0;
     for (int n = 0; n < 3000; ++n) {
         QString value = "{\\rtf1 ";
         for (int p = random() % 60; p > 0; --p)
             value += OneIn(random, 20) ? AnyOf(random, unicode) : QString::fromLatin1(AnyOf(random, pieces));
         if (OneIn(random, 2)) value += "}";
-        quick += ExpectPlainText(value, ByDocument(value));
+        quick += ExpectPlainText(value, ByDocument(value), &utf8);
         ASSERT_FALSE(HasFailure());
     }
-    // Half the values have no piece that the quick reading leaves to the parser.
+    // Half the values have no piece that the quick reading leaves to the parser; the UTF-8 reading also
+    // leaves \bin, lone surrogates and symbols beyond ASCII to the UTF-16 one.
     EXPECT_GT(quick, 1000);
+    EXPECT_GT(utf8, 500);
 }
 
 // A QTextDocument keeps U+FDD0 and U+FDD1 for the edges of its frames and makes paragraph marks of them
@@ -182,16 +204,55 @@ TEST(TextoPlano, TheQuickReadingLeavesToTheParserWhatItDoesNotFollow) {
 }
 
 // SQL hands the function UTF-8 and takes UTF-8 back: a value that is not RTF comes back as it stands, a
-// malformed sequence as QString reads it, and characters beyond 16 bits whole.
+// malformed sequence as QString reads it, and characters beyond 16 bits whole. The quick reading of the
+// bytes leaves to the UTF-16 one what the two might read apart: malformed UTF-8 anywhere, \bin data
+// (counted in characters there), a control symbol beyond ASCII, and a surrogate that no other pairs.
 TEST(TextoPlano, Utf8InAndOut) {
     const QByteArray plain = QString::fromUtf8("ação 😀 {\\par}").toUtf8();
     const std::string_view in(plain.constData(), size_t(plain.size()));
     EXPECT_EQ(rtf::TextoPlanoUtf8(in).data(), in.data());
-    for (const QByteArray& value :
-         {QByteArray("a\xff\xc3"), QByteArray("\xef\xbb\xbf\xc3("), QByteArray(""),
-          QByteArray("{\\rtf1 a\xe9\xff\\par \xf0\x9f\x98\x80}"), QByteArray("{\\rtf1 \\u-10179?}")})
-        EXPECT_EQ(Utf8PlainText(value), rtf::TextoPlano(QString::fromUtf8(value)).toUtf8())
-            << value.toHex().constData();
+    const struct {
+        QByteArray value;
+        bool quick;
+    } cases[] = {
+        {"a\xff\xc3", false},
+        {"\xef\xbb\xbf\xc3(", false},
+        {"", false},
+        {"{\\rtf1 a\xc3\xa1\t\xe2\x82\xac \xf0\x9f\x98\x80\\par b\xc2\x85}", true},
+        {"{\\rtf1 a\xe9\xff\\par \xf0\x9f\x98\x80}", false},
+        {"{\\rtf1 a\xc3(}", false},
+        {"{\\rtf1 a\xc0\x80}", false},
+        {"{\\rtf1 a\xed\xa0\x80}", false},
+        {"{\\rtf1 a\xf4\x90\x80\x80}", false},
+        {"{\\rtf1 a\xe2\x82", false},
+        {"{\\rtf1 {\\*\\generator \xff;}a}", false},
+        {"{\\rtf1 \\bin2 \xc3\xa1xy}", false},
+        {"{\\rtf1 \\bin2 abc}", false},
+        {"{\\rtf1 \\\xc3\xa1"
+         "b}",
+         false},
+        {"{\\rtf1 \\u-10179?\\u-8704?x}", true},
+        {"{\\rtf1 \\u-10179?{\\*\\x y}\\u-8704?}", true},
+        {"{\\rtf1 \\u-10179?}", false},
+        {"{\\rtf1 \\u-10179?x\\u-8704?}", false},
+        {"{\\rtf1 \\u-10179?\\par \\u-8704?}", false},
+        {"{\\rtf1 \\u-8704?}", false},
+        {"{\\rtf1 \\u-10179?\\u-10179?\\u-8704?}", false},
+        {"{\\rtf1 \\u945\xf0\x9f\x98\x80}", false},
+        {"{\\rtf1 \\u945\xc3\xa1"
+         "b}",
+         true},
+    };
+    for (const auto& c : cases) {
+        const QByteArray expected = rtf::TextoPlano(QString::fromUtf8(c.value)).toUtf8();
+        EXPECT_EQ(Utf8PlainText(c.value), expected) << c.value.toHex().constData();
+        if (!c.value.startsWith("{\\")) continue; // no RTF: nothing to read
+        const auto quick = QuickUtf8(c.value);
+        EXPECT_EQ(quick.has_value(), c.quick) << c.value.toHex().constData();
+        if (quick) {
+            EXPECT_EQ(*quick, expected) << c.value.toHex().constData();
+        }
+    }
 }
 
 } // namespace
