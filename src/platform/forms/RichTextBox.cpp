@@ -1,5 +1,6 @@
 #include "platform/forms/RichTextBox.h"
 
+#include "platform/forms/RichTextBoxLayout.h"
 #include "platform/forms/TextPieces.h"
 #include "platform/rtf/Codepages.h"
 #include "platform/rtf/Formats.h"
@@ -17,7 +18,6 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QSaveFile>
-#include <QScrollBar>
 #include <QTextBlock>
 
 #include <memory>
@@ -54,6 +54,14 @@ QString MessageWithReason(const QString& message, const QString& path, const QSt
     return message.arg(path) + QStringLiteral(": ") + reason;
 }
 
+// Every document of the box has the box's layout, which keeps lines only for what is looked at. The layout
+// goes with the document before the box takes it, as the box listens to the layout it finds then.
+QTextDocument* NewDocument(QObject* owner) {
+    auto* document = new QTextDocument(owner);
+    document->setDocumentLayout(new RichTextBoxLayout(document));
+    return document;
+}
+
 } // namespace
 
 struct RichTextBox::PendingRead {
@@ -65,6 +73,7 @@ struct RichTextBox::PendingRead {
 };
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
+    setDocument(NewDocument(this));
     document()->setDefaultFont(QFont(rtf::NormalFontName, int(rtf::NormalFontSize)));
     setCurrentCharFormat(rtf::NormalCharFormat());
     connect(this, &QTextEdit::textChanged, this, [this] {
@@ -92,7 +101,7 @@ void RichTextBox::Reload(const QString& value, bool rich, const Preparation& pre
     reading_.reset();
     readTimer_.stop();
     QPointer<QTextDocument> old = document();
-    auto* fresh = new QTextDocument(this);
+    QTextDocument* fresh = NewDocument(this);
     fresh->setDefaultFont(old->defaultFont());
     fresh->setDocumentMargin(old->documentMargin());
     fresh->setUndoRedoEnabled(old->isUndoRedoEnabled());
@@ -161,22 +170,11 @@ bool RichTextBox::ReadPart(const std::function<bool()>& enough) const {
     return done;
 }
 
-// The rest at once. Its layout is paused meanwhile and starts afresh, the visible part first; the view
-// stays where it was.
+// The rest at once; the layout measures it in steps afterwards.
 void RichTextBox::FinishReading() const {
     if (!reading_) return;
     shell::BusyCursor busy;
-    QTextDocument* d = document();
-    const int top = cursorForPosition(QPoint(0, 0)).position();
-    const int scrolled = verticalScrollBar()->value();
-    const QSizeF page = d->pageSize();
-    if (page.isValid()) d->setPageSize(QSizeF());
     ReadPart({});
-    if (page.isValid()) d->setPageSize(page);
-    if (scrolled > 0) {
-        const QRectF at = d->documentLayout()->blockBoundingRect(d->findBlock(top));
-        verticalScrollBar()->setValue(int(at.top()));
-    }
 }
 
 void RichTextBox::timerEvent(QTimerEvent* event) {
@@ -388,15 +386,7 @@ void RichTextBox::ChangeBlocks(QTextDocument& document, const std::vector<QTextB
 
 void RichTextBox::ChangeParagraphs(int indent, int hanging, bool setIndent, bool setHanging) {
     FinishReading();
-    const std::vector<QTextBlock> blocks = SelectedBlocks(textCursor());
-    // A change of a few paragraphs is laid out at once. A larger one would be laid out whole before the
-    // box answers again: without a page size the layout only forgets the lines, and setting the size back
-    // lays the document out anew, the visible part first and the rest in steps.
-    const QSizeF page = document()->pageSize();
-    const bool pause = blocks.size() > 1000 && page.isValid();
-    if (pause) document()->setPageSize(QSizeF());
-    ChangeBlocks(*document(), blocks, indent, hanging, setIndent, setHanging);
-    if (pause) document()->setPageSize(page);
+    ChangeBlocks(*document(), SelectedBlocks(textCursor()), indent, hanging, setIndent, setHanging);
 }
 
 int RichTextBox::Find(const QString& text, int start, int end, int options) {
