@@ -1,7 +1,8 @@
 // Start-up up to the main window painted, with the real main window, at 1,000 and at 100,000 references
 // (or the sizes given), beside the sqlite3 shell reading the same four filter lists' SELECT DISTINCTs from
-// the same file. Each size is started three times, the best run counts.
-//   bench_inicio [referências...]
+// the same file. Each size is started three times; every run is shown, the best counts. The collections are
+// generated in a temporary folder, or kept in the one given.
+//   bench_inicio [--pasta PASTA] [referências...]
 
 #include "ColecaoDoBench.h"
 
@@ -14,6 +15,7 @@
 #include "platform/shell/Settings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -66,14 +68,19 @@ double peerShell(const QString& caminho, int* linhas) {
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir pasta;
-    qputenv("XDG_CONFIG_HOME", pasta.filePath("config").toUtf8());
-    qputenv("XDG_DATA_HOME", pasta.filePath("data").toUtf8());
+    QTemporaryDir temporaria;
+    qputenv("XDG_CONFIG_HOME", temporaria.filePath("config").toUtf8());
+    qputenv("XDG_DATA_HOME", temporaria.filePath("data").toUtf8());
     QApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QDir pasta(temporaria.path());
     QList<int> tamanhos;
-    for (int i = 1; i < argc; ++i)
-        tamanhos << QString(argv[i]).toInt();
+    for (int i = 1; i < argc; ++i) {
+        if (QString(argv[i]) == "--pasta" && i + 1 < argc)
+            pasta.setPath(argv[++i]);
+        else
+            tamanhos << QString(argv[i]).toInt();
+    }
     if (tamanhos.isEmpty()) tamanhos = {1000, 100000};
 
     // A prompt would wait for a user: the run stops on one instead.
@@ -90,13 +97,18 @@ int main(int argc, char** argv) {
         double programa = 1e300, peer = 1e300;
         int linhas = 0;
         for (int vez = 0; vez < 3; ++vez) {
-            programa = std::min(programa, inicio(caminho));
-            peer = std::min(peer, peerShell(caminho, &linhas));
+            const double p = inicio(caminho);
+            const double s = peerShell(caminho, &linhas);
+            std::printf(
+                "%7d referências, vez %d: janela principal pintada %8.1f ms; sqlite3, as quatro listas "
+                "%8.1f ms (%d linhas)\n",
+                n, vez + 1, p, s, linhas);
+            programa = std::min(programa, p);
+            peer = std::min(peer, s);
         }
         melhores << programa;
-        std::printf("%7d referências: janela principal pintada %8.1f ms; sqlite3, as quatro listas %8.1f ms "
-                    "(%d linhas)\n",
-                    n, programa, peer, linhas);
+        std::printf("%7d referências, a melhor: janela principal pintada %8.1f ms; sqlite3 %8.1f ms\n", n,
+                    programa, peer);
     }
     if (melhores.size() > 1)
         std::printf("razão entre o maior e o menor: %.2f\n", melhores.back() / melhores.front());

@@ -7,6 +7,8 @@
 #include "platform/jet/jet.h"
 #include "platform/shell/Ui.h"
 
+#include <QStringList>
+
 namespace {
 
 void MostraErroCombo(const jet::JetError& e, const QString& rotina) {
@@ -51,11 +53,15 @@ void Preenche(jet::Database& bd, Caixa& box, const QString& origem, const QStrin
               const QString& campoDado, bool manterTexto) {
     const QString texto = manterTexto ? box.Text() : QString();
     bd.OpenRows(origem, 0, 0); // a source that cannot be opened fails here, to the caller
-    {
+    // The same query on data unchanged since the box was filled from it gives the rows the box holds:
+    // the tab refreshes that refill the same lists over and over read nothing.
+    const QByteArray origemDosItens =
+        bd.DataStamp() + '\n' + QStringList{origem, campoTexto, campoDado}.join('\n').toUtf8();
+    if (!box.KeepFill(origemDosItens)) {
         shell::BusyCursor ocupado;
         box.Clear();
         try {
-            box.FillItems(Paginas(bd, origem), campoTexto, campoDado);
+            box.FillItems(Paginas(bd, origem), campoTexto, campoDado, origemDosItens);
         } catch (const jet::JetError& e) {
             MostraErroCombo(e, "RecordSetToComboBox");
         }

@@ -5,7 +5,9 @@
 #include <limits>
 
 FaixaNumeros LeFaixaNumeros(jet::Database& bd) {
-    jet::Recordset rs = bd.OpenRecordset("SELECT MIN(Numero) AS Menor, MAX(Numero) AS Maior FROM Verbetario",
+    // Each bound on its own: SQLite finds a lone MIN or MAX in the index, but scans every row for both.
+    jet::Recordset rs = bd.OpenRecordset("SELECT (SELECT MIN(Numero) FROM Verbetario) AS Menor, "
+                                         "(SELECT MAX(Numero) FROM Verbetario) AS Maior",
                                          jet::RecordsetType::Snapshot);
     FaixaNumeros f;
     if (!rs.Eof() && !rs.Value("Maior").isNull()) {

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <functional>
+
 namespace {
 
 class ModComboTeste : public ::testing::Test {
@@ -57,13 +61,59 @@ TEST_F(ModComboTeste, ListaLongaLidaAosPoucosDoBancoAberto) {
     EXPECT_EQ(BinarySearchComboBox(box, "título 1234"), 1234);
 
     // A list not read to its end when its database closes ends there, never opening the file again.
-    PreencheCombo(box, "SELECT DISTINCT Verbetario.Titulo FROM Verbetario ORDER BY Verbetario.Titulo;",
+    forms::ComboBox outra;
+    PreencheCombo(outra, "SELECT DISTINCT Verbetario.Titulo FROM Verbetario ORDER BY Verbetario.Titulo;",
                   "Titulo");
     const QString caminho = bd.Name();
     bd.Close();
     EXPECT_FALSE(jet::DBEngine::IsOpen(caminho));
-    EXPECT_LT(box.ListCount(), 3000);
+    EXPECT_LT(outra.ListCount(), 3000);
     EXPECT_FALSE(jet::DBEngine::IsOpen(caminho));
+}
+
+// Filling a box again from the same query keeps its rows while nothing changed them or the data: it shows
+// them as a new fill does. A write, a change of the items or another opening of the file reads anew.
+TEST_F(ModComboTeste, MesmaConsultaSobreOsMesmosDadosNaoLeDeNovo) {
+    jet::Database& bd = G().BdPrincipal;
+    bd.Execute("INSERT INTO Projetos (ID_projeto, jTitulo) VALUES (1, 'Tese'), (2, 'Artigo')");
+    const QString sql = "SELECT jTitulo FROM Projetos ORDER BY jTitulo";
+    forms::ComboBox box;
+    box.resize(200, 30);
+    box.show();
+    PreencheCombo(box, sql, "jTitulo");
+    const forms::ListModel* itens = &box.ItemModel();
+    int leituras = 0;
+    QObject::connect(itens, &QAbstractItemModel::modelReset, [&] { ++leituras; });
+    box.SetListIndex(1);
+    box.SetText("digitado");
+    PreencheCombo(box, sql, "jTitulo");
+    EXPECT_EQ(leituras, 0) << "nada mudou";
+    EXPECT_EQ(box.ListIndex(), -1);
+    EXPECT_EQ(box.Text(), "digitado") << "o texto digitado fica, como num novo preenchimento";
+    ASSERT_EQ(box.ListCount(), 2);
+
+    const auto preenchidaDeNovo = [&](const std::function<void()>& mudanca) {
+        mudanca();
+        leituras = 0;
+        PreencheCombo(box, sql, "jTitulo");
+        return leituras > 0;
+    };
+    EXPECT_TRUE(preenchidaDeNovo(
+        [&] { bd.Execute("INSERT INTO Projetos (ID_projeto, jTitulo) VALUES (3, 'Livro')"); }));
+    EXPECT_EQ(box.ListCount(), 3);
+    EXPECT_FALSE(preenchidaDeNovo([] {}));
+    EXPECT_TRUE(preenchidaDeNovo([&] { box.AddItem(""); }));
+    EXPECT_EQ(box.ListCount(), 3);
+    EXPECT_TRUE(preenchidaDeNovo([&] { PreencheCombo(box, "Projetos", "jTitulo"); }));
+    EXPECT_TRUE(preenchidaDeNovo([&] {
+        // The file made anew under the same name, as "Criar Novo Banco de Dados" does.
+        const QString caminho = bd.Name();
+        bd.Close();
+        ASSERT_TRUE(QFile::remove(caminho));
+        bd = jet::DBEngine::OpenDatabase(teste::NovoBanco(pasta));
+        ASSERT_EQ(bd.Name(), caminho);
+    }));
+    EXPECT_EQ(box.ListCount(), 0);
 }
 
 TEST_F(ModComboTeste, CampoInexistenteEAvisadoPelaRotina) {

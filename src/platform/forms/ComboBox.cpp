@@ -87,10 +87,19 @@ void ComboBox::EndItemsChange() {
 
 void ComboBox::Clear() {
     Items::Clear();
+    ShowFromStart();
+}
+
+void ComboBox::ShowFromStart() {
     writing_ = true;
     setCurrentIndex(-1);
     if (lineEdit()) lineEdit()->clear();
     writing_ = false;
+    view()->scrollToTop();
+    if (simpleList_) {
+        simpleList_->selectionModel()->clear();
+        simpleList_->scrollToTop();
+    }
 }
 
 int ComboBox::ListIndex() const {

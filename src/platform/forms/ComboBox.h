@@ -77,6 +77,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void BeginItemsChange() override;
     void EndItemsChange() override;
+    void ShowFromStart() override;
 
 private:
     // The program writes the text: Change follows when it differs.

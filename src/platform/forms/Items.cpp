@@ -25,16 +25,24 @@ void Items::Clear() {
     newIndex_ = -1;
 }
 
-void Items::FillItems(ListModel::PageReader pages, const QString& textField, const QString& dataField) {
+void Items::FillItems(ListModel::PageReader pages, const QString& textField, const QString& dataField,
+                      const QByteArray& origin) {
     BeginItemsChange();
     newIndex_ = -1;
     try {
-        model_->Fill(std::move(pages), textField, dataField);
+        model_->Fill(std::move(pages), textField, dataField, origin);
     } catch (...) {
         EndItemsChange();
         throw;
     }
     EndItemsChange();
+}
+
+bool Items::KeepFill(const QByteArray& origin) {
+    if (!model_->FilledFrom(origin)) return false;
+    newIndex_ = -1;
+    ShowFromStart();
+    return true;
 }
 
 } // namespace forms

@@ -17,7 +17,12 @@ public:
     // Empties the list (a combo box: its text too).
     virtual void Clear();
     // Replaces the items by a query's rows, read as they are needed (ListModel::Fill).
-    void FillItems(ListModel::PageReader pages, const QString& textField, const QString& dataField = {});
+    void FillItems(ListModel::PageReader pages, const QString& textField, const QString& dataField = {},
+                   const QByteArray& origin = {});
+    // When the items are still those of the fill named `origin` (ListModel::FilledFrom), shows them as
+    // that fill did, nothing selected and from the first (a combo box: its text empty), and answers
+    // true: the same rows need not be read again.
+    bool KeepFill(const QByteArray& origin);
 
     // Every item, counted exactly.
     int ListCount() const { return model_->Count(); }
@@ -37,6 +42,8 @@ protected:
     // Around every change the program makes to the items (the box keeps its selection and text).
     virtual void BeginItemsChange() {}
     virtual void EndItemsChange() {}
+    // Nothing selected, the first items in view: what the box shows right after a fill.
+    virtual void ShowFromStart() = 0;
 
 private:
     ListModel* model_;

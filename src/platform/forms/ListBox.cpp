@@ -40,6 +40,11 @@ void ListBox::SetListIndex(int index) {
     emit Click();
 }
 
+void ListBox::ShowFromStart() {
+    selectionModel()->clear();
+    scrollToTop();
+}
+
 QString ListBox::Text() const {
     return List(ListIndex());
 }

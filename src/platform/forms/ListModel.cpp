@@ -51,7 +51,13 @@ void ListModel::fetchMore(const QModelIndex& parent) {
     if (!parent.isValid()) ReadPage();
 }
 
-void ListModel::Fill(PageReader pages, const QString& textField, const QString& dataField) {
+void ListModel::SetSorted(bool sorted) {
+    if (sorted != sorted_) origin_.clear();
+    sorted_ = sorted;
+}
+
+void ListModel::Fill(PageReader pages, const QString& textField, const QString& dataField,
+                     const QByteArray& origin) {
     Clear();
     jet::Recordset first = pages(0, FirstPageRows);
     textField_ = FieldIndex(first, textField);
@@ -64,6 +70,7 @@ void ListModel::Fill(PageReader pages, const QString& textField, const QString& 
     bool more = ReadPage(&first);
     while (items_.empty() && more)
         more = ReadPage();
+    origin_ = origin;
 }
 
 bool ListModel::ReadPage(jet::Recordset* given) {
@@ -162,6 +169,7 @@ int ListModel::Add(const QString& text, int index) {
                         items_.begin())
                   : int(items_.size());
     }
+    origin_.clear();
     beginInsertRows({}, row, row);
     items_.insert(items_.begin() + row, Item{text, 0});
     endInsertRows();
@@ -170,6 +178,7 @@ int ListModel::Add(const QString& text, int index) {
 
 void ListModel::Remove(int index) {
     if (!Has(index)) return;
+    origin_.clear();
     beginRemoveRows({}, index, index);
     items_.erase(items_.begin() + index);
     endRemoveRows();
@@ -179,6 +188,7 @@ void ListModel::Clear() {
     beginResetModel();
     items_.clear();
     pages_ = nullptr;
+    origin_.clear();
     endResetModel();
 }
 
@@ -196,7 +206,9 @@ qint32 ListModel::Data(int index) const {
 }
 
 void ListModel::SetData(int index, qint32 value) {
-    if (Has(index)) items_[size_t(index)].data = value;
+    if (!Has(index)) return;
+    origin_.clear();
+    items_[size_t(index)].data = value;
 }
 
 int ListModel::FindPrefix(const QString& prefix, int startIndex) const {

@@ -32,12 +32,16 @@ public:
     void fetchMore(const QModelIndex& parent) override;
 
     bool Sorted() const { return sorted_; }
-    void SetSorted(bool sorted) { sorted_ = sorted; }
+    void SetSorted(bool sorted);
 
     // Replaces the items by the rows of a query whose text field is neither Null nor empty, the data
     // field's value as their item data when one is named. The first page is read at once: a field the
     // rows lack is a JetError here. A sorted list whose query comes in another order is sorted once read.
-    void Fill(PageReader pages, const QString& textField, const QString& dataField = {});
+    // `origin` names what the rows are (the query on the data as they are now), for FilledFrom.
+    void Fill(PageReader pages, const QString& textField, const QString& dataField = {},
+              const QByteArray& origin = {});
+    // Whether the items are those of the last fill, named `origin` there, and nothing changed them since.
+    bool FilledFrom(const QByteArray& origin) const { return !origin.isEmpty() && origin == origin_; }
     // Adds an item: at `index` when given (>= 0), else at its sorted place (after equal items) when
     // sorted, else at the end. Returns its index.
     int Add(const QString& text, int index = -1);
@@ -79,6 +83,7 @@ private:
     int read_ = 0;     // rows of the query read, the skipped ones too
     int pageRows_ = 0; // the size of the next page: each is twice the last, so reading all is linear
     bool inOrder_ = true;
+    QByteArray origin_;
 };
 
 } // namespace forms

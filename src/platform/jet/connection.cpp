@@ -124,7 +124,10 @@ int OpenForReading(const QString& path, int flags, sqlite3** db) {
 }
 
 Connection::Connection(sqlite3* db, const QString& path, const QString& key)
-    : db_(db), path_(path), key_(key), schema_(db) {}
+    : db_(db), path_(path), key_(key), schema_(db) {
+    static quint64 opened = 0;
+    serial_ = ++opened;
+}
 
 Connection::~Connection() {
     if (!key_.isEmpty()) Registry().remove(key_);

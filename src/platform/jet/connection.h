@@ -46,6 +46,8 @@ public:
     // Bumped by every write through the engine, so cached row values know when to be read again.
     quint64 version() const { return version_; }
     void Changed() { ++version_; }
+    // Tells this opening of the file from every other one of the process, earlier ones of the same file too.
+    quint64 serial() const { return serial_; }
 
     [[noreturn]] void Fail(int rc) const { ThrowSqlite(db_, rc, path_); }
 
@@ -58,6 +60,7 @@ private:
     Schema schema_;
     QHash<QString, QString> translated_;
     quint64 version_ = 0;
+    quint64 serial_;
 };
 
 } // namespace jet::detail

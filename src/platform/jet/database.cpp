@@ -110,4 +110,12 @@ QString Database::Name() const {
     return path_;
 }
 
+QByteArray Database::DataStamp() const {
+    Connection& c = conn();
+    Stmt s = Prepare(c.db(), QByteArrayLiteral("PRAGMA data_version"));
+    const qint64 others = Step(s) ? sqlite3_column_int64(s, 0) : 0;
+    return QByteArray::number(c.serial()) + ':' + QByteArray::number(c.version()) + ':' +
+           QByteArray::number(qint64(sqlite3_total_changes64(c.db()))) + ':' + QByteArray::number(others);
+}
+
 } // namespace jet

@@ -221,6 +221,10 @@ public:
     void Close(); // record sets opened through it keep the file open until they are closed too
     bool IsOpen() const { return conn_ != nullptr; }
     QString Name() const; // the path it was opened with
+    // Names the data as they are now: it differs after any write through this connection, any commit by
+    // another one, and on another opening of the file. Lists filled from the file use it to tell whether
+    // their rows still stand.
+    QByteArray DataStamp() const;
 
     // A deterministic SQL function of one text for the statements on this file (Null in, Null out),
     // registered on its shared connection. A connection that has a function of that name already keeps
