@@ -146,7 +146,8 @@ void FrmRTF::MontaListaNormPers() {
         MostraErro(e);
         return;
     }
-    // The entries hang before the box shows them: indenting 100,000 shown paragraphs would lay them all out.
+    // The entries hang before the box shows them: indenting 100,000 shown paragraphs would measure them all
+    // anew.
     PoeDocumento(documento, [](const QTextCursor& parte) {
         forms::RichTextBox::SetHangingIndent(parte, deslocamentoDasEntradas);
     });

@@ -46,8 +46,7 @@ std::vector<QTextBlock> SelectedBlocks(const QTextCursor& c) {
 // long paragraph, more characters.
 constexpr int firstPartBlocks = 300;
 constexpr int firstPartCharacters = 100000;
-// The rest is read in steps this long (the layout of what a step read comes on top), between which the
-// box answers the user.
+// The rest is read in steps this long, between which the box answers the user.
 constexpr qint64 stepMilliseconds = 20;
 
 QString MessageWithReason(const QString& message, const QString& path, const QString& reason) {
@@ -94,9 +93,9 @@ void RichTextBox::SetTextRTF(const QString& value, const Preparation& prepare) {
     Reload(value, true, prepare);
 }
 
-// The value is read into a new document off screen, where no insert lays out lines, as far as the first
-// screenful; the box takes it and Qt lays out its first page at once. The rest is read in steps between
-// events, each laid out as it comes.
+// The value is read into a new document off screen as far as the first screenful; the box takes it and lays
+// out its first page at once. The rest is read in steps between events, and the layout measures it in
+// steps of its own.
 void RichTextBox::Reload(const QString& value, bool rich, const Preparation& prepare) {
     reading_.reset();
     readTimer_.stop();

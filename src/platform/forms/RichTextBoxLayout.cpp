@@ -103,8 +103,7 @@ void RichTextBoxLayout::MeasureDownTo(qreal y) const {
 
 // The paragraph at y: the first or the last one above or below them all.
 QTextBlock RichTextBoxLayout::BlockAt(qreal y) const {
-    Sync();
-    MeasureDownTo(y);
+    if (Current()) MeasureDownTo(y);
     double rest = y - document()->documentMargin();
     size_t at = 0;
     size_t step = 1;
@@ -115,20 +114,27 @@ QTextBlock RichTextBoxLayout::BlockAt(qreal y) const {
             at += step;
             rest -= tree_[at];
         }
-    const int last = std::max(0, std::min(int(at), measured_ - 1));
-    return document()->findBlockByNumber(last);
+    const int last = Current() ? measured_ - 1 : document()->blockCount() - 1;
+    return document()->findBlockByNumber(std::max(0, std::min(int(at), last)));
 }
 
-// The paragraph's own lines, laid out where it stands.
+// The paragraph's own lines, laid out where it stands. Inside an edit block, before the change is reported
+// (a cursor moved there asks), the heights stay as they are and the place is the one the paragraph's number
+// had; the report of the change then takes the lines of what it touched.
 QTextLayout* RichTextBoxLayout::Place(const QTextBlock& block) const {
-    Sync();
     const int number = block.blockNumber();
-    MeasureBefore(number);
     QTextLayout* layout = block.layout();
     const QTextBlockFormat format = block.blockFormat();
+    const qreal margin = document()->documentMargin();
+    if (!Current()) {
+        if (layout->lineCount() == 0) LayOut(*layout, block);
+        const int above = std::min(number, int(height_.size()));
+        layout->setPosition(QPointF(margin, margin + Above(above) + format.topMargin()));
+        return layout;
+    }
+    MeasureBefore(number);
     if (layout->lineCount() == 0 || !known_[number])
         SetHeight(number, format.topMargin() + LayOut(*layout, block) + format.bottomMargin());
-    const qreal margin = document()->documentMargin();
     layout->setPosition(QPointF(margin, margin + Above(number) + format.topMargin()));
     return layout;
 }
@@ -144,17 +150,10 @@ void RichTextBoxLayout::Rebuild() const {
     }
 }
 
-// Asked inside an edit block, before the change is reported, the layout starts the document afresh; the
-// report of the change then finds every paragraph to measure.
-void RichTextBoxLayout::Sync() const {
-    const int count = document()->blockCount();
-    if (int(height_.size()) == count) return;
-    height_.assign(size_t(count), 0);
-    known_.assign(size_t(count), false);
-    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-        b.clearLayout();
-    Rebuild();
-    measured_ = 0;
+// Whether the heights stand for the document's paragraphs: not inside an edit block that adds or removes
+// some, until it reports its change.
+bool RichTextBoxLayout::Current() const {
+    return int(height_.size()) == document()->blockCount();
 }
 
 void RichTextBoxLayout::ReportSize() const {
@@ -268,7 +267,8 @@ void RichTextBoxLayout::documentChanged(int from, int charsRemoved, int charsAdd
     }
     Rebuild();
     measured_ = std::min(measured_, firstNumber);
-    emit update(QRectF(0, 0, 1e9, 1e9));
+    // What stands above the change stays as it was: a part read on far below the screen paints nothing.
+    emit update(QRectF(0, d->documentMargin() + Above(firstNumber), 1e9, 1e9));
     ReportSize();
     // Started once: a timer started anew at every change would wait behind the changes.
     if (measured_ < count && !measureTimer_.isActive()) measureTimer_.start(0, this);
@@ -276,6 +276,7 @@ void RichTextBoxLayout::documentChanged(int from, int charsRemoved, int charsAdd
 
 void RichTextBoxLayout::timerEvent(QTimerEvent* event) {
     if (event->timerId() != measureTimer_.timerId()) return QAbstractTextDocumentLayout::timerEvent(event);
+    if (!Current()) return;
     QElapsedTimer clock;
     clock.start();
     const int count = int(height_.size());

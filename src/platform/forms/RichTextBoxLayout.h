@@ -42,7 +42,7 @@ private:
     QTextBlock BlockAt(qreal y) const;
     QTextLayout* Place(const QTextBlock& block) const;
     void Rebuild() const;
-    void Sync() const;
+    bool Current() const;
     void ReportSize() const;
 
     // Per paragraph by number: its height, and whether it is measured as the document stands (else the

@@ -62,7 +62,9 @@ TEST(RichTextBoxLayout, PlacesAndPaintsAsQtsOwnLayout) {
     RichTextBox box;
     box.resize(420, 300);
     box.show();
-    box.SetTextRTF(Report(40));
+    // Read in steps, each part prepared while its edit is still open, as the stored-citation report is.
+    box.SetTextRTF(Report(400), [](const QTextCursor& part) { RichTextBox::SetHangingIndent(part, 400); });
+    ASSERT_TRUE(box.Reading());
     WaitForTheLayout(box);
     Select(box, 30, 200);
 
