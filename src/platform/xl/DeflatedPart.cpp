@@ -214,7 +214,7 @@ void DeflatedPart::Stop() {
     threads_.clear();
 }
 
-bool DeflatedPart::AddTo(zip* archive, const char* name) {
+void DeflatedPart::Close() {
     Submit(true);
     {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -223,6 +223,9 @@ bool DeflatedPart::AddTo(zip* archive, const char* name) {
     }
     Stop();
     source_ = std::make_unique<Source>(pieces_);
+}
+
+bool DeflatedPart::AddTo(zip* archive, const char* name) {
     zip_source_t* src = zip_source_function(archive, &Source::Callback, source_.get());
     if (!src) return false;
     if (zip_file_add(archive, name, src, ZIP_FL_ENC_UTF_8) < 0) {

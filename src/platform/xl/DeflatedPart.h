@@ -41,9 +41,10 @@ public:
     void Append(const char* s);
     void Append(char c) { Append(&c, 1); }
 
-    // Compresses the rest, waits for the threads and adds the part to the archive, already compressed.
-    // False with the archive's error set when libzip refuses it; a failure of the compression (memory)
-    // is thrown.
+    // Compresses the rest and waits for the threads; a failure of the compression (memory) is thrown.
+    void Close();
+    // After Close: adds the part to the archive, already compressed, to be copied when the archive is
+    // closed. False with the archive's error set when libzip refuses it.
     bool AddTo(zip* archive, const char* name);
 
 private:
