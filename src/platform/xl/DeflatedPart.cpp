@@ -136,16 +136,6 @@ DeflatedPart::~DeflatedPart() {
     Stop();
 }
 
-void DeflatedPart::Append(const char* s, size_t n) {
-    char* o = Room(n);
-    std::memcpy(o, s, n);
-    Used(o + n);
-}
-
-void DeflatedPart::Append(const char* s) {
-    Append(s, std::strlen(s));
-}
-
 void DeflatedPart::Grow(size_t need) {
     const size_t capacity = std::max(need, PieceSize + PieceSize / 2);
     std::unique_ptr<char[]> data(new char[capacity]);
@@ -170,7 +160,7 @@ void DeflatedPart::Submit(bool last) {
             return;
         }
         const unsigned cores = std::thread::hardware_concurrency();
-        const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+        const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
         for (unsigned i = 0; i < n; ++i)
             threads_.emplace_back([this] { Work(); });
     }

@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -37,8 +38,12 @@ public:
         size_ = size_t(end - data_.get());
         if (size_ >= PieceSize) Submit(false);
     }
-    void Append(const char* s, size_t n);
-    void Append(const char* s);
+    void Append(const char* s, size_t n) {
+        char* o = Room(n);
+        std::memcpy(o, s, n);
+        Used(o + n);
+    }
+    void Append(const char* s) { Append(s, std::strlen(s)); }
     void Append(char c) { Append(&c, 1); }
 
     // Compresses the rest and waits for the threads; a failure of the compression (memory) is thrown.
