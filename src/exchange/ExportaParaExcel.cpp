@@ -42,6 +42,7 @@ class EscritaParalela {
 public:
     using Lote = std::vector<QVariantList>;
     static constexpr size_t TamanhoDoLote = 256;
+    static constexpr size_t LotesEmEspera = 4; // batches read ahead of the writing, at most
 
     EscritaParalela(xl::WorkbookWriter& w, bool textoPlano)
         : w_(w), textoPlano_(textoPlano), thread_([this] { Escreve(); }) {}
@@ -53,7 +54,7 @@ public:
     // waits while enough batches are waiting.
     void Entrega(Lote& lote, size_t n) {
         std::unique_lock<std::mutex> trava(mutex_);
-        livre_.wait(trava, [&] { return cheios_.size() < 4 || falha_; });
+        livre_.wait(trava, [&] { return cheios_.size() < LotesEmEspera || falha_; });
         if (falha_) std::rethrow_exception(falha_);
         cheios_.emplace_back(std::move(lote), n);
         lote.clear();

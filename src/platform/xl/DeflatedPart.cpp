@@ -136,16 +136,6 @@ DeflatedPart::~DeflatedPart() {
     Stop();
 }
 
-void DeflatedPart::Append(const char* s, size_t n) {
-    char* o = Room(n);
-    std::memcpy(o, s, n);
-    Used(o + n);
-}
-
-void DeflatedPart::Append(const char* s) {
-    Append(s, std::strlen(s));
-}
-
 void DeflatedPart::Grow(size_t need) {
     const size_t capacity = std::max(need, PieceSize + PieceSize / 2);
     std::unique_ptr<char[]> data(new char[capacity]);
@@ -170,7 +160,7 @@ void DeflatedPart::Submit(bool last) {
             return;
         }
         const unsigned cores = std::thread::hardware_concurrency();
-        const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
+        const unsigned n = std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
         for (unsigned i = 0; i < n; ++i)
             threads_.emplace_back([this] { Work(); });
     }
@@ -214,7 +204,7 @@ void DeflatedPart::Stop() {
     threads_.clear();
 }
 
-bool DeflatedPart::AddTo(zip* archive, const char* name) {
+void DeflatedPart::Close() {
     Submit(true);
     {
         std::unique_lock<std::mutex> lock(mutex_);
@@ -223,6 +213,9 @@ bool DeflatedPart::AddTo(zip* archive, const char* name) {
     }
     Stop();
     source_ = std::make_unique<Source>(pieces_);
+}
+
+bool DeflatedPart::AddTo(zip* archive, const char* name) {
     zip_source_t* src = zip_source_function(archive, &Source::Callback, source_.get());
     if (!src) return false;
     if (zip_file_add(archive, name, src, ZIP_FL_ENC_UTF_8) < 0) {

@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <memory>
@@ -37,13 +38,18 @@ public:
         size_ = size_t(end - data_.get());
         if (size_ >= PieceSize) Submit(false);
     }
-    void Append(const char* s, size_t n);
-    void Append(const char* s);
+    void Append(const char* s, size_t n) {
+        char* o = Room(n);
+        std::memcpy(o, s, n);
+        Used(o + n);
+    }
+    void Append(const char* s) { Append(s, std::strlen(s)); }
     void Append(char c) { Append(&c, 1); }
 
-    // Compresses the rest, waits for the threads and adds the part to the archive, already compressed.
-    // False with the archive's error set when libzip refuses it; a failure of the compression (memory)
-    // is thrown.
+    // Compresses the rest and waits for the threads; a failure of the compression (memory) is thrown.
+    void Close();
+    // After Close: adds the part to the archive, already compressed, to be copied when the archive is
+    // closed. False with the archive's error set when libzip refuses it.
     bool AddTo(zip* archive, const char* name);
 
 private:

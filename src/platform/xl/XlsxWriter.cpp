@@ -182,6 +182,7 @@ protected:
     void Finish(const QString& tempPath) override {
         EndRow();
         sheet_.Append("</sheetData></worksheet>");
+        sheet_.Close();
         int error = 0;
         zip_t* z = zip_open(QFile::encodeName(tempPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
         if (!z) throw Error(QStringLiteral("Não foi possível criar a pasta de trabalho."));
