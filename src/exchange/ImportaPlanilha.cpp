@@ -17,13 +17,14 @@ namespace {
 const QString tituloDoAlvo = QStringLiteral("Titulo");
 
 // Leading and trailing blanks go, as the run has always trimmed; tabs and line breaks stay.
-QByteArray SemBrancos(const QByteArray& s) {
+QByteArray SemBrancos(QByteArray s) {
     qsizetype a = 0, b = s.size();
     while (a < b && s.at(a) == ' ')
         ++a;
     while (b > a && s.at(b - 1) == ' ')
         --b;
-    return a == 0 && b == s.size() ? s : s.sliced(a, b - a);
+    if (a > 0 || b < s.size()) s = s.sliced(a, b - a);
+    return s;
 }
 
 // The transaction of the run: rolled back unless committed.

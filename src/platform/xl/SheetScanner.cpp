@@ -222,7 +222,8 @@ SheetScanner::Token SheetScanner::Next() {
         pos_ = gt + 1;
         if (tag.startsWith('!')) continue; // a document type declaration
         if (tag.startsWith('/')) {
-            const QByteArrayView name = tag.sliced(1).trimmed();
+            QByteArrayView name = tag.sliced(1);
+            if (!name.isEmpty() && (blank(name.front()) || blank(name.back()))) name = name.trimmed();
             close(name);
             name_ = localName(name);
             return End;
