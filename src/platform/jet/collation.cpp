@@ -238,7 +238,8 @@ private:
     bool fast_ = false;
 };
 
-const Collator& TheCollator() {
+// Inline: every comparison of a sort asks for it.
+[[gnu::always_inline]] inline const Collator& TheCollator() {
     static const Collator collator;
     return collator;
 }
