@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace jet::detail {
@@ -33,11 +34,11 @@ public:
     ~Collator() { ucol_close(coll_); }
 
     int Utf8(const char* a, int alen, const char* b, int blen) const {
+        if (alen == blen && std::memcmp(a, b, size_t(alen)) == 0) return 0; // a sort meets many equal texts
         if (fast_) {
             const int r = Ascii(a, alen, b, blen);
             if (r != Undecided) return r;
         }
-        if (alen == blen && std::memcmp(a, b, size_t(alen)) == 0) return 0; // a sort meets many equal texts
         UErrorCode status = U_ZERO_ERROR;
         return ucol_strcollUTF8(coll_, a, alen, b, blen, &status);
     }
@@ -67,9 +68,10 @@ private:
     // ICU ignores (control characters) have rank 0 and are skipped. The letters of Latin-1 take their
     // base letter's rank; texts that differ only there are left to ICU, which weighs the accents.
     template <typename C> int Ascii(const C* a, int alen, const C* b, int blen) const {
-        int i = SameAscii(a, b, std::min(alen, blen)), j = i;
+        int i = 0, j = 0;
         bool accents = false;
         for (;;) {
+            SkipSame(a, i, alen, b, j, blen);
             while (i < alen && IsAscii(a[i]) && rank_[unsigned(a[i])] == 0)
                 ++i;
             while (j < blen && IsAscii(b[j]) && rank_[unsigned(b[j])] == 0)
@@ -80,7 +82,8 @@ private:
             if ((!aEnd && !RankAt(a, i, alen, ra, na)) || (!bEnd && !RankAt(b, j, blen, rb, nb)))
                 return Undecided;
             const int d = aEnd ? -1 : bEnd ? 1 : ra - rb;
-            if (d != 0) return Decides(a, i, alen) && Decides(b, j, blen) ? (d < 0 ? -1 : 1) : Undecided;
+            if (d != 0)
+                return Decides(a, i, na, alen) && Decides(b, j, nb, blen) ? (d < 0 ? -1 : 1) : Undecided;
             accents = accents || !IsAscii(a[i]) || !IsAscii(b[j]);
             i += na;
             j += nb;
@@ -89,7 +92,7 @@ private:
 
     // The rank of the character at i and its length; false when it has none.
     template <typename C> bool RankAt(const C* s, int i, int n, int& rank, int& length) const {
-        unsigned c = unsigned(s[i]);
+        unsigned c = std::make_unsigned_t<C>(s[i]);
         length = 1;
         if (c >= 0x80) {
             if constexpr (sizeof(C) == 1) { // U+00C0..U+00FF is 0xC3 0x80..0xBF
@@ -106,24 +109,35 @@ private:
         return true;
     }
 
-    // The length of the identical ASCII start of two texts, eight bytes at a time (neighbours in a sort
-    // share long starts); identical ASCII characters have identical ranks.
-    template <typename C> static int SameAscii(const C* a, const C* b, int n) {
-        constexpr uint64_t high = sizeof(C) == 1 ? 0x8080808080808080 : 0xFF80FF80FF80FF80;
+    // Passes over the characters both texts have the same from i and j on, eight bytes at a time (neighbours
+    // in a sort share long starts). Identical characters weigh the same; what they would make with the next
+    // one (a contraction, a combining mark) is a character that has no rank, and ICU decides.
+    template <typename C> static void SkipSame(const C* a, int& i, int alen, const C* b, int& j, int blen) {
         constexpr int step = 8 / sizeof(C);
-        int i = 0;
-        for (; i + step <= n; i += step) {
-            uint64_t x, y;
-            std::memcpy(&x, a + i, 8);
-            std::memcpy(&y, b + i, 8);
-            if (x != y || (x & high) != 0) break;
+        const int n = std::min(alen - i, blen - j);
+        int k = 0;
+        for (; k + step <= n && std::memcmp(a + i + k, b + j + k, 8) == 0; k += step) {
         }
-        return i;
+        while (k < n && a[i + k] == b[j + k])
+            ++k;
+        // Back to the start of a character.
+        while (k > 0 && ((i + k < alen && IsTrail(a[i + k])) || (j + k < blen && IsTrail(b[j + k]))))
+            --k;
+        i += k;
+        j += k;
     }
 
-    // A Latin-1 letter that has a rank starts no contraction.
-    template <typename C> bool Decides(const C* s, int i, int n) const {
-        return i == n || !IsAscii(s[i]) || !contracts_[unsigned(s[i])] || i + 1 == n || IsAscii(s[i + 1]);
+    template <typename C> static bool IsTrail(C c) {
+        const unsigned u = std::make_unsigned_t<C>(c);
+        return sizeof(C) == 1 ? (u & 0xC0) == 0x80 : (u & 0xFC00) == 0xDC00;
+    }
+
+    // Whether the character at i (of `length` units) decides: it starts no contraction with what follows.
+    template <typename C> bool Decides(const C* s, int i, int length, int n) const {
+        if (i == n || i + length == n || IsAscii(s[i + length])) return true;
+        const unsigned c = unsigned(s[i]);
+        if (IsAscii(s[i])) return !contracts_[c];
+        return !latinContracts_[(length == 2 ? 0xC0 + (unsigned(s[i + 1]) & 0x3F) : c) - 0xC0];
     }
 
     // The sort key of one character, or of the empty text for a negative c.
@@ -168,10 +182,10 @@ private:
 
     // Notes the ASCII characters that start a contraction. The ranks alone are sound only when no
     // contraction or expansion is made of ASCII characters, and no ranked character lacks a primary weight.
-    // Notes the ASCII characters that start a contraction, and ranks the Latin-1 letters that are
-    // their base letter at the primary level. The ranks alone are sound only when no contraction or
-    // expansion is made of ASCII characters, and no ranked character lacks a primary weight; a Latin-1
-    // letter in a contraction or an expansion gets no rank.
+    // Notes the ASCII characters and Latin-1 letters that start a contraction, and ranks the Latin-1
+    // letters that are their base letter at the primary level. The ranks alone are sound only when no
+    // contraction or expansion is made of ASCII characters, and no ranked character lacks a primary weight;
+    // a Latin-1 letter inside a contraction, or starting one with an ASCII character, gets no rank.
     bool MarkContractions() {
         UErrorCode status = U_ZERO_ERROR;
         USet* contractions = uset_openEmpty();
@@ -184,8 +198,9 @@ private:
             primary[c] = Key(c, UCOL_PRIMARY);
             sound = !uset_contains(expansions, c) && (rank_[c] == 0 || primary[c] != none);
         }
+        // An accented letter expands to its base letter and the accent, which weighs only at the secondary
+        // level: what matters is that its primary key is one ASCII character's.
         for (int c = 0xC0; c <= 0xFF && sound; ++c) {
-            if (uset_contains(expansions, c)) continue;
             const std::vector<uint8_t> key = Key(c, UCOL_PRIMARY);
             for (int b = 0; b < 128 && latin_[c - 0xC0] == 0; ++b)
                 if (rank_[b] != 0 && primary[b] == key) latin_[c - 0xC0] = rank_[b];
@@ -196,12 +211,18 @@ private:
             UChar text[32];
             UErrorCode s = U_ZERO_ERROR;
             const int n = uset_getItem(contractions, k, &from, &to, text, 32, &s);
-            for (int m = 0; m < n && m < 32; ++m)
+            if (n <= 0) continue; // a range of single characters: no contraction
+            if (U_FAILURE(s) || n > 32) {
+                sound = false;
+                continue;
+            }
+            for (int m = 1; m < n; ++m)
                 if (text[m] >= 0xC0 && text[m] <= 0xFF) latin_[text[m] - 0xC0] = 0;
-            for (UChar32 c = std::max(from, UChar32(0xC0)); n <= 0 && c <= std::min(to, UChar32(0xFF)); ++c)
-                latin_[c - 0xC0] = 0;
-            if (n <= 0 || !IsAscii(text[0])) continue;
-            if (U_FAILURE(s) || n < 2 || IsAscii(text[1])) sound = false;
+            const bool latin = text[0] >= 0xC0 && text[0] <= 0xFF;
+            if (latin && (n < 2 || IsAscii(text[1]))) latin_[text[0] - 0xC0] = 0;
+            if (latin) latinContracts_[text[0] - 0xC0] = true;
+            if (!IsAscii(text[0])) continue;
+            if (n < 2 || IsAscii(text[1])) sound = false;
             contracts_[text[0]] = true;
         }
         uset_close(contractions);
@@ -213,10 +234,12 @@ private:
     std::array<uint8_t, 128> rank_{};
     std::array<bool, 128> contracts_{};
     std::array<uint8_t, 64> latin_{}; // U+00C0..U+00FF; 0: left to ICU
+    std::array<bool, 64> latinContracts_{};
     bool fast_ = false;
 };
 
-const Collator& TheCollator() {
+// Inline: every comparison of a sort asks for it.
+[[gnu::always_inline]] inline const Collator& TheCollator() {
     static const Collator collator;
     return collator;
 }
