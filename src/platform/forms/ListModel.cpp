@@ -45,7 +45,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
 }
 
 bool ListModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && pages_ != nullptr;
+    return !parent.isValid() && Reading();
 }
 
 void ListModel::fetchMore(const QModelIndex& parent) {
@@ -59,16 +59,22 @@ void ListModel::SetSorted(bool sorted) {
 
 void ListModel::Fill(Source source) {
     Clear();
+    read_ = 0;
+    pageRows_ = FirstPageRows;
+    inOrder_ = true;
+    origin_ = source.origin;
+    failed_ = std::move(source.failed);
+    if (source.textAt) {
+        textAt_ = std::move(source.textAt);
+        rows_ = source.rows;
+        ReadPage();
+        return;
+    }
     jet::Recordset first = source.pages(0, FirstPageRows);
     textField_ = FieldIndex(first, source.textField);
     dataField_ = source.dataField.isEmpty() ? -1 : FieldIndex(first, source.dataField);
     pages_ = std::move(source.pages);
     range_ = std::move(source.range);
-    failed_ = std::move(source.failed);
-    read_ = 0;
-    pageRows_ = FirstPageRows;
-    inOrder_ = true;
-    origin_ = source.origin;
     // A list that opens with an item (when it has one), so that the views never see a first item arrive late.
     bool more = ReadPage(&first);
     while (items_.empty() && more)
@@ -87,26 +93,34 @@ bool ListModel::ReadPage(jet::Recordset* given) {
 }
 
 bool ListModel::ReadOnePage(jet::Recordset* given) {
-    if (!pages_) return false;
+    if (!Reading()) return false;
     std::vector<Item> page;
     int rows = 0;
     std::optional<jet::JetError> failure;
     try {
-        jet::Recordset rs = given ? *given : pages_(read_, pageRows_);
-        for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext(), ++rows) {
-            const QVariant text = rs.Value(textField_);
-            if (text.isNull()) continue;
-            QString t = text.toString();
-            if (t.isEmpty()) continue;
-            page.push_back({std::move(t), dataField_ >= 0 ? rs.Value(dataField_).toInt() : 0});
+        if (textAt_) {
+            for (const int end = std::min(read_ + pageRows_, rows_); read_ + rows < end; ++rows)
+                page.push_back({textAt_(read_ + rows), 0});
+        } else {
+            jet::Recordset rs = given ? *given : pages_(read_, pageRows_);
+            for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext(), ++rows) {
+                const QVariant text = rs.Value(textField_);
+                if (text.isNull()) continue;
+                QString t = text.toString();
+                if (t.isEmpty()) continue;
+                page.push_back({std::move(t), dataField_ >= 0 ? rs.Value(dataField_).toInt() : 0});
+            }
         }
     } catch (const jet::JetError& e) {
         failure = e;
     }
-    const bool more = !failure && rows == pageRows_;
+    const bool more = !failure && (textAt_ ? read_ + rows < rows_ : rows == pageRows_);
     read_ += rows;
     pageRows_ = std::min(pageRows_ * 2, MaxPageRows);
-    if (!more) pages_ = nullptr;
+    if (!more) {
+        pages_ = nullptr;
+        textAt_ = nullptr;
+    }
     if (sorted_ && inOrder_) {
         const QString* last = items_.empty() ? nullptr : &items_.back().text;
         for (const Item& item : page) {
@@ -191,6 +205,7 @@ void ListModel::Clear() {
     beginResetModel();
     items_.clear();
     pages_ = nullptr;
+    textAt_ = nullptr;
     range_ = nullptr;
     failed_ = nullptr;
     origin_.clear();

@@ -43,6 +43,10 @@ public:
         RangeReader range;
         // A page after the first could not be read: the list keeps what it has and ends there.
         std::function<void(const jet::JetError&)> failed;
+        // Instead of pages of a query: `rows` rows read where they are (a data control's record set), a
+        // page at a time as well; every row is an item, whatever its text, and has no item data.
+        std::function<QString(int row)> textAt;
+        int rows = 0;
     };
 
     using QAbstractListModel::QAbstractListModel;
@@ -57,9 +61,9 @@ public:
     void SetSorted(bool sorted);
 
     // Replaces the items by the rows of a query whose text field is neither Null nor empty, the data
-    // field's value as their item data when one is named. The first page is read at once: a field the
-    // rows lack, or a first page that cannot be read, is a JetError here. A sorted list whose query comes
-    // in another order is sorted once read.
+    // field's value as their item data when one is named (or by the rows given by position). The first page
+    // is read at once: a field the rows lack, or a first page that cannot be read, is a JetError here. A
+    // sorted list whose query comes in another order is sorted once read.
     void Fill(Source source);
     // Whether the items are those of the last fill, named `origin` there, and nothing changed them since.
     bool FilledFrom(const QByteArray& origin) const { return !origin.isEmpty() && origin == origin_; }
@@ -91,6 +95,7 @@ private:
         QString text;
         qint32 data = 0;
     };
+    bool Reading() const { return pages_ || textAt_; }
     void ReadAll() const;
     static bool BeginsWith(const QString& text, const QString& prefix);
     // Where a search from after startIndex begins (see FindPrefix); -1 when it finds nothing at all.
@@ -111,6 +116,8 @@ private:
 
     // The query still being read.
     PageReader pages_;
+    std::function<QString(int row)> textAt_;
+    int rows_ = 0;
     RangeReader range_;
     std::function<void(const jet::JetError&)> failed_;
     int textField_ = -1, dataField_ = -1;
