@@ -1,6 +1,7 @@
 // Start-up up to the main window painted, with the real main window, at 1,000 and at 100,000 references
 // (or the sizes given), beside the sqlite3 shell reading the same four filter lists' SELECT DISTINCTs from
-// the same file. Each size is started three times; every run is shown, the best counts. The collections are
+// the same file, and the type-ahead in the title filter of the first letters of the last title. Each size
+// is started three times; every run is shown, the best counts. The collections are
 // generated in a temporary folder, or kept in the one given.
 //   bench_inicio [--pasta PASTA] [referências...]
 
@@ -10,6 +11,7 @@
 #include "core/Programa.h"
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/Registry.h"
+#include "platform/jet/jet.h"
 #include "platform/shell/ProgramFolder.h"
 #include "platform/shell/ScriptedUi.h"
 #include "platform/shell/Settings.h"
@@ -17,6 +19,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -33,18 +36,46 @@ const char* const listasNoShell =
     "SELECT DISTINCT Verbetario.Autores From Verbetario ORDER BY Verbetario.Autores;"
     "SELECT DISTINCT Verbetario.Titulo FROM Verbetario ORDER BY Verbetario.Titulo;";
 
-// The program's start on the file, up to its main window drawn; the window is closed again.
-double inicio(const QString& caminho) {
+struct Inicio {
+    double janela = 0;    // ms up to the main window drawn
+    double digitacao = 0; // ms to type the prefix into the title filter, up to the box drawn again
+    QString mostrado;     // what the title filter shows then
+};
+
+// The program's start on the file, up to its main window drawn; then the type-ahead of the title filter,
+// the prefix typed key by key as a user does; the window is closed again.
+Inicio inicio(const QString& caminho, const QString& prefixo) {
     shell::SaveSetting("TOVERLIM/Quirelda", "BD", "Filename", caminho);
+    Inicio r;
     QElapsedTimer t;
     t.start();
     FrmMenu& menu = forms::Get<FrmMenu>();
     menu.Show();
     menu.grab();
-    const double ms = double(t.nsecsElapsed()) / 1e6;
+    r.janela = double(t.nsecsElapsed()) / 1e6;
+
+    forms::ComboBox& titulos = *menu.cmbTitulo;
+    titulos.setFocus();
+    t.restart();
+    for (const QChar c : prefixo) {
+        for (QEvent::Type tipo : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent tecla(tipo, Qt::Key(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&titulos, &tecla);
+        }
+    }
+    titulos.grab();
+    r.digitacao = double(t.nsecsElapsed()) / 1e6;
+    r.mostrado = titulos.Text();
     EncerraPrograma();
     PreparaPrograma();
-    return ms;
+    return r;
+}
+
+// The first letters of the title that sorts last: the type-ahead's far end.
+QString prefixoDoUltimoTitulo(const QString& caminho) {
+    jet::Recordset rs = jet::DBEngine::OpenDatabase(caminho).OpenRecordset(
+        "SELECT TOP 1 Titulo FROM Verbetario ORDER BY Titulo DESC", jet::RecordsetType::ForwardOnly);
+    return rs.Eof() ? QString("Z") : rs.Value(0).toString().left(3);
 }
 
 // The shell reading the four lists to its end, and how many rows it wrote; -1 when there is no sqlite3.
@@ -94,16 +125,18 @@ int main(int argc, char** argv) {
     for (int n : tamanhos) {
         const QString caminho = pasta.filePath(QString("colecao%1.kwz").arg(n));
         GaranteColecao(caminho, n);
+        const QString prefixo = prefixoDoUltimoTitulo(caminho);
         double programa = 1e300, peer = 1e300;
         int linhas = 0;
         for (int vez = 0; vez < 3; ++vez) {
-            const double p = inicio(caminho);
+            const Inicio p = inicio(caminho, prefixo);
             const double s = peerShell(caminho, &linhas);
             std::printf(
                 "%7d referências, vez %d: janela principal pintada %8.1f ms; sqlite3, as quatro listas "
-                "%8.1f ms (%d linhas)\n",
-                n, vez + 1, p, s, linhas);
-            programa = std::min(programa, p);
+                "%8.1f ms (%d linhas); \"%s\" digitado no título em %6.1f ms: \"%s\"\n",
+                n, vez + 1, p.janela, s, linhas, prefixo.toUtf8().constData(), p.digitacao,
+                p.mostrado.left(40).toUtf8().constData());
+            programa = std::min(programa, p.janela);
             peer = std::min(peer, s);
         }
         melhores << programa;

@@ -7,6 +7,7 @@
 #include "platform/jet/jet.h"
 #include "platform/shell/Ui.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -48,6 +49,38 @@ forms::ListModel::PageReader Paginas(const jet::Database& bd, const QString& ori
     };
 }
 
+// Whether the source is a statement ordered by the text field alone: its items then come in the order
+// of the engine's text comparison (every text column of the program's files is declared with it).
+bool OrdenadaPeloTexto(const QString& origem, const QString& campoTexto) {
+    static const QRegularExpression ordem(
+        QStringLiteral(R"(\bORDER\s+BY\s+(?:(?:\[[^\]]*\]|\w+)\.)?(\[[^\]]*\]|\w+)\s*;?\s*$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = ordem.match(origem);
+    if (!m.hasMatch()) return false;
+    QString coluna = m.captured(1);
+    if (coluna.startsWith('[')) coluna = coluna.mid(1, coluna.size() - 2);
+    return coluna.compare(campoTexto, Qt::CaseInsensitive) == 0;
+}
+
+// The rows of such a source whose text lies in a range, the bounds as parameters, so that the column's
+// index finds them.
+forms::ListModel::RangeReader Faixa(const jet::Database& bd, const QString& origem,
+                                    const QString& campoTexto) {
+    QString interna = origem.trimmed();
+    while (interna.endsWith(';'))
+        interna = interna.chopped(1).trimmed();
+    const QString campo = "[" + campoTexto + "]";
+    const auto sql = [&](const char* limite) {
+        return "SELECT * FROM (" + interna + ") WHERE " + campo + limite + " ? AND " + campo + " < ?";
+    };
+    return [caminho = bd.Name(), desde = sql(" >="), depois = sql(" >")](const QString& baixo, bool incluido,
+                                                                         const QString& abaixo) {
+        if (!jet::DBEngine::IsOpen(caminho)) return jet::Recordset();
+        return jet::DBEngine::OpenDatabase(caminho).OpenRecordset(
+            incluido ? desde : depois, jet::RecordsetType::ForwardOnly, {baixo, abaixo});
+    };
+}
+
 template <class Caixa>
 void Preenche(jet::Database& bd, Caixa& box, const QString& origem, const QString& campoTexto,
               const QString& campoDado, bool manterTexto) {
@@ -61,7 +94,11 @@ void Preenche(jet::Database& bd, Caixa& box, const QString& origem, const QStrin
         shell::BusyCursor ocupado;
         box.Clear();
         try {
-            box.FillItems(Paginas(bd, origem), campoTexto, campoDado, origemDosItens);
+            forms::ListModel::Source fonte{Paginas(bd, origem), campoTexto, campoDado, origemDosItens};
+            if (OrdenadaPeloTexto(origem, campoTexto)) fonte.range = Faixa(bd, origem, campoTexto);
+            // A page read later, as the list is scrolled or searched, fails as the filling would.
+            fonte.failed = [](const jet::JetError& e) { MostraErroCombo(e, "RecordSetToComboBox"); };
+            box.FillItems(std::move(fonte));
         } catch (const jet::JetError& e) {
             MostraErroCombo(e, "RecordSetToComboBox");
         }
@@ -134,10 +171,8 @@ void AutoCompleteCombo(forms::ComboBox& box) {
         return;
     }
     const QString texto = box.Text();
-    const int achado = box.FindString(texto, -1);
-    if (achado < 0) return;
-    const QString item = box.List(achado);
-    if (item.size() == texto.size()) return;
+    const QString item = box.FindStringText(texto, -1);
+    if (item.isEmpty() || item.size() == texto.size()) return;
     // The write below raises Change again; that one must not complete.
     g.NaoCompletar = true;
     box.SetSelText(item.mid(texto.size()));
@@ -161,8 +196,8 @@ void IncrementalSearchCombo2(forms::ComboBox& box, int& keyAscii) {
                             : backspace ? antes.chopped(1)
                                         : antes + QChar(keyAscii);
     // The search starts after item 1 and wraps round, as the lists have always searched.
-    const int achado = box.FindString(prefixo, 1);
-    box.SetText(achado >= 0 ? box.List(achado) : prefixo);
+    const QString achado = box.FindStringText(prefixo, 1);
+    box.SetText(achado.isEmpty() ? prefixo : achado);
     box.SetSelStart(int(prefixo.size()));
     keyAscii = 0;
 }

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <functional>
 
@@ -114,6 +116,92 @@ TEST_F(ModComboTeste, MesmaConsultaSobreOsMesmosDadosNaoLeDeNovo) {
         ASSERT_EQ(bd.Name(), caminho);
     }));
     EXPECT_EQ(box.ListCount(), 0);
+}
+
+// Type-ahead in a long list answers from the query: the items that begin with the typed text, accents
+// and all, are found without reading the rows before them, by the same rule (the search from item 2 on,
+// then round to items 0 and 1) as a search through every item.
+TEST_F(ModComboTeste, DigitacaoNumaListaLongaPerguntaAConsulta) {
+    jet::Database& bd = G().BdPrincipal;
+    // 3,000 titles that sort first, then the accented ones, which the first page does not reach.
+    const QStringList acentuados = {"Sao Bento", "São Carlos", "Sao Diego", "Saúde", "Se",    "Sé",
+                                    "Sebo",      "Érico",      "Erica",     "Ação",  "acaso", "Zé"};
+    jet::DBEngine::BeginTrans();
+    int numero = 0;
+    for (int i = 0; i < 3000; ++i)
+        bd.Execute("INSERT INTO Verbetario (Numero, Tipo, Titulo) VALUES (?, 1, ?)",
+                   {++numero, QString("Aaa %1").arg(i, 4, 10, QChar('0'))});
+    for (const QString& t : acentuados)
+        bd.Execute("INSERT INTO Verbetario (Numero, Tipo, Titulo) VALUES (?, 1, ?)", {++numero, t});
+    jet::DBEngine::CommitTrans();
+    const QString sql = "SELECT DISTINCT Verbetario.Titulo FROM Verbetario ORDER BY Verbetario.Titulo;";
+
+    forms::ComboBox box;
+    QObject::connect(&box, &forms::ComboBox::KeyPress,
+                     [&](int& tecla) { IncrementalSearchCombo2(box, tecla); });
+    box.resize(300, 30);
+    box.show();
+    PreencheCombo(box, sql, "Titulo");
+    // The same items read whole: the answers a search through every item gives.
+    forms::ComboBox todos;
+    PreencheCombo(todos, sql, "Titulo");
+    ASSERT_EQ(todos.ListCount(), 3000 + acentuados.size());
+
+    const struct {
+        const char* digitado;
+        const char* mostrado;
+    } casos[] = {
+        {"S", "Sao Bento"},       {"Sã", "São Carlos"},   {"Sao D", "Sao Diego"},
+        {"Saú", "Saúde"},         {"sé", "Sé"},           {"se", "Se"},
+        {"Seb", "Sebo"},          {"É", "Érico"},         {"Er", "Erica"},
+        {"Aç", "Ação"},           {"ac", "acaso"},        {"Sax", "Sax"},
+        {"Aaa 0000", "Aaa 0000"}, // only item 0 begins so: round to it
+        {"Aaa 0001", "Aaa 0001"}, {"Aaa 00", "Aaa 0002"}, {"Aaa 2999", "Aaa 2999"},
+    };
+    for (const auto& c : casos) {
+        box.SetText({});
+        teste::Digita(&box, QString::fromUtf8(c.digitado));
+        EXPECT_EQ(box.Text(), QString::fromUtf8(c.mostrado)) << c.digitado;
+        EXPECT_EQ(box.SelStart(), QString::fromUtf8(c.digitado).size()) << c.digitado;
+    }
+    EXPECT_LT(box.ItemModel().rowCount(), 3000) << "the rows before the matches were not read";
+
+    // Every beginning of every item, and of their upper- and unaccented forms, as both searches see it.
+    QStringList prefixos;
+    for (const QString& t : acentuados + QStringList{"Aaa 0000", "Aaa 0001", "Aaa 1234"})
+        for (int n = 1; n <= t.size(); ++n)
+            prefixos
+                << t.left(n) << t.left(n).toUpper()
+                << t.left(n).normalized(QString::NormalizationForm_D).remove(QRegularExpression("\\p{Mn}"));
+    for (const QString& p : prefixos)
+        for (int inicio : {-1, 1}) {
+            const int i = todos.FindString(p, inicio);
+            EXPECT_EQ(box.FindStringText(p, inicio), i < 0 ? QString() : todos.List(i))
+                << p.toStdString() << " " << inicio;
+        }
+    EXPECT_LT(box.ItemModel().rowCount(), 3000);
+}
+
+// A page read after the first that fails is told as a failure of the filling; the list keeps its rows.
+TEST_F(ModComboTeste, FalhaNumaPaginaSeguinteEAvisada) {
+    jet::Database& bd = G().BdPrincipal;
+    jet::DBEngine::BeginTrans();
+    // Every row's pattern matches its own title, but for one far down, which is no pattern at all.
+    for (int i = 0; i < 1000; ++i)
+        bd.Execute("INSERT INTO Verbetario (Numero, Tipo, Titulo, Ano) VALUES (?, 1, ?, ?)",
+                   {i + 1, QString("T%1").arg(i, 4, 10, QChar('0')), i == 700 ? "[" : "*"});
+    jet::DBEngine::CommitTrans();
+    teste::UiRoteirizada ui;
+    forms::ComboBox box;
+    PreencheCombo(box, "SELECT Titulo FROM Verbetario WHERE Titulo Like Ano ORDER BY Titulo", "Titulo");
+    EXPECT_TRUE(ui->Prompts().empty()) << "the first page reads";
+    ui->ExpectMsgBox("Erro: ", shell::vbOK);
+    EXPECT_EQ(box.ListCount(), 700) << "the rows before the failure stay";
+    ASSERT_EQ(ui->Prompts().size(), 1u);
+    EXPECT_EQ(ui->Prompts()[0].title, "RecordSetToComboBox");
+    EXPECT_EQ(box.List(699), "T0699");
+    EXPECT_EQ(box.ListCount(), 700);
+    EXPECT_EQ(ui->Prompts().size(), 1u) << "told once";
 }
 
 TEST_F(ModComboTeste, CampoInexistenteEAvisadoPelaRotina) {

@@ -46,13 +46,7 @@ void FichaTeste::Clica(QWidget* w) {
 
 void FichaTeste::Digita(QWidget* w, const QString& texto) {
     Foca(w);
-    // QTest types ASCII only; an accented letter is sent as the key of its capital with its text.
-    for (const QChar c : texto) {
-        if (c.unicode() < 128)
-            QTest::keyClick(w, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-    }
+    teste::Digita(w, texto);
 }
 
 QVariant FichaTeste::Valor(const QString& sql, const QVariantList& parametros) {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 #include <stdexcept>
 
@@ -109,6 +110,15 @@ QString CriaJet(const PastaTemporaria& pasta, JetCriado falha, const QString& no
     QFile destino(pasta.Caminho(nome));
     if (!destino.open(QIODevice::WriteOnly) || destino.write(b) != b.size()) qFatal("não gravou");
     return destino.fileName();
+}
+
+void Digita(QWidget* w, const QString& texto) {
+    for (const QChar c : texto) {
+        if (c.unicode() < 128)
+            QTest::keyClick(w, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
 }
 
 } // namespace teste

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
 
 namespace teste {
 
@@ -45,5 +46,9 @@ enum class JetCriado {
 inline const QString AutoresForaDoBmp = QString::fromUtf8("MACHADO, J\U0001D40Coaquim");
 inline const QString EditoraForaDoBmp = QString::fromUtf8("Cia \U0001D40C Editora");
 QString CriaJet(const PastaTemporaria& pasta, JetCriado falha, const QString& nome);
+
+// Types the text into the widget key by key; QTest types ASCII only, so an accented letter is sent as the
+// key of its capital with its text.
+void Digita(QWidget* w, const QString& texto);
 
 } // namespace teste

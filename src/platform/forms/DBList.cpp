@@ -1,29 +1,53 @@
 #include "platform/forms/DBList.h"
 
 #include "platform/forms/DataControl.h"
+#include "platform/jet/jet.h"
+#include "platform/shell/Ui.h"
 
 namespace forms {
 
-template <class Add> void DataRows::Fill(Add add) {
-    bookmarks.clear();
-    bound.clear();
-    if (!source) return;
+jet::Recordset* DataRows::OpenRecordset() const {
+    if (!source) return nullptr;
     jet::Recordset& rs = source->Recordset();
-    if (!rs.IsOpen()) return;
-    const QByteArray here = source->HasCurrentRecord() ? rs.Bookmark() : QByteArray();
-    const int shown = rs.ColumnIndex(listField);
-    const int value = boundColumn.isEmpty() ? -1 : rs.ColumnIndex(boundColumn);
-    if (rs.RecordCount() > 0) {
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            bookmarks.push_back(rs.Bookmark());
-            bound.push_back(value >= 0 ? rs.Value(value) : QVariant());
-            add(shown >= 0 ? rs.Value(shown).toString() : QString());
-        }
-    }
+    return rs.IsOpen() ? &rs : nullptr;
+}
+
+int DataRows::Rows() const {
+    jet::Recordset* rs = OpenRecordset();
+    return rs ? rs->RecordCount() : 0;
+}
+
+void DataRows::Fill(Items& list) const {
+    ListModel::Source rows;
+    jet::Recordset* rs = OpenRecordset();
+    const int shown = rs ? rs->ColumnIndex(listField) : -1;
+    rows.rows = Rows();
+    rows.textAt = [rs = rs ? *rs : jet::Recordset(), shown](int row) {
+        return shown >= 0 ? rs.ValueAt(row, shown).toString() : QString();
+    };
+    rows.failed = [](const jet::JetError& e) { shell::ui().MsgBox(e.Description(), shell::vbExclamation); };
+    list.Clear();
+    list.FillItems(std::move(rows));
+}
+
+QByteArray DataRows::BookmarkAt(int row) const {
+    jet::Recordset* rs = OpenRecordset();
+    if (!rs || row < 0 || row >= rs->RecordCount()) return {};
+    const QByteArray here = source->HasCurrentRecord() ? rs->Bookmark() : QByteArray();
+    rs->SetAbsolutePosition(row);
+    const QByteArray bookmark = rs->Bookmark();
     if (!here.isEmpty())
-        rs.SetBookmark(here);
-    else if (rs.RecordCount() > 0)
-        rs.MoveFirst();
+        rs->SetBookmark(here);
+    else
+        rs->MoveFirst();
+    return bookmark;
+}
+
+QVariant DataRows::BoundAt(int row) const {
+    jet::Recordset* rs = OpenRecordset();
+    const int value = rs && !boundColumn.isEmpty() ? rs->ColumnIndex(boundColumn) : -1;
+    if (value < 0 || row < 0 || row >= rs->RecordCount()) return {};
+    return rs->ValueAt(row, value);
 }
 
 DBList::DBList(QWidget* parent) : ListBox(parent) {}
@@ -37,13 +61,11 @@ void DBList::SetRowSource(DataControl* source, const QString& listField) {
 }
 
 void DBList::ReFill() {
-    Clear();
-    rows_.Fill([this](const QString& text) { AddItem(text); });
+    rows_.Fill(*this);
 }
 
 QByteArray DBList::SelectedItem() const {
-    const int i = ListIndex();
-    return i >= 0 && i < int(rows_.bookmarks.size()) ? rows_.bookmarks[size_t(i)] : QByteArray();
+    return rows_.BookmarkAt(ListIndex());
 }
 
 DBCombo::DBCombo(QWidget* parent) : ComboBox(DropDownList, parent) {}
@@ -58,24 +80,22 @@ void DBCombo::SetRowSource(DataControl* source, const QString& listField, const 
 }
 
 void DBCombo::ReFill() {
-    Clear();
-    rows_.Fill([this](const QString& text) { AddItem(text); });
+    rows_.Fill(*this);
 }
 
 QByteArray DBCombo::SelectedItem() const {
-    const int i = ListIndex();
-    return i >= 0 && i < int(rows_.bookmarks.size()) ? rows_.bookmarks[size_t(i)] : QByteArray();
+    return rows_.BookmarkAt(ListIndex());
 }
 
 QVariant DBCombo::BoundText() const {
-    const int i = ListIndex();
-    return i >= 0 && i < int(rows_.bound.size()) ? rows_.bound[size_t(i)] : QVariant();
+    return rows_.BoundAt(ListIndex());
 }
 
 void DBCombo::SetBoundText(const QVariant& value) {
-    for (size_t i = 0; i < rows_.bound.size(); ++i) {
-        if (!value.isNull() && rows_.bound[i] == value) {
-            SetListIndex(int(i));
+    const int rows = value.isNull() ? 0 : rows_.Rows();
+    for (int i = 0; i < rows; ++i) {
+        if (rows_.BoundAt(i) == value) {
+            SetListIndex(i);
             return;
         }
     }

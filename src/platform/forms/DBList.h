@@ -1,8 +1,9 @@
 #pragma once
 // Lists over a data control's rows: DBList shows one column of every row of the record set, DBCombo is a
 // drop-down picker that shows one column and yields another. Both fill again whenever the data control
-// opens or re-runs its record set, in the record set's order, and tell which row an item stands for by
-// its bookmark, so that the program can position the record set on the chosen item.
+// opens or re-runs its record set, in the record set's order, reading its rows as the list reaches them,
+// and tell which row an item stands for by its bookmark, so that the program can position the record set
+// on the chosen item.
 
 #include "platform/forms/ComboBox.h"
 #include "platform/forms/ListBox.h"
@@ -11,24 +12,29 @@
 #include <QPointer>
 #include <QVariant>
 
-#include <vector>
-
 namespace forms {
 
 class DataControl;
 
-// The rows behind the items of a list.
+// The rows behind the items of a list: the data control's record set, read where its rows are (without
+// moving it) as the list reaches them; the item at index i is the row at position i.
 class DataRows {
 public:
     QPointer<DataControl> source;
     QString listField;
     QString boundColumn;
-    std::vector<QByteArray> bookmarks;
-    std::vector<QVariant> bound;
 
-    // Reads every row's shown text into `add`, keeping the record set on the row it was on. Rows whose
-    // shown field is Null are listed as "".
-    template <class Add> void Fill(Add add);
+    // Fills the list with every row's shown text; rows whose shown field is Null are listed as "".
+    void Fill(Items& list) const;
+    // The bookmark of the row at the position, taken with the record set put back on the row it was on;
+    // empty when there is no such row.
+    QByteArray BookmarkAt(int row) const;
+    // The bound column of the row at the position; Null when there is no such row.
+    QVariant BoundAt(int row) const;
+    int Rows() const;
+
+private:
+    jet::Recordset* OpenRecordset() const;
 };
 
 class DBList : public ListBox {

@@ -25,12 +25,11 @@ void Items::Clear() {
     newIndex_ = -1;
 }
 
-void Items::FillItems(ListModel::PageReader pages, const QString& textField, const QString& dataField,
-                      const QByteArray& origin) {
+void Items::FillItems(ListModel::Source source) {
     BeginItemsChange();
     newIndex_ = -1;
     try {
-        model_->Fill(std::move(pages), textField, dataField, origin);
+        model_->Fill(std::move(source));
     } catch (...) {
         EndItemsChange();
         throw;

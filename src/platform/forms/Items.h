@@ -17,8 +17,7 @@ public:
     // Empties the list (a combo box: its text too).
     virtual void Clear();
     // Replaces the items by a query's rows, read as they are needed (ListModel::Fill).
-    void FillItems(ListModel::PageReader pages, const QString& textField, const QString& dataField = {},
-                   const QByteArray& origin = {});
+    void FillItems(ListModel::Source source);
     // When the items are still those of the fill named `origin` (ListModel::FilledFrom), shows them as
     // that fill did, nothing selected and from the first (a combo box: its text empty), and answers
     // true: the same rows need not be read again.
@@ -33,6 +32,10 @@ public:
     // See ListModel::FindPrefix.
     int FindString(const QString& prefix, int startIndex = -1) const {
         return model_->FindPrefix(prefix, startIndex);
+    }
+    // The text of the item FindString finds ("" for none), asking the query rather than reading up to it.
+    QString FindStringText(const QString& prefix, int startIndex = -1) const {
+        return model_->FindPrefixText(prefix, startIndex);
     }
     ListModel& ItemModel() const { return *model_; }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace forms {
 
@@ -44,7 +45,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const {
 }
 
 bool ListModel::canFetchMore(const QModelIndex& parent) const {
-    return !parent.isValid() && pages_ != nullptr;
+    return !parent.isValid() && Reading();
 }
 
 void ListModel::fetchMore(const QModelIndex& parent) {
@@ -56,21 +57,28 @@ void ListModel::SetSorted(bool sorted) {
     sorted_ = sorted;
 }
 
-void ListModel::Fill(PageReader pages, const QString& textField, const QString& dataField,
-                     const QByteArray& origin) {
+void ListModel::Fill(Source source) {
     Clear();
-    jet::Recordset first = pages(0, FirstPageRows);
-    textField_ = FieldIndex(first, textField);
-    dataField_ = dataField.isEmpty() ? -1 : FieldIndex(first, dataField);
-    pages_ = std::move(pages);
     read_ = 0;
     pageRows_ = FirstPageRows;
     inOrder_ = true;
+    origin_ = source.origin;
+    failed_ = std::move(source.failed);
+    if (source.textAt) {
+        textAt_ = std::move(source.textAt);
+        rows_ = source.rows;
+        ReadPage();
+        return;
+    }
+    jet::Recordset first = source.pages(0, FirstPageRows);
+    textField_ = FieldIndex(first, source.textField);
+    dataField_ = source.dataField.isEmpty() ? -1 : FieldIndex(first, source.dataField);
+    pages_ = std::move(source.pages);
+    range_ = std::move(source.range);
     // A list that opens with an item (when it has one), so that the views never see a first item arrive late.
     bool more = ReadPage(&first);
     while (items_.empty() && more)
         more = ReadPage();
-    origin_ = origin;
 }
 
 bool ListModel::ReadPage(jet::Recordset* given) {
@@ -85,27 +93,34 @@ bool ListModel::ReadPage(jet::Recordset* given) {
 }
 
 bool ListModel::ReadOnePage(jet::Recordset* given) {
-    if (!pages_) return false;
+    if (!Reading()) return false;
     std::vector<Item> page;
     int rows = 0;
+    std::optional<jet::JetError> failure;
     try {
-        jet::Recordset rs = given ? *given : pages_(read_, pageRows_);
-        for (; !rs.Eof(); rs.MoveNext(), ++rows) {
-            const QVariant text = rs.Value(textField_);
-            if (text.isNull()) continue;
-            QString t = text.toString();
-            if (t.isEmpty()) continue;
-            page.push_back({std::move(t), dataField_ >= 0 ? rs.Value(dataField_).toInt() : 0});
+        if (textAt_) {
+            for (const int end = std::min(read_ + pageRows_, rows_); read_ + rows < end; ++rows)
+                page.push_back({textAt_(read_ + rows), 0});
+        } else {
+            jet::Recordset rs = given ? *given : pages_(read_, pageRows_);
+            for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext(), ++rows) {
+                const QVariant text = rs.Value(textField_);
+                if (text.isNull()) continue;
+                QString t = text.toString();
+                if (t.isEmpty()) continue;
+                page.push_back({std::move(t), dataField_ >= 0 ? rs.Value(dataField_).toInt() : 0});
+            }
         }
     } catch (const jet::JetError& e) {
-        // The list ends where the query failed, as a filling that stops where it was.
-        qWarning("ListModel: %s", qUtf8Printable(e.Description()));
-        rows = -1;
+        failure = e;
     }
-    const bool more = rows == pageRows_;
-    read_ += std::max(rows, 0);
+    const bool more = !failure && (textAt_ ? read_ + rows < rows_ : rows == pageRows_);
+    read_ += rows;
     pageRows_ = std::min(pageRows_ * 2, MaxPageRows);
-    if (!more) pages_ = nullptr;
+    if (!more) {
+        pages_ = nullptr;
+        textAt_ = nullptr;
+    }
     if (sorted_ && inOrder_) {
         const QString* last = items_.empty() ? nullptr : &items_.back().text;
         for (const Item& item : page) {
@@ -120,6 +135,8 @@ bool ListModel::ReadOnePage(jet::Recordset* given) {
                       std::make_move_iterator(page.end()));
         endInsertRows();
     }
+    // The list ends where the query failed, as a filling that stops where it was, with the rows read.
+    if (failure) Failed(*failure);
     return more;
 }
 
@@ -188,6 +205,9 @@ void ListModel::Clear() {
     beginResetModel();
     items_.clear();
     pages_ = nullptr;
+    textAt_ = nullptr;
+    range_ = nullptr;
+    failed_ = nullptr;
     origin_.clear();
     endResetModel();
 }
@@ -211,19 +231,70 @@ void ListModel::SetData(int index, qint32 value) {
     items_[size_t(index)].data = value;
 }
 
-int ListModel::FindPrefix(const QString& prefix, int startIndex) const {
+bool ListModel::BeginsWith(const QString& text, const QString& prefix) {
+    return text.size() >= prefix.size() && jet::CompareText(text.left(prefix.size()), prefix) == 0;
+}
+
+int ListModel::SearchStart(const QString& prefix, int startIndex) const {
     if (prefix.isEmpty() || !Has(0)) return -1;
-    // From startIndex + 1 to the end, reading on as far as needed; then round from the beginning.
-    const int from = startIndex < -1 || !Has(startIndex) ? 0 : startIndex + 1;
-    const auto matches = [&](int i) {
-        const QString& t = items_[size_t(i)].text;
-        return t.size() >= prefix.size() && jet::CompareText(t.left(prefix.size()), prefix) == 0;
-    };
-    for (int i = from; Has(i); ++i)
-        if (matches(i)) return i;
-    for (int i = 0; i < from && i < int(items_.size()); ++i)
-        if (matches(i)) return i;
+    return startIndex < -1 || !Has(startIndex) ? 0 : startIndex + 1;
+}
+
+int ListModel::FindBefore(const QString& prefix, int end) const {
+    for (int i = 0; i < end && i < int(items_.size()); ++i)
+        if (BeginsWith(items_[size_t(i)].text, prefix)) return i;
     return -1;
+}
+
+int ListModel::FindPrefix(const QString& prefix, int startIndex) const {
+    // From startIndex + 1 to the end, reading on as far as needed; then round from the beginning.
+    const int from = SearchStart(prefix, startIndex);
+    if (from < 0) return -1;
+    for (int i = from; Has(i); ++i)
+        if (BeginsWith(items_[size_t(i)].text, prefix)) return i;
+    return FindBefore(prefix, from);
+}
+
+QString ListModel::FindPrefixText(const QString& prefix, int startIndex) const {
+    const int from = SearchStart(prefix, startIndex);
+    if (from < 0) return {};
+    if (!range_ || !pages_) {
+        const int i = FindPrefix(prefix, startIndex);
+        return i < 0 ? QString() : items_[size_t(i)].text;
+    }
+    // The same order of search, the rows not read yet asked of the query.
+    for (int i = from; i < int(items_.size()); ++i)
+        if (BeginsWith(items_[size_t(i)].text, prefix)) return items_[size_t(i)].text;
+    const QString rest = FindInRest(prefix);
+    if (!rest.isEmpty()) return rest;
+    const int i = FindBefore(prefix, from);
+    return i < 0 ? QString() : items_[size_t(i)].text;
+}
+
+// The texts that begin with the prefix, accents and all, are among those whose first characters equal
+// the prefix's at the primary level; in the collation's order those lie together, from the prefix itself
+// up to the prefix followed by U+FFFF, which sorts after every character. The query is asked for that
+// range beyond the rows read (the list is in its text's order), and the prefix rule picks among them.
+QString ListModel::FindInRest(const QString& prefix) const {
+    // One lower bound, the tighter one, so that the index starts there: the prefix, or the last row read.
+    const bool afterRead = !items_.empty() && jet::CompareText(items_.back().text, prefix) >= 0;
+    try {
+        jet::Recordset rs = afterRead ? range_(items_.back().text, false, prefix + QChar(0xFFFF))
+                                      : range_(prefix, true, prefix + QChar(0xFFFF));
+        for (; rs.IsOpen() && !rs.Eof(); rs.MoveNext()) {
+            const QString t = rs.Value(textField_).toString();
+            if (BeginsWith(t, prefix)) return t;
+        }
+    } catch (const jet::JetError& e) {
+        Failed(e);
+    }
+    return {};
+}
+
+void ListModel::Failed(const jet::JetError& e) const {
+    auto* self = const_cast<ListModel*>(this);
+    self->origin_.clear();
+    if (failed_) failed_(e);
 }
 
 int ListModel::FindExact(const QString& text) const {

@@ -203,4 +203,41 @@ TEST_F(DataControlTest, ListsOverTheControlKnowTheirRows) {
     EXPECT_EQ(combo.ListCount(), 2);
 }
 
+// Over a long record set the lists read the rows they reach, where the rows are, without moving it.
+TEST_F(DataControlTest, ListsOverALongRecordSetReadTheirRowsAsTheyReachThem) {
+    jet::DBEngine::BeginTrans();
+    for (int i = 4; i <= 3000; ++i)
+        bd.Execute("INSERT INTO Verbetario (Numero, Tipo, Titulo) VALUES (?, 1, ?)",
+                   {i, i % 7 == 0 ? QVariant() : QVariant(QString("Título %1").arg(i))});
+    jet::DBEngine::CommitTrans();
+    QLineEdit titulo;
+    dados.Bindings().Bind(&titulo, "Titulo");
+    dados.Refresh();
+    forms::DBList lista;
+    lista.resize(200, 120);
+    lista.show();
+    lista.SetRowSource(&dados, "Titulo");
+    forms::DBCombo combo;
+    combo.SetRowSource(&dados, "Titulo", "Numero");
+    EXPECT_LT(lista.ItemModel().rowCount(), 3000);
+    EXPECT_LT(combo.ItemModel().rowCount(), 3000);
+
+    // A click on the second item of the list chooses its row.
+    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {},
+                      lista.visualRect(lista.ItemModel().index(1)).center());
+    EXPECT_EQ(lista.ListIndex(), 1);
+    ASSERT_TRUE(dados.MoveTo(lista.SelectedItem()));
+    EXPECT_EQ(titulo.text(), "Segundo");
+
+    combo.SetBoundText(2801);
+    EXPECT_EQ(combo.Text(), "Título 2801");
+    EXPECT_EQ(combo.BoundText().toInt(), 2801);
+    EXPECT_EQ(titulo.text(), "Segundo") << "the record set stays where it was";
+    lista.SetListIndex(2800);
+    ASSERT_TRUE(dados.MoveTo(lista.SelectedItem()));
+    EXPECT_EQ(titulo.text(), "Título 2801");
+    EXPECT_EQ(lista.List(13), "") << "a Null title is an empty item";
+    EXPECT_EQ(lista.ListCount(), 3000);
+}
+
 } // namespace

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(ListModelTest, LePaginasSoAteOndePedem) {
     forms::ListModel m;
-    m.Fill(Leitor("SELECT Titulo, Numero FROM Verbetario ORDER BY Titulo"), "Titulo", "Numero");
+    m.Fill({Leitor("SELECT Titulo, Numero FROM Verbetario ORDER BY Titulo"), "Titulo", "Numero"});
     // The 400 empty titles sort first: the filling reads on to the first page that shows a text.
     EXPECT_EQ(paginas, 3);
     EXPECT_LT(m.rowCount(), comTitulo) << "only so far";
@@ -64,7 +64,7 @@ TEST_F(ListModelTest, LePaginasSoAteOndePedem) {
 TEST_F(ListModelTest, ListaOrdenadaOrdenaAConsultaForaDeOrdem) {
     forms::ListModel m;
     m.SetSorted(true);
-    m.Fill(Leitor("SELECT Titulo, Numero FROM Verbetario ORDER BY Numero"), "Titulo", "Numero");
+    m.Fill({Leitor("SELECT Titulo, Numero FROM Verbetario ORDER BY Numero"), "Titulo", "Numero"});
     for (int i = 0; i < comTitulo; i += 97)
         EXPECT_EQ(m.Text(i), Titulo(i / 8 * 10 + std::array{0, 1, 2, 4, 5, 6, 8, 9}[size_t(i % 8)])) << i;
     EXPECT_EQ(m.Data(0), total);
@@ -75,12 +75,12 @@ TEST_F(ListModelTest, ListaOrdenadaOrdenaAConsultaForaDeOrdem) {
 
 TEST_F(ListModelTest, CaixaPreenchidaNaoEscolheNada) {
     forms::ComboBox box(forms::ComboBox::DropDownList);
-    box.FillItems(Leitor("SELECT Titulo FROM Verbetario ORDER BY Titulo"), "Titulo");
+    box.FillItems({Leitor("SELECT Titulo FROM Verbetario ORDER BY Titulo"), "Titulo"});
     EXPECT_EQ(box.ListIndex(), -1);
     EXPECT_EQ(box.Text(), "");
     box.SetListIndex(1500); // beyond the rows read
     EXPECT_EQ(box.Text(), Titulo(1500 / 8 * 10 + 5));
-    EXPECT_THROW(box.FillItems(Leitor("SELECT Titulo FROM Verbetario"), "NaoExiste"), jet::JetError);
+    EXPECT_THROW(box.FillItems({Leitor("SELECT Titulo FROM Verbetario"), "NaoExiste"}), jet::JetError);
 }
 
 } // namespace
