@@ -112,9 +112,9 @@ private:
 
     void Read() {
         const bool forwardOnly = type_ == RecordsetType::ForwardOnly;
-        // Looking ahead from the current row (MoveLast, Move, SetAbsolutePosition) may step to the end,
-        // where the statement no longer holds it.
-        if (forwardOnly && !rows_.empty() && pos_ == first_) Row(first_);
+        // Unless a move has gone past the row, the step looks ahead (MoveLast, Move, SetAbsolutePosition)
+        // and may find the end, where the statement no longer holds the row the set then stands on.
+        if (forwardOnly && !rows_.empty() && pos_ <= first_) Row(first_);
         if (!Step(stmt_)) {
             done_ = true;
             sqlite3_reset(stmt_); // the statement holds no lock once read to the end
