@@ -68,7 +68,7 @@ protected:
     virtual bool Has(int index) = 0;
     // The values of row index; JetError RecordDeleted when the row is gone.
     virtual const detail::RawRow& Row(int index) = 0;
-    // One value of row index, read where the kind keeps it, without copying the row.
+    // One value of row index (one Has answered for), read where the kind keeps it, without copying the row.
     virtual detail::StoredValue Stored(int index, int col) { return Row(index).At(col); }
     virtual bool CanGoBack() const { return true; }
 

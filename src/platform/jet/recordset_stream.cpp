@@ -84,7 +84,7 @@ protected:
     }
 
     StoredValue Stored(int index, int col) override {
-        if (Has(index) && !done_ && !rows_[size_t(index - first_)].valid()) return ColumnValue(stmt_, col);
+        if (!done_ && !rows_[size_t(index - first_)].valid()) return ColumnValue(stmt_, col);
         return Row(index).At(col);
     }
 
