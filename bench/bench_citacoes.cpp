@@ -29,14 +29,17 @@ namespace {
 
 constexpr int Rodadas = 3;
 
-// Reads what the run reads, and nothing else: the same rows, every column of them as text.
+// Reads what the run reads, and nothing else, as the run reads it: the same rows, every column of them, text
+// as its bytes and any other value as text.
 qint64 SoLeitura(jet::Database& bd) {
     jet::Recordset linhas = LinhasDoMenuParaOEstilo(bd, std::nullopt, std::nullopt, EstiloPadrao);
     const int colunas = linhas.FieldCount();
     qint64 soma = 0;
     for (; !linhas.Eof(); linhas.MoveNext())
-        for (int c = 0; c < colunas; ++c)
-            soma += linhas.Value(c).toString().size();
+        for (int c = 0; c < colunas; ++c) {
+            QByteArrayView texto;
+            soma += linhas.TextUtf8(c, &texto) ? texto.size() : linhas.Value(c).toString().size();
+        }
     return soma;
 }
 

@@ -288,13 +288,27 @@ ModeloCitacao ModeloCitacao::Compila(const QString& modelo, const CatalogoCampos
 }
 
 bool ModeloCitacao::AcrescentaValor(const Marca& marca, const jet::Recordset& linha, QString& saida) const {
-    const QVariant valor = linha.Value(marca.coluna);
-    if (valor.isNull()) return false;
-    const QString v = valor.toString();
-    if (v.isEmpty()) return false;
+    // Text is read as the engine holds it, without the row's copy; any other value as Value gives it.
+    QByteArrayView utf8;
+    QString v;
+    const bool texto = linha.TextUtf8(marca.coluna, &utf8);
+    if (texto) {
+        if (utf8.isEmpty()) return false;
+    } else {
+        const QVariant valor = linha.Value(marca.coluna);
+        if (valor.isNull()) return false;
+        v = valor.toString();
+        if (v.isEmpty()) return false;
+    }
     // A control word right before the mark ("\\b<Ano>") would take the value's first letters or digits as
     // its own: the blank ends it, and shows nothing.
     if (TerminaEmPalavra(saida)) saida += u' ';
+    // Plain text in its own case goes from its bytes straight to RTF.
+    if (texto && !marca.caixaAlta && !utf8.startsWith("{\\")) {
+        AcrescentaTextoRtf(saida, utf8);
+        return true;
+    }
+    if (texto) v = QString::fromUtf8(utf8);
     if (!rtf::IsRtf(v)) {
         AcrescentaTextoRtf(saida, marca.caixaAlta ? v.toUpper() : v);
         return true;

@@ -8,6 +8,12 @@ void AcrescentaTextoRtf(QString& saida, QStringView texto) {
     if (palavra) saida += u' ';
 }
 
+void AcrescentaTextoRtf(QString& saida, QByteArrayView utf8) {
+    bool palavra = false;
+    rtf::AppendEscaped(saida, utf8, palavra);
+    if (palavra) saida += u' ';
+}
+
 QString EscapaTextoRtf(QStringView texto) {
     QString saida;
     saida.reserve(texto.size() + 16);

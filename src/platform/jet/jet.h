@@ -3,6 +3,7 @@
 // Values are QVariants; a null QVariant is Jet's Null.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -153,6 +154,10 @@ public:
     // position yet). JetError InvalidArgument for a position out of range, RecordDeleted for a row
     // deleted since it was read; a forward-only record set reads its current row only (InvalidOperation).
     QVariant ValueAt(int position, int index) const;
+    // The current row's value as the UTF-8 text it is stored as, without a copy: valid until the next move
+    // (a forward-only set reads it straight from the engine). False, with nothing read, for a value Value
+    // gives otherwise (Null, a number, a blob, a date field's value, a field being edited).
+    bool TextUtf8(int index, QByteArrayView* text) const;
     const std::vector<ColumnInfo>& Columns() const;
     int ColumnIndex(const QString& name) const; // -1 when absent
 

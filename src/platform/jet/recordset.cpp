@@ -67,6 +67,10 @@ QVariant Recordset::Value(const QString& name) const {
     return impl().Value(index);
 }
 
+bool Recordset::TextUtf8(int index, QByteArrayView* text) const {
+    return impl().TextUtf8(index, text);
+}
+
 QVariant Recordset::ValueAt(int position, int index) const {
     return impl().ValueAt(position, index);
 }

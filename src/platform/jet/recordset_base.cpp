@@ -140,7 +140,18 @@ QVariant RecordsetImpl::Value(int col) {
         if (it != changed_.end()) return it->second;
         if (mode_ == EditMode::Add) return {};
     }
-    return Decode(Row(Current()), col, meta_[col]);
+    return Decode(Stored(Current(), col), meta_[col]);
+}
+
+bool RecordsetImpl::TextUtf8(int col, QByteArrayView* text) {
+    if (col < 0 || col >= int(meta_.size())) throw Error(err::ItemNotFound, QString::number(col));
+    // Value gives a date column's text as a date, and a field being edited from the edit buffer.
+    if (mode_ != EditMode::None || (meta_[col].typed && meta_[col].info.type == FieldType::Date))
+        return false;
+    const StoredValue v = Stored(Current(), col);
+    if (v.type != SQLITE_TEXT) return false;
+    *text = QByteArrayView(v.bytes, v.size);
+    return true;
 }
 
 // A keyset reads the page that holds the row, a snapshot reads on as far as the row; neither moves.
@@ -151,7 +162,7 @@ QVariant RecordsetImpl::ValueAt(int pos, int col) {
     if (!CanGoBack() && !current) throw Error(err::InvalidOperation);
     if (pos < 0 || !Has(pos)) throw Error(err::InvalidArgument);
     if (current && mode_ == EditMode::InProgress) return Value(col);
-    return Decode(Row(pos), col, meta_[col]);
+    return Decode(Stored(pos, col), meta_[col]);
 }
 
 void RecordsetImpl::SetValue(int col, const QVariant& v) {

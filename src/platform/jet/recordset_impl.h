@@ -38,6 +38,7 @@ public:
     int ColumnIndex(const QString& name) const;
     QVariant Value(int col);
     QVariant ValueAt(int pos, int col);
+    bool TextUtf8(int col, QByteArrayView* text);
     void SetValue(int col, const QVariant& v);
 
     virtual void AddNew();
@@ -67,6 +68,8 @@ protected:
     virtual bool Has(int index) = 0;
     // The values of row index; JetError RecordDeleted when the row is gone.
     virtual const detail::RawRow& Row(int index) = 0;
+    // One value of row index (one Has answered for), read where the kind keeps it, without copying the row.
+    virtual detail::StoredValue Stored(int index, int col) { return Row(index).At(col); }
     virtual bool CanGoBack() const { return true; }
 
     void SetColumns(std::vector<detail::ColumnMeta> meta);

@@ -1,6 +1,7 @@
 // Snapshot and ForwardOnly record sets read their statement as SQLite steps through it, so reading to
 // the end costs little more than SQLite itself. A snapshot keeps every row read (it can move back and
-// keep bookmarks); a forward-only one keeps only the current row. Neither is updatable.
+// keep bookmarks); a forward-only one keeps only the current row, and reads it from the statement itself
+// unless it must outlive the statement's next step. Neither is updatable.
 
 #include "recordset_impl.h"
 #include "statement.h"
@@ -49,6 +50,7 @@ public:
 
     QByteArray Bookmark() override {
         const qint32 index = Current();
+        Row(index); // a forward-only row kept, for a return to it after the statement has moved on
         return QByteArray(reinterpret_cast<const char*>(&index), sizeof index);
     }
 
@@ -72,7 +74,18 @@ protected:
 
     const RawRow& Row(int index) override {
         if (!Has(index)) throw Error(err::NoCurrentRecord);
-        return rows_[size_t(index - first_)];
+        RawRow& row = rows_[size_t(index - first_)];
+        if (!row.valid()) {
+            // A forward-only row not kept is lost once the statement has read to its end.
+            if (done_) throw Error(err::NoCurrentRecord);
+            row = store_.Add(stmt_, int(meta_.size()));
+        }
+        return row;
+    }
+
+    StoredValue Stored(int index, int col) override {
+        if (!done_ && !rows_[size_t(index - first_)].valid()) return ColumnValue(stmt_, col);
+        return Row(index).At(col);
     }
 
     bool CanGoBack() const override { return type_ != RecordsetType::ForwardOnly; }
@@ -94,27 +107,32 @@ private:
         done_ = false;
         count_ = -1;
         // Jet fills the first row at open; its values also give expressions their types.
-        if (Has(0)) TypesFromRow(rows_.front());
+        if (Has(0)) TypesFromRow(Row(0));
     }
 
     void Read() {
+        const bool forwardOnly = type_ == RecordsetType::ForwardOnly;
+        // Unless a move has gone past the row, the step looks ahead (MoveLast, Move, SetAbsolutePosition)
+        // and may find the end, where the statement no longer holds the row the set then stands on.
+        if (forwardOnly && !rows_.empty() && pos_ <= first_) Row(first_);
         if (!Step(stmt_)) {
             done_ = true;
             sqlite3_reset(stmt_); // the statement holds no lock once read to the end
             return;
         }
-        if (type_ == RecordsetType::ForwardOnly && !rows_.empty()) {
+        if (forwardOnly && !rows_.empty()) {
             ++first_;
             rows_.clear();
             store_.Clear();
         }
-        rows_.push_back(store_.Add(stmt_, int(meta_.size())));
+        // A forward-only row is copied only when it is kept (Row).
+        rows_.push_back(forwardOnly ? RawRow() : store_.Add(stmt_, int(meta_.size())));
     }
 
     QString sql_;
     QVariantList params_;
     Stmt stmt_;
-    std::vector<RawRow> rows_; // the rows read, the first of them at index first_
+    std::vector<RawRow> rows_; // the rows read, the first of them at index first_; invalid: not kept yet
     RowStore store_;
     int first_ = 0;
     bool done_ = false;

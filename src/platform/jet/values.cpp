@@ -147,37 +147,23 @@ namespace {
 
 constexpr size_t BlockBytes = 1 << 20;
 
-// One column as SQLite returned it, read once per row.
-struct Cell {
-    int type;
-    qint64 i;
-    double d;
-    const void* p;
-    quint32 n;
-};
-
 // Reads the row's columns and returns the bytes they take.
-size_t ReadCells(sqlite3_stmt* s, int columns, std::vector<Cell>& cells) {
+size_t ReadCells(sqlite3_stmt* s, int columns, std::vector<StoredValue>& cells) {
     cells.resize(size_t(columns));
     size_t size = size_t(columns) * sizeof(quint32);
     for (int k = 0; k < columns; ++k) {
-        Cell& c = cells[size_t(k)];
-        c.type = sqlite3_column_type(s, k);
+        StoredValue& c = cells[size_t(k)];
+        c = ColumnValue(s, k);
         switch (c.type) {
         case SQLITE_INTEGER:
-            c.i = sqlite3_column_int64(s, k);
-            size += 1 + sizeof c.i;
+            size += 1 + sizeof c.integer;
             break;
         case SQLITE_FLOAT:
-            c.d = sqlite3_column_double(s, k);
-            size += 1 + sizeof c.d;
+            size += 1 + sizeof c.real;
             break;
         case SQLITE_TEXT:
         case SQLITE_BLOB:
-            c.p = c.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(s, k))
-                                        : sqlite3_column_blob(s, k);
-            c.n = quint32(sqlite3_column_bytes(s, k));
-            size += 1 + sizeof c.n + c.n;
+            size += 1 + sizeof(quint32) + size_t(c.size);
             break;
         default:
             size += 1;
@@ -186,30 +172,32 @@ size_t ReadCells(sqlite3_stmt* s, int columns, std::vector<Cell>& cells) {
     return size;
 }
 
-void WriteCells(const std::vector<Cell>& cells, char* base) {
+void WriteCells(const std::vector<StoredValue>& cells, char* base) {
     char* p = base + cells.size() * sizeof(quint32);
     const auto put = [&p](const void* v, size_t n) {
         std::memcpy(p, v, n);
         p += n;
     };
     for (size_t k = 0; k < cells.size(); ++k) {
-        const Cell& c = cells[k];
+        const StoredValue& c = cells[k];
         const quint32 at = quint32(p - base);
         std::memcpy(base + k * sizeof(quint32), &at, sizeof at);
         const char type = char(c.type);
         put(&type, 1);
         switch (c.type) {
         case SQLITE_INTEGER:
-            put(&c.i, sizeof c.i);
+            put(&c.integer, sizeof c.integer);
             break;
         case SQLITE_FLOAT:
-            put(&c.d, sizeof c.d);
+            put(&c.real, sizeof c.real);
             break;
         case SQLITE_TEXT:
-        case SQLITE_BLOB:
-            put(&c.n, sizeof c.n);
-            put(c.p, c.n);
+        case SQLITE_BLOB: {
+            const quint32 n = quint32(c.size);
+            put(&n, sizeof n);
+            put(c.bytes, n);
             break;
+        }
         default:
             break;
         }
@@ -218,10 +206,32 @@ void WriteCells(const std::vector<Cell>& cells, char* base) {
 
 } // namespace
 
+StoredValue ColumnValue(sqlite3_stmt* s, int col) {
+    StoredValue v;
+    v.type = sqlite3_column_type(s, col);
+    switch (v.type) {
+    case SQLITE_INTEGER:
+        v.integer = sqlite3_column_int64(s, col);
+        break;
+    case SQLITE_FLOAT:
+        v.real = sqlite3_column_double(s, col);
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        v.bytes = v.type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(s, col))
+                                        : static_cast<const char*>(sqlite3_column_blob(s, col));
+        v.size = sqlite3_column_bytes(s, col);
+        break;
+    default:
+        break;
+    }
+    return v;
+}
+
 // Rows are many and reading to the end should cost little more than SQLite's own stepping: each column
 // is read once, and the row copied once into the current block.
 RawRow RowStore::Add(sqlite3_stmt* s, int columns) {
-    thread_local std::vector<Cell> cells;
+    thread_local std::vector<StoredValue> cells;
     const size_t size = (ReadCells(s, columns, cells) + 7) & ~size_t(7);
     if (blocks_.empty() || used_ + size > capacity_) {
         capacity_ = std::max(BlockBytes, size);
@@ -258,33 +268,45 @@ const char* RawRow::BytesData(int col, int* size) const {
     return data_ + at + sizeof(quint32);
 }
 
-QByteArray RawRow::Bytes(int col) const {
-    int n = 0;
-    const char* p = BytesData(col, &n);
-    return QByteArray(p, n);
+StoredValue RawRow::At(int col) const {
+    StoredValue v;
+    v.type = Type(col);
+    switch (v.type) {
+    case SQLITE_INTEGER:
+        v.integer = Int(col);
+        break;
+    case SQLITE_FLOAT:
+        v.real = Real(col);
+        break;
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        v.bytes = BytesData(col, &v.size);
+        break;
+    default:
+        break;
+    }
+    return v;
 }
 
-QVariant Decode(const RawRow& row, int col, const ColumnMeta& meta) {
+QVariant Decode(const StoredValue& v, const ColumnMeta& meta) {
     const FieldType type = meta.info.type;
-    switch (row.Type(col)) {
+    switch (v.type) {
     case SQLITE_INTEGER: {
-        const qint64 v = row.Int(col);
-        if (meta.typed && type == FieldType::Boolean) return v != 0;
-        if (meta.typed && (type == FieldType::Text || type == FieldType::Memo)) return QString::number(v);
-        if (meta.typed && type == FieldType::Double) return double(v);
-        if (v >= INT_MIN && v <= INT_MAX) return int(v);
-        return v;
+        const qint64 i = v.integer;
+        if (meta.typed && type == FieldType::Boolean) return i != 0;
+        if (meta.typed && (type == FieldType::Text || type == FieldType::Memo)) return QString::number(i);
+        if (meta.typed && type == FieldType::Double) return double(i);
+        if (i >= INT_MIN && i <= INT_MAX) return int(i);
+        return i;
     }
     case SQLITE_FLOAT:
         if (meta.typed && (type == FieldType::Text || type == FieldType::Memo))
-            return QString::number(row.Real(col), 'g', 15);
-        return row.Real(col);
+            return QString::number(v.real, 'g', 15);
+        return v.real;
     case SQLITE_TEXT: {
-        int n = 0;
-        const char* p = row.BytesData(col, &n);
-        const QString text = QString::fromUtf8(p, n);
+        const QString text = QString::fromUtf8(v.bytes, v.size);
         if (meta.typed && type == FieldType::Date) {
-            if (n == 10) {
+            if (v.size == 10) {
                 const QDate d = QDate::fromString(text, Qt::ISODate);
                 if (d.isValid()) return d;
             }
@@ -294,7 +316,7 @@ QVariant Decode(const RawRow& row, int col, const ColumnMeta& meta) {
         return text;
     }
     case SQLITE_BLOB:
-        return row.Bytes(col);
+        return QByteArray(v.bytes, v.size);
     default:
         return {};
     }

@@ -27,16 +27,29 @@ struct ColumnMeta {
 ColumnMeta DescribeColumn(sqlite3_stmt* s, int i);
 int StorageSize(FieldType type);
 
+// One value as SQLite returned it; a text's or blob's bytes stay where they are kept (in the statement's
+// current row, or in a RawRow).
+struct StoredValue {
+    int type = SQLITE_NULL;
+    qint64 integer = 0;
+    double real = 0;
+    const char* bytes = nullptr;
+    int size = 0;
+};
+
+// Column col of the statement's current row, read once; its bytes are valid until the statement moves.
+StoredValue ColumnValue(sqlite3_stmt* s, int col);
+
 // One row's values as SQLite returned them, in one block of bytes that a RowStore owns; turned into
 // QVariants only when read.
 class RawRow {
 public:
     RawRow() = default;
     bool valid() const { return data_ != nullptr; }
+    StoredValue At(int col) const;
     int Type(int col) const { return data_[Offset(col)]; }
     qint64 Int(int col) const;
     double Real(int col) const;
-    QByteArray Bytes(int col) const; // text or blob, copied
     const char* BytesData(int col, int* size) const;
 
 private:
@@ -59,7 +72,10 @@ private:
     size_t capacity_ = 0; // size of the last block
 };
 
-QVariant Decode(const RawRow& row, int col, const ColumnMeta& meta);
+QVariant Decode(const StoredValue& v, const ColumnMeta& meta);
+inline QVariant Decode(const RawRow& row, int col, const ColumnMeta& meta) {
+    return Decode(row.At(col), meta);
+}
 // Binds a stored value unchanged (criteria, keys).
 void BindRaw(sqlite3_stmt* s, int index, const RawRow& row, int col);
 void BindValue(sqlite3_stmt* s, int index, const QVariant& v);

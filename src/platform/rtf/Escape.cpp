@@ -3,13 +3,15 @@
 #include "platform/rtf/Codepages.h"
 #include "platform/rtf/Lexer.h"
 
+#include <iterator>
+
 namespace rtf {
 
 void AppendHex(QString& out, int byte) {
     static const char digits[] = "0123456789abcdef";
-    out += QLatin1String("\\'");
-    out += QLatin1Char(digits[(byte >> 4) & 15]);
-    out += QLatin1Char(digits[byte & 15]);
+    // One append: accented letters are most of what is escaped.
+    const char16_t escape[] = {u'\\', u'\'', char16_t(digits[(byte >> 4) & 15]), char16_t(digits[byte & 15])};
+    out.append(reinterpret_cast<const QChar*>(escape), 4);
 }
 
 void AppendUnicode(QString& out, QChar c) {
@@ -56,6 +58,50 @@ void AppendEscaped(QString& out, QStringView text, bool& wordBefore, bool symbol
         afterWord = false;
     }
     wordBefore = afterWord;
+}
+
+// Runs of plain ASCII go in as they are, without decoding. The rest is escaped as decoded text, piece by
+// piece between plain runs: a plain byte never belongs to a longer sequence, so the pieces decode as the
+// whole text would. Two-byte sequences (Latin letters with accents) are decoded here, anything else by Qt.
+void AppendEscaped(QString& out, QByteArrayView utf8, bool& afterWord) {
+    const auto plain = [](char b) { return Lexer::IsPlain(QChar(char16_t(uchar(b)))); };
+    const qsizetype n = utf8.size();
+    char16_t decoded[64];
+    for (qsizetype i = 0; i < n;) {
+        qsizetype end = i;
+        while (end < n && plain(utf8[end]))
+            ++end;
+        if (end > i) {
+            if (afterWord) out += u' ';
+            out += QLatin1StringView(utf8.sliced(i, end - i));
+            afterWord = false;
+            i = end;
+            continue;
+        }
+        while (end < n && !plain(utf8[end]))
+            ++end;
+        const QByteArrayView piece = utf8.sliced(i, end - i);
+        qsizetype units = 0; // never more than the piece's bytes
+        bool decodedHere = piece.size() <= qsizetype(std::size(decoded));
+        for (qsizetype k = 0; decodedHere && k < piece.size(); ++units) {
+            const uchar b = uchar(piece[k]);
+            const uchar next = k + 1 < piece.size() ? uchar(piece[k + 1]) : 0;
+            if (b < 0x80) {
+                decoded[units] = b;
+                ++k;
+            } else if (b >= 0xC2 && b <= 0xDF && (next & 0xC0) == 0x80) {
+                decoded[units] = char16_t(((b & 0x1F) << 6) | (next & 0x3F));
+                k += 2;
+            } else {
+                decodedHere = false;
+            }
+        }
+        if (decodedHere)
+            AppendEscaped(out, QStringView(decoded, units), afterWord);
+        else
+            AppendEscaped(out, QString::fromUtf8(piece), afterWord);
+        i = end;
+    }
 }
 
 } // namespace rtf

@@ -8,6 +8,7 @@
 // - DEL and the characters above ASCII that the font's code page has as \'hh, in lower-case hexadecimal;
 // - any other character as \uN? (N the signed 16-bit code, "?" for readers without Unicode).
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -18,6 +19,8 @@ namespace rtf {
 // the blank is written only before a character that stands for itself, as an escape ends the word by its
 // own backslash.
 void AppendEscaped(QString& out, QStringView text, bool& afterWord, bool symbolFont = false);
+// The same for text in UTF-8, as QString::fromUtf8 would read it, in Windows-1252.
+void AppendEscaped(QString& out, QByteArrayView utf8, bool& afterWord);
 
 // A byte as its escape \'hh.
 void AppendHex(QString& out, int byte);

@@ -98,6 +98,53 @@ TEST_F(Recordsets, MovesBookmarksAndPositionsBothWays) {
     EXPECT_EQ(ErrorOf([&] { forward.FindFirst("Numero = 1"); }), jet::err::InvalidOperation);
 }
 
+// A forward-only set reads its row from the statement; a look ahead that finds the end, and a bookmark
+// taken before the end, still have the row they stand on.
+TEST_F(Recordsets, ForwardOnlyKeepsTheRowItStandsOn) {
+    const QString sql = "SELECT Numero, Titulo FROM Verbetario ORDER BY Numero";
+    auto last = db.OpenRecordset(sql, RecordsetType::ForwardOnly);
+    last.MoveLast();
+    EXPECT_EQ(last.Value(0).toInt(), 10);
+    EXPECT_EQ(last.Value(1).toString(), "Estudos [especiais] de * e ?");
+
+    auto position = db.OpenRecordset(sql, RecordsetType::ForwardOnly);
+    position.Move(4);
+    EXPECT_EQ(ErrorOf([&] { position.SetAbsolutePosition(5); }), jet::err::InvalidArgument);
+    EXPECT_EQ(position.Value(0).toInt(), 10);
+
+    auto bookmark = db.OpenRecordset(sql, RecordsetType::ForwardOnly);
+    bookmark.Move(4);
+    const QByteArray mark = bookmark.Bookmark();
+    bookmark.MoveNext();
+    EXPECT_TRUE(bookmark.Eof());
+    bookmark.SetBookmark(mark);
+    EXPECT_EQ(bookmark.Value(0).toInt(), 10);
+}
+
+// TextUtf8 gives text as stored, and leaves to Value what it gives otherwise, on every kind.
+TEST_F(Recordsets, TextUtf8OnlyForStoredText) {
+    const char* sql = "SELECT IDref, Data1, Obs, Nome, 1.5 AS Real FROM Emprestimo ORDER BY IDref";
+    for (auto type : {RecordsetType::ForwardOnly, RecordsetType::Snapshot, RecordsetType::Dynaset}) {
+        auto rs = db.OpenRecordset(sql, type);
+        rs.MoveNext();
+        QByteArrayView text;
+        EXPECT_TRUE(rs.TextUtf8(3, &text));
+        EXPECT_EQ(QString::fromUtf8(text), "Beltrano");
+        for (int col : {0, 1, 2, 4}) // a number, a date, Null, a real
+            EXPECT_FALSE(rs.TextUtf8(col, &text)) << col;
+        EXPECT_EQ(rs.Value(1).toDate(), QDate(2023, 1, 10));
+        EXPECT_EQ(ErrorOf([&] { rs.TextUtf8(5, &text); }), jet::err::ItemNotFound);
+        rs.MoveNext();
+        EXPECT_EQ(ErrorOf([&] { rs.TextUtf8(3, &text); }), jet::err::NoCurrentRecord);
+    }
+    auto edited = db.OpenRecordset(sql, RecordsetType::Dynaset);
+    edited.Edit();
+    edited.Fields("Nome").SetValue("Outro");
+    QByteArrayView text;
+    EXPECT_FALSE(edited.TextUtf8(3, &text));
+    EXPECT_EQ(edited.Value(3).toString(), "Outro");
+}
+
 TEST_F(Recordsets, EmptyResultIsBothBofAndEof) {
     auto rs = db.OpenRecordset("SELECT * FROM Verbetario WHERE Numero > 100");
     EXPECT_TRUE(rs.Bof());

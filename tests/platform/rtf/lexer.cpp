@@ -140,6 +140,11 @@ TEST(Escape, TextAsSource) {
         rtf::AppendEscaped(out, c.text, word);
         EXPECT_EQ(out, c.source);
         EXPECT_EQ(word, c.wordAfter);
+        QString fromUtf8;
+        bool wordUtf8 = c.wordBefore;
+        rtf::AppendEscaped(fromUtf8, QByteArrayView(c.text.toUtf8()), wordUtf8);
+        EXPECT_EQ(fromUtf8, c.source);
+        EXPECT_EQ(wordUtf8, c.wordAfter);
         // The reader gives the text back: line ends as paragraph marks, control characters gone.
         QString shown = c.text;
         shown.replace("\r\n", "\n").replace('\r', '\n').replace(QChar::LineSeparator, '\n');
@@ -148,6 +153,38 @@ TEST(Escape, TextAsSource) {
         });
         const QString before = c.wordBefore ? "{\\rtf1\\i" : "{\\rtf1 ";
         EXPECT_EQ(rtf::TextoPlano(before + out + (word ? " }" : "}")), shown);
+    }
+}
+
+// UTF-8 escapes as its text decoded by Qt: longer runs of accents, three- and four-byte characters, and bytes
+// that are no UTF-8 (as Qt replaces them) at every place between plain runs.
+TEST(Escape, Utf8AsItsDecodedText) {
+    const QByteArray accents = QString::fromUtf8("ãé").repeated(40).toUtf8();
+    const QList<QByteArray> cases = {
+        "Análise de dados",
+        accents + "a" + accents,
+        "a\xe2\x82\xac"
+        "b\xf0\x9f\x98\x80"
+        "c\xe2\x80\xa8"
+        "d",
+        "\xc3",
+        "a\xc3",
+        "a\xc3"
+        "b\xc3\xc3\xa9\x80\xbf\xc0\xaf\xed\xa0\x80\xff\xfe\xef\xbb\xbfz",
+        "\xef\xbb\xbf"
+        "BOM, a\tb\r\nc{d}",
+        accents.left(127) + "x",
+    };
+    for (const QByteArray& utf8 : cases) {
+        for (const bool wordBefore : {false, true}) {
+            SCOPED_TRACE(utf8.toHex().toStdString());
+            QString expected, got;
+            bool expectedWord = wordBefore, gotWord = wordBefore;
+            rtf::AppendEscaped(expected, QString::fromUtf8(utf8), expectedWord);
+            rtf::AppendEscaped(got, QByteArrayView(utf8), gotWord);
+            EXPECT_EQ(got, expected);
+            EXPECT_EQ(gotWord, expectedWord);
+        }
     }
 }
 
