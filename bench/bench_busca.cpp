@@ -236,7 +236,17 @@ int main(int argc, char** argv) {
             .arg(menu->CmbAno->ListCount())
             .arg(menu->CmbTipo->ListCount());
     };
-    passoAoLado(caminho, "as quatro listas de filtros", [&] { menu->CmdLimpa_Click(); }, listas,
+    // Emptied first: a box filled from the same query on unchanged data keeps its rows.
+    const auto esvazia = [&] {
+        for (forms::ComboBox* c : {menu->cmbTitulo, menu->CmbAutores, menu->CmbAno, menu->CmbTipo})
+            c->Clear();
+    };
+    passoAoLado(caminho, "as quatro listas de filtros",
+                [&] {
+                    esvazia();
+                    menu->CmdLimpa_Click();
+                },
+                listas,
                 {"SELECT DISTINCT Tipos COLLATE NOCASE, numero FROM Tipos ORDER BY 1",
                  "SELECT DISTINCT Ano COLLATE NOCASE FROM Verbetario ORDER BY 1",
                  "SELECT DISTINCT Autores COLLATE NOCASE FROM Verbetario ORDER BY 1",
@@ -245,6 +255,8 @@ int main(int argc, char** argv) {
                  "SELECT DISTINCT Verbetario.Ano FROM Verbetario ORDER BY Verbetario.Ano;",
                  "SELECT DISTINCT Verbetario.Autores From Verbetario ORDER BY Verbetario.Autores;",
                  "SELECT DISTINCT Verbetario.Titulo FROM Verbetario ORDER BY Verbetario.Titulo;"});
+    passo(
+        "as quatro listas de novo, sobre os mesmos dados", [&] { menu->CmdLimpa_Click(); }, listas);
     const int autor = menu->CmbAutores->ListCount() / 2;
     passo(
         "cascata após escolher um autor", [&] { menu->CmbAutores->SetListIndex(autor); }, listas);

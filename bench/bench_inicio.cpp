@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -36,8 +37,16 @@ const char* const listasNoShell =
     "SELECT DISTINCT Verbetario.Autores From Verbetario ORDER BY Verbetario.Autores;"
     "SELECT DISTINCT Verbetario.Titulo FROM Verbetario ORDER BY Verbetario.Titulo;";
 
+// CPU time of this process (the shell beside is another), ms.
+double cpu() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 struct Inicio {
     double janela = 0;    // ms up to the main window drawn
+    double cpuJanela = 0; // CPU ms of the same
     double digitacao = 0; // ms to type the prefix into the title filter, up to the box drawn again
     QString mostrado;     // what the title filter shows then
 };
@@ -48,11 +57,13 @@ Inicio inicio(const QString& caminho, const QString& prefixo) {
     shell::SaveSetting("TOVERLIM/Quirelda", "BD", "Filename", caminho);
     Inicio r;
     QElapsedTimer t;
+    const double cpu0 = cpu();
     t.start();
     FrmMenu& menu = forms::Get<FrmMenu>();
     menu.Show();
     menu.grab();
     r.janela = double(t.nsecsElapsed()) / 1e6;
+    r.cpuJanela = cpu() - cpu0;
 
     forms::ComboBox& titulos = *menu.cmbTitulo;
     titulos.setFocus();
@@ -132,9 +143,9 @@ int main(int argc, char** argv) {
             const Inicio p = inicio(caminho, prefixo);
             const double s = peerShell(caminho, &linhas);
             std::printf(
-                "%7d referências, vez %d: janela principal pintada %8.1f ms; sqlite3, as quatro listas "
-                "%8.1f ms (%d linhas); \"%s\" digitado no título em %6.1f ms: \"%s\"\n",
-                n, vez + 1, p.janela, s, linhas, prefixo.toUtf8().constData(), p.digitacao,
+                "%7d referências, vez %d: janela principal pintada %8.1f ms (CPU %6.1f ms); sqlite3, as "
+                "quatro listas %8.1f ms (%d linhas); \"%s\" digitado no título em %6.1f ms: \"%s\"\n",
+                n, vez + 1, p.janela, p.cpuJanela, s, linhas, prefixo.toUtf8().constData(), p.digitacao,
                 p.mostrado.left(40).toUtf8().constData());
             programa = std::min(programa, p.janela);
             peer = std::min(peer, s);

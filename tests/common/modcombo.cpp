@@ -169,10 +169,13 @@ TEST_F(ModComboTeste, DigitacaoNumaListaLongaPerguntaAConsulta) {
     // Every beginning of every item, and of their upper- and unaccented forms, as both searches see it.
     QStringList prefixos;
     for (const QString& t : acentuados + QStringList{"Aaa 0000", "Aaa 0001", "Aaa 1234"})
-        for (int n = 1; n <= t.size(); ++n)
+        for (int n = 1; n <= t.size(); ++n) {
             prefixos
                 << t.left(n) << t.left(n).toUpper()
                 << t.left(n).normalized(QString::NormalizationForm_D).remove(QRegularExpression("\\p{Mn}"));
+            // The range's upper bound sorts after every text that begins so.
+            EXPECT_LT(jet::CompareText(t, t.left(n) + QChar(0xFFFF)), 0) << t.toStdString() << " " << n;
+        }
     for (const QString& p : prefixos)
         for (int inicio : {-1, 1}) {
             const int i = todos.FindString(p, inicio);
@@ -180,6 +183,55 @@ TEST_F(ModComboTeste, DigitacaoNumaListaLongaPerguntaAConsulta) {
                 << p.toStdString() << " " << inicio;
         }
     EXPECT_LT(box.ItemModel().rowCount(), 3000);
+}
+
+// Every list the program fills from a statement ordered by its text answers type-ahead through its range
+// query as a search through all its items does.
+TEST_F(ModComboTeste, CadaListaOrdenadaAchaPelaConsultaOQueAListaInteiraAcha) {
+    jet::Database& bd = G().BdPrincipal;
+    jet::DBEngine::BeginTrans();
+    for (int i = 0; i < 200; ++i) {
+        const QString v = QString("Valor %1").arg(i, 3, 10, QChar('0'));
+        bd.Execute(
+            "INSERT INTO Verbetario (Numero, Tipo, Titulo, Autores, Ano, Idioma, [Local da Publicacao], "
+            "[Editora/Revista/Jornal/Tese]) VALUES (?, 1, ?, ?, ?, ?, ?, ?)",
+            {i + 1, v, v, v, v, v, v});
+        bd.Execute("INSERT INTO Palavras_Chave (Verbetario, [Palavras-Chave]) VALUES (?, ?)", {i + 1, v});
+        bd.Execute("INSERT INTO Projetos (ID_projeto, jTitulo, jAutores) VALUES (?, ?, ?)", {i + 1, v, v});
+    }
+    jet::DBEngine::CommitTrans();
+    const struct {
+        const char* sql;
+        const char* campo;
+    } listas[] = {
+        {"SELECT DISTINCT Verbetario.Titulo FROM Verbetario WHERE (Verbetario.Ano = 'x' OR Verbetario.Ano "
+         "Like 'V*') ORDER BY Verbetario.Titulo;",
+         "Titulo"},
+        {"SELECT DISTINCT Verbetario.Ano FROM Verbetario ORDER BY Verbetario.Ano;", "Ano"},
+        {"SELECT DISTINCT Palavras_Chave.[Palavras-Chave] From Palavras_Chave ORDER BY "
+         "Palavras_Chave.[Palavras-Chave];",
+         "Palavras-Chave"},
+        {"SELECT DISTINCT Verbetario.[Local da Publicacao] From Verbetario ORDER BY Verbetario.[Local da "
+         "Publicacao];",
+         "Local da Publicacao"},
+        {"SELECT DISTINCT Verbetario.[Editora/Revista/Jornal/Tese] From Verbetario ORDER BY "
+         "Verbetario.[Editora/Revista/Jornal/Tese];",
+         "Editora/Revista/Jornal/Tese"},
+        {"SELECT DISTINCT jAutores FROM Projetos ORDER BY jAutores", "jAutores"},
+    };
+    teste::UiRoteirizada ui;
+    for (const auto& l : listas) {
+        forms::ComboBox box, todos;
+        PreencheCombo(box, l.sql, l.campo);
+        PreencheCombo(todos, l.sql, l.campo);
+        ASSERT_EQ(todos.ListCount(), 200) << l.sql;
+        for (const char* p : {"Valor 19", "valor 1", "Valor 0", "Valor 9", "X"}) {
+            const int i = todos.FindString(p, 1);
+            EXPECT_EQ(box.FindStringText(p, 1), i < 0 ? QString() : todos.List(i)) << l.sql << " " << p;
+        }
+        EXPECT_LT(box.ItemModel().rowCount(), 200) << l.sql;
+    }
+    EXPECT_TRUE(ui->Prompts().empty());
 }
 
 // A page read after the first that fails is told as a failure of the filling; the list keeps its rows.

@@ -10,8 +10,10 @@ namespace forms {
 
 namespace {
 
-// The first page fills what a list shows when it opens; each further one doubles.
-constexpr int FirstPageRows = 128;
+// The first page fills what a list shows when it opens (a drop-down shows ten), and no more: a list of few
+// distinct values (the years) reads its whole index to learn it has no more than a page asked for. Each
+// further page doubles.
+constexpr int FirstPageRows = 32;
 constexpr int MaxPageRows = 16384;
 
 int FieldIndex(jet::Recordset& rs, const QString& name) {

@@ -62,7 +62,7 @@ public:
 
     // Replaces the items by the rows of a query whose text field is neither Null nor empty, the data
     // field's value as their item data when one is named (or by the rows given by position). The first page
-    // is read at once: a field the rows lack, or a first page that cannot be read, is a JetError here. A
+    // is read at once: a field the rows lack, or a query that cannot be opened, is a JetError here. A
     // sorted list whose query comes in another order is sorted once read.
     void Fill(Source source);
     // Whether the items are those of the last fill, named `origin` there, and nothing changed them since.

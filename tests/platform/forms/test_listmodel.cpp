@@ -45,11 +45,11 @@ TEST_F(ListModelTest, LePaginasSoAteOndePedem) {
     forms::ListModel m;
     m.Fill({Leitor("SELECT Titulo, Numero FROM Verbetario ORDER BY Titulo"), "Titulo", "Numero"});
     // The 400 empty titles sort first: the filling reads on to the first page that shows a text.
-    EXPECT_EQ(paginas, 3);
+    EXPECT_EQ(paginas, 4);
     EXPECT_LT(m.rowCount(), comTitulo) << "only so far";
     // An item far down reads up to it; its data came with it.
-    EXPECT_EQ(m.Text(700), Titulo(875));
-    EXPECT_EQ(m.Data(700), total - 875);
+    EXPECT_EQ(m.Text(500), Titulo(625));
+    EXPECT_EQ(m.Data(500), total - 625);
     EXPECT_LT(m.rowCount(), comTitulo);
     EXPECT_EQ(m.FindPrefix("T09", 1), 720) << "the search reads on as far as its match";
     EXPECT_EQ(m.Count(), comTitulo);
