@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace xl::detail {
 
 namespace {
@@ -89,6 +93,22 @@ qsizetype utf8End(QByteArrayView b, qsizetype from, qsizetype end) {
         if (end - (lead - 1) < length) return lead - 1;
     }
     return end;
+}
+
+// The first '>' or quote in d from i on, or size: sixteen bytes at a time where the processor can.
+qsizetype tagMark(const char* d, qsizetype i, qsizetype size) {
+#if defined(__SSE2__)
+    const __m128i gt = _mm_set1_epi8('>'), dq = _mm_set1_epi8('"'), sq = _mm_set1_epi8('\'');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const int m = _mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, gt), _mm_cmpeq_epi8(v, dq)), _mm_cmpeq_epi8(v, sq)));
+        if (m) return i + __builtin_ctz(unsigned(m));
+    }
+#endif
+    for (; i < size; ++i)
+        if (d[i] == '>' || d[i] == '"' || d[i] == '\'') return i;
+    return size;
 }
 
 qsizetype textEnd(QByteArrayView b, qsizetype from, qsizetype end) {
@@ -198,17 +218,21 @@ SheetScanner::Token SheetScanner::Next() {
         // The end of the tag: the first '>' outside a quoted attribute value.
         const char* const d = buffer_.constData();
         qsizetype gt = -1;
-        for (qsizetype i = pos_ + 1 + searched_; i < size; ++i) {
-            const char c = d[i];
-            if (uchar(c) > '>') continue; // names and most values: none of the three below
+        for (qsizetype i = pos_ + 1 + searched_; i < size;) {
             if (quote_) {
-                if (c == quote_) quote_ = 0;
-            } else if (c == '"' || c == '\'') {
-                quote_ = c;
-            } else if (c == '>') {
+                const void* close = std::memchr(d + i, quote_, size_t(size - i));
+                if (!close) break;
+                i = static_cast<const char*>(close) - d + 1;
+                quote_ = 0;
+                continue;
+            }
+            i = tagMark(d, i, size);
+            if (i == size) break;
+            if (d[i] == '>') {
                 gt = i;
                 break;
             }
+            quote_ = d[i++];
         }
         if (gt < 0) {
             if (finished_) damaged("planilha incompleta");

@@ -298,8 +298,8 @@ private:
     // The sheet's next token, the part inflated as the scanner asks for it.
     SheetScanner::Token next() { return NextToken(scan_, *stream_); }
 
-    // The next row into out, its texts gathered in out.bytes as they are scanned. With cells, the row's
-    // cells go there instead, and out holds only the texts on their way.
+    // The next row into out. With cells, the row's cells go there instead, and out gets only the row's
+    // number.
     bool readRow(TextRow& out, std::vector<Cell>* cells) {
         if (cells) cells->clear();
         out.bytes.clear();
@@ -326,7 +326,7 @@ private:
                     column_ = column;
                     cellType_ = TypeOf(values[1]);
                     style_ = values[2].toInt();
-                    cellStart_ = out.bytes.size();
+                    value_.clear();
                     text_ = Text::None;
                 } else if (Is(n, "v")) {
                     text_ = Text::Value;
@@ -353,8 +353,7 @@ private:
                     column_ = -1;
                 }
             } else if (t == SheetScanner::Text) {
-                if (text_ == Text::Value && column_ < ColumnLimit())
-                    scan_.AppendUtf8(out.bytes, cellStart_ + MaxRawText);
+                if (text_ == Text::Value && column_ < ColumnLimit()) scan_.AppendUtf8(value_, MaxRawText);
             } else if (t == SheetScanner::End) {
                 const QByteArrayView n = scan_.Name();
                 if (Is(n, "c")) {
@@ -374,46 +373,43 @@ private:
         }
     }
 
-    // The cell whose raw text out.bytes holds from cellStart_: its text in its place, or into cells.
+    // The cell whose raw text value_ holds: its text appended to out, or the cell put into cells.
     void endCell(TextRow& out, std::vector<Cell>* cells) {
-        QByteArray& b = out.bytes;
-        const qsizetype begin = cellStart_;
-        if (text_ == Text::None && cellType_ != Type::Inline) {
-            b.truncate(begin);
-            return;
-        }
-        Cell other; // the cell of a kind other than text
+        if (text_ == Text::None && cellType_ != Type::Inline) return;
+        QByteArrayView text;
+        Cell other; // a cell of a kind other than text
         switch (cellType_) {
         case Type::Shared: {
             bool ok = false;
-            const int i = QByteArrayView(b).sliced(begin).toInt(&ok);
+            const int i = QByteArrayView(value_).toInt(&ok);
             if (!ok || i < 0) throw Error(Damaged(QStringLiteral("texto compartilhado")));
-            b.truncate(begin);
-            b.append(sharedString(i));
+            text = sharedString(i);
             break;
         }
         case Type::Inline:
         case Type::Formula:
-            b.truncate(begin + CellText(b.data() + begin, b.size() - begin));
+            text = QByteArrayView(value_).first(CellText(value_.data(), value_.size()));
             break;
         default:
-            other = makeCell(FromUtf8(QByteArrayView(b).sliced(begin)));
-            b.truncate(begin);
+            other = makeCell(FromUtf8(value_));
             if (other.kind == CellKind::Empty) return;
-            if (!cells) b.append(other.Text().toUtf8());
         }
         if (cells) {
             if (other.kind == CellKind::Empty) {
                 other.kind = CellKind::Text;
-                other.text = FromUtf8(QByteArrayView(b).sliced(begin));
+                other.text = FromUtf8(text);
             }
             if (column_ >= int(cells->size())) cells->resize(size_t(column_) + 1);
             (*cells)[size_t(column_)] = std::move(other);
-            b.truncate(begin);
             return;
         }
+        const qsizetype begin = out.bytes.size();
+        if (other.kind == CellKind::Empty)
+            out.bytes.append(text);
+        else
+            out.bytes.append(other.Text().toUtf8());
         if (column_ >= int(out.cells.size())) out.cells.resize(size_t(column_) + 1);
-        out.cells[size_t(column_)] = {begin, b.size()};
+        out.cells[size_t(column_)] = {begin, out.bytes.size()};
     }
 
     // A cell of a kind other than text from its raw value.
@@ -628,9 +624,9 @@ private:
     qint64 fileSize_ = 0;
     int row_ = 0, column_ = -1, style_ = 0;
     Type cellType_ = Type::Number;
-    qsizetype cellStart_ = 0; // where the cell's text begins in the row's bytes
+    QByteArray value_; // the cell's raw text, references resolved
     Text text_ = Text::None;
-    TextRow scratch_; // NextRow's texts on their way
+    TextRow scratch_; // NextRow's row number
 };
 
 } // namespace
