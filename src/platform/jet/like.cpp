@@ -17,6 +17,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace jet::detail {
 
 namespace {
@@ -207,6 +211,7 @@ void LikePattern::Compile(const char* s, int n, UChar32 escape) {
     chars_ = 0;
     for (const Segment& segment : segments_)
         chars_ += segment.chars;
+    ChooseSieve();
     valid_ = true;
 }
 
@@ -315,12 +320,78 @@ bool LikePattern::Find(const Segment& s, std::string_view v, size_t from, size_t
     return false;
 }
 
+void LikePattern::ChooseSieve() {
+    size_t best = 0, length = 0;
+    for (const Atom& a : atoms_) {
+        if (a.kind != Kind::Text) continue;
+        for (size_t i = a.from; i < a.to;) {
+            size_t end = i;
+            while (end < a.to && static_cast<unsigned char>(text_[end]) < 0x80)
+                ++end;
+            if (end - i > length) best = i, length = end - i;
+            i = end + 1;
+        }
+    }
+    sieve_.assign(text_, best, length);
+}
+
+// Whether the folded value can hold the sieve; false only when it cannot. Without combining marks the value
+// folds a character at a time, and a folded ASCII character comes from an ASCII one or from one of the few
+// others whose folding is ASCII: so the sieve must be in the value itself, ASCII case aside. The scan looks,
+// sixteen bytes at a time, at each place that holds the sieve's first two letters in either case, and at each
+// character beyond ASCII other than those of U+0080-U+00FF (which neither fold to ASCII nor combine).
+bool LikePattern::MayMatch(const char* s, size_t n) const {
+    const size_t m = sieve_.size();
+    const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - ('a' - 'A')) : c; };
+    const char first = sieve_[0], second = m > 1 ? sieve_[1] : first;
+    // Whether the value can hold the sieve at i, or needs the whole match because of the character there.
+    const auto at = [&](size_t i) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        if (b >= 0x80) {
+            if (b < 0xC4) return false; // inside a character, or one of U+0080-U+00FF
+            UChar32 c;
+            int k = int(i);
+            U8_NEXT(s, k, int(std::min<size_t>(n, INT32_MAX)), c);
+            if (c < 0) return false; // becomes U+FFFD
+            return (c >= 0x300 && u_getCombiningClass(c) != 0) || FoldCase(c) < 0x80;
+        }
+        if (n - i < m) return false;
+        for (size_t k = 0; k < m; ++k)
+            if (FoldAscii(static_cast<unsigned char>(s[i + k])) != static_cast<unsigned char>(sieve_[k]))
+                return false;
+        return true;
+    };
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i f = _mm_set1_epi8(first), F = _mm_set1_epi8(upper(first));
+    const __m128i g = _mm_set1_epi8(second), G = _mm_set1_epi8(upper(second));
+    const __m128i below = _mm_set1_epi8(char(0xC3)); // as signed bytes, 0xC4-0xFF are above it
+    const int shift = m > 1 ? 1 : 0;
+    for (; i + 16 + size_t(shift) <= n; i += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + shift));
+        const __m128i pair = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(x, f), _mm_cmpeq_epi8(x, F)),
+                                           _mm_or_si128(_mm_cmpeq_epi8(y, g), _mm_cmpeq_epi8(y, G)));
+        const __m128i lead = _mm_and_si128(x, _mm_cmpgt_epi8(x, below)); // sign bit: 0xC4-0xFF
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(pair, lead)));
+        for (; mask != 0; mask &= mask - 1)
+            if (at(i + size_t(__builtin_ctz(mask)))) return true;
+    }
+#endif
+    for (; i < n; ++i) {
+        const char c = s[i];
+        if ((c == first || c == upper(first) || static_cast<unsigned char>(c) >= 0xC4) && at(i)) return true;
+    }
+    return false;
+}
+
 // The first segment must match at the start and the last at the end; each one between is taken where it
 // first matches, which leaves the most room to those after it, so this finds a match whenever one exists.
 bool LikePattern::Matches(const char* utf8, int bytes) const {
     // Folding keeps or lessens the count of characters, and none is shorter than a byte: most columns of
     // a free-text search are shorter than a long word, and need no folding.
     if (size_t(bytes) < chars_) return false;
+    if (!sieve_.empty() && !MayMatch(utf8, size_t(bytes))) return false;
     const std::string_view v = Fold(utf8, size_t(bytes));
     size_t pos = 0;
     if (!MatchAt(segments_.front(), v, 0, pos)) return false;

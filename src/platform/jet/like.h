@@ -48,6 +48,8 @@ private:
     void AddChar(UChar32 c);
     void AddSet(const std::vector<UChar32>& chars, size_t from, size_t to, const char* utf8, int bytes);
     bool InSet(const CharSet& s, UChar32 c) const;
+    void ChooseSieve();
+    bool MayMatch(const char* s, size_t n) const;
     bool MatchAt(const Segment& s, std::string_view v, size_t pos, size_t& end) const;
     bool Find(const Segment& s, std::string_view v, size_t from, size_t& end) const;
 
@@ -59,7 +61,8 @@ private:
     std::vector<CharSet> sets_;
     std::vector<std::pair<UChar32, UChar32>> ranges_;
     std::vector<Segment> segments_;
-    size_t chars_ = 0; // the fewest characters a matching value has
+    size_t chars_ = 0;  // the fewest characters a matching value has
+    std::string sieve_; // the longest ASCII run of the folded literals; empty when there is none
 };
 
 void RegisterLike(sqlite3* db);

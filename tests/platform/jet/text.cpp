@@ -217,7 +217,8 @@ TEST(LikePatterns, StatementsKeepNoStalePattern) {
 // A plain matcher beside the compiled one: both texts folded a character at a time by the same routine
 // (composed first when they hold a combining mark), then matched by backtracking over the pattern's tokens.
 // Random values and patterns over ASCII, Latin-1, combining marks, other scripts and characters whose
-// folding is ASCII (ſ, the Kelvin sign) must get the same answer, and a bad pattern the same error.
+// folding or composing is ASCII (ſ, the Kelvin sign, the Greek question mark) must get the same answer, and
+// a bad pattern the same error.
 std::vector<UChar32> FoldedChars(const QString& s) {
     std::vector<UChar32> out;
     bool combining = false;
@@ -314,7 +315,7 @@ bool PlainMatch(const std::vector<Token>& t, size_t ti, const std::vector<UChar3
 
 TEST(LikePatterns, AgreeWithPlainMatcher) {
     const QString letters = QString::fromUtf8(
-        "aAbBlLsSkKeEiI09 -!.áÁçÇãÃéÉüÜßÿİıſ\u212Aσ΢ΣςДд漢😀\u0301\u0303\u0327");
+        "aAbBlLsSkKeEiI09 -!.áÁçÇãÃéÉüÜßÿİıſ\u212A;\u037E`\u1FEFσΣςДд漢😀\u0301\u0303\u0327");
     const QString wild = QString::fromUtf8("*?#[]!-");
     std::mt19937 random(22);
     const auto pick = [&](const QString& from) {
