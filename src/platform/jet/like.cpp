@@ -333,6 +333,8 @@ void LikePattern::ChooseSieve() {
         }
     }
     sieve_.assign(text_, best, length);
+    // A whole number's text has only digits and a minus sign.
+    notInteger_ = text_.find_first_not_of("0123456789-") != std::string::npos;
 }
 
 // Whether the folded value can hold the sieve; false only when it cannot. Without combining marks the value
@@ -366,23 +368,34 @@ bool LikePattern::MayMatch(const char* s, size_t n) const {
     const __m128i f = _mm_set1_epi8(first), F = _mm_set1_epi8(upper(first));
     const __m128i g = _mm_set1_epi8(second), G = _mm_set1_epi8(upper(second));
     const __m128i below = _mm_set1_epi8(char(0xC3)); // as signed bytes, 0xC4-0xFF are above it
-    const int shift = m > 1 ? 1 : 0;
-    for (; i + 16 + size_t(shift) <= n; i += 16) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + shift));
-        const __m128i pair = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(x, f), _mm_cmpeq_epi8(x, F)),
-                                           _mm_or_si128(_mm_cmpeq_epi8(y, g), _mm_cmpeq_epi8(y, G)));
+    // The places among the sixteen bytes at p that need a look; p has one byte more.
+    const auto candidates = [&](const char* p) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i next =
+            m > 1 ? _mm_or_si128(_mm_cmpeq_epi8(y, g), _mm_cmpeq_epi8(y, G)) : _mm_set1_epi8(-1);
+        const __m128i pair = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(x, f), _mm_cmpeq_epi8(x, F)), next);
         const __m128i lead = _mm_and_si128(x, _mm_cmpgt_epi8(x, below)); // sign bit: 0xC4-0xFF
-        unsigned mask = unsigned(_mm_movemask_epi8(_mm_or_si128(pair, lead)));
-        for (; mask != 0; mask &= mask - 1)
+        return unsigned(_mm_movemask_epi8(_mm_or_si128(pair, lead)));
+    };
+    for (; i + 17 <= n; i += 16)
+        for (unsigned mask = candidates(s + i); mask != 0; mask &= mask - 1)
+            if (at(i + size_t(__builtin_ctz(mask)))) return true;
+    // The last bytes (all of most columns) from a padded copy.
+    if (i < n) {
+        char rest[17] = {};
+        std::memcpy(rest, s + i, n - i);
+        for (unsigned mask = candidates(rest) & ((1u << (n - i)) - 1); mask != 0; mask &= mask - 1)
             if (at(i + size_t(__builtin_ctz(mask)))) return true;
     }
-#endif
+    return false;
+#else
     for (; i < n; ++i) {
         const char c = s[i];
         if ((c == first || c == upper(first) || static_cast<unsigned char>(c) >= 0xC4) && at(i)) return true;
     }
     return false;
+#endif
 }
 
 // The first segment must match at the start and the last at the end; each one between is taken where it
@@ -458,6 +471,11 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         const char* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
         const LikePattern& pattern = static_cast<Sites*>(sqlite3_user_data(ctx))
                                          ->Compiled(ctx, p, sqlite3_value_bytes(argv[0]), escape);
+        // A whole number is made text only when the pattern's literals could be in it.
+        if (sqlite3_value_type(argv[1]) == SQLITE_INTEGER && pattern.NotInteger()) {
+            sqlite3_result_int(ctx, 0);
+            return;
+        }
         const char* v = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
         sqlite3_result_int(ctx, pattern.Matches(v, sqlite3_value_bytes(argv[1])));
     } catch (const JetError& e) {

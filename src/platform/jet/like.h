@@ -26,6 +26,8 @@ public:
         return valid_ && escape == escape_ && source_ == std::string_view(utf8, size_t(bytes));
     }
     bool Matches(const char* utf8, int bytes) const;
+    // Whether no whole number's text can match: a literal of the pattern is neither a digit nor "-".
+    bool NotInteger() const { return notInteger_; }
 
 private:
     enum class Kind { Text, Any, Digit, Set };
@@ -63,6 +65,7 @@ private:
     std::vector<Segment> segments_;
     size_t chars_ = 0;  // the fewest characters a matching value has
     std::string sieve_; // the longest ASCII run of the folded literals; empty when there is none
+    bool notInteger_ = false;
 };
 
 void RegisterLike(sqlite3* db);

@@ -184,11 +184,13 @@ TEST(LikePatterns, StatementsKeepNoStalePattern) {
         sqlite3_reset(add);
     }
     sqlite3_finalize(add);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "INSERT INTO pares VALUES (123, '1#3', 1), (12.5, '*.5', 1), (5, 5, 1), "
-                           "('5', 6, 0), (NULL, '*', NULL), ('a', NULL, NULL)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "INSERT INTO pares VALUES (123, '1#3', 1), (12.5, '*.5', 1), (5, 5, 1), "
+                     "('5', 6, 0), (NULL, '*', NULL), ('a', NULL, NULL), (-12, '-1*', 1), (123, '*a*', 0), "
+                     "(12, '[a-z]2', 0), (12, '?2', 1)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     const auto wrong = [&](const char* sql) {
         QStringList rows;
         sqlite3_stmt* s = nullptr;
@@ -316,6 +318,8 @@ bool PlainMatch(const std::vector<Token>& t, size_t ti, const std::vector<UChar3
 TEST(LikePatterns, AgreeWithPlainMatcher) {
     const QString letters = QString::fromUtf8(
         "aAbBlLsSkKeEiI09 -!.áÁçÇãÃéÉüÜßÿİıſ\u212A;\u037E`\u1FEFσΣςДд漢😀\u0301\u0303\u0327");
+    const QString latin =
+        QString::fromUtf8("aAbBlLsSeE09 -!.;`áÁçÇãÃéÉüÜßÿ"); // where no character needs a look
     const QString wild = QString::fromUtf8("*?#[]!-");
     std::mt19937 random(22);
     const auto pick = [&](const QString& from) {
@@ -327,8 +331,9 @@ TEST(LikePatterns, AgreeWithPlainMatcher) {
     int matched = 0;
     for (int n = 0; n < 60000; ++n) {
         QString value;
+        const QString& from = n % 2 ? letters : latin;
         for (int k = int(random() % 16); k > 0; --k)
-            value += pick(letters);
+            value += pick(from);
         // Most patterns are a piece of the value with some characters turned into wildcards, sets or
         // another case; the rest are random.
         QString pattern;
