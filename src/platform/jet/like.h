@@ -14,7 +14,8 @@ namespace jet::detail {
 
 // The pattern is split at its stars into segments of atoms that each take a fixed number of characters;
 // both the pattern and the value are case folded into UTF-8 first, so a literal run is found by a plain
-// byte search. Compiling again reuses the buffers: no allocation once they are large enough.
+// byte search. A value that cannot hold the literals' longest ASCII run is turned away before it is folded.
+// Compiling again reuses the buffers: no allocation once they are large enough.
 class LikePattern {
 public:
     LikePattern() = default;
