@@ -17,6 +17,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace jet::detail {
 
 namespace {
@@ -207,6 +211,7 @@ void LikePattern::Compile(const char* s, int n, UChar32 escape) {
     chars_ = 0;
     for (const Segment& segment : segments_)
         chars_ += segment.chars;
+    ChooseSieve();
     valid_ = true;
 }
 
@@ -315,12 +320,91 @@ bool LikePattern::Find(const Segment& s, std::string_view v, size_t from, size_t
     return false;
 }
 
+void LikePattern::ChooseSieve() {
+    size_t best = 0, length = 0;
+    for (const Atom& a : atoms_) {
+        if (a.kind != Kind::Text) continue;
+        for (size_t i = a.from; i < a.to;) {
+            size_t end = i;
+            while (end < a.to && static_cast<unsigned char>(text_[end]) < 0x80)
+                ++end;
+            if (end - i > length) best = i, length = end - i;
+            i = end + 1;
+        }
+    }
+    sieve_.assign(text_, best, length);
+    // A whole number's text has only digits and a minus sign.
+    notInteger_ = text_.find_first_not_of("0123456789-") != std::string::npos;
+}
+
+// Whether the folded value can hold the sieve; false only when it cannot. Without combining marks the value
+// folds a character at a time, and a folded ASCII character comes from an ASCII one or from one of the few
+// others whose folding is ASCII: so the sieve must be in the value itself, ASCII case aside. The scan looks,
+// sixteen bytes at a time, at each place that holds the sieve's first two letters in either case, and at each
+// character beyond ASCII other than those of U+0080-U+00FF (which neither fold to ASCII nor combine).
+bool LikePattern::MayMatch(const char* s, size_t n) const {
+    const size_t m = sieve_.size();
+    const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? char(c - ('a' - 'A')) : c; };
+    const char first = sieve_[0], second = m > 1 ? sieve_[1] : first;
+    // Whether the value can hold the sieve at i, or needs the whole match because of the character there.
+    const auto at = [&](size_t i) {
+        const unsigned char b = static_cast<unsigned char>(s[i]);
+        if (b >= 0x80) {
+            if (b < 0xC4) return false; // inside a character, or one of U+0080-U+00FF
+            UChar32 c;
+            int k = int(i);
+            U8_NEXT(s, k, int(std::min<size_t>(n, INT32_MAX)), c);
+            if (c < 0) return false; // becomes U+FFFD
+            return (c >= 0x300 && u_getCombiningClass(c) != 0) || FoldCase(c) < 0x80;
+        }
+        if (n - i < m) return false;
+        for (size_t k = 0; k < m; ++k)
+            if (FoldAscii(static_cast<unsigned char>(s[i + k])) != static_cast<unsigned char>(sieve_[k]))
+                return false;
+        return true;
+    };
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i f = _mm_set1_epi8(first), F = _mm_set1_epi8(upper(first));
+    const __m128i g = _mm_set1_epi8(second), G = _mm_set1_epi8(upper(second));
+    const __m128i below = _mm_set1_epi8(char(0xC3)); // as signed bytes, 0xC4-0xFF are above it
+    // The places among the sixteen bytes at p that need a look; p has one byte more.
+    const auto candidates = [&](const char* p) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        const __m128i next =
+            m > 1 ? _mm_or_si128(_mm_cmpeq_epi8(y, g), _mm_cmpeq_epi8(y, G)) : _mm_set1_epi8(-1);
+        const __m128i pair = _mm_and_si128(_mm_or_si128(_mm_cmpeq_epi8(x, f), _mm_cmpeq_epi8(x, F)), next);
+        const __m128i lead = _mm_and_si128(x, _mm_cmpgt_epi8(x, below)); // sign bit: 0xC4-0xFF
+        return unsigned(_mm_movemask_epi8(_mm_or_si128(pair, lead)));
+    };
+    for (; i + 17 <= n; i += 16)
+        for (unsigned mask = candidates(s + i); mask != 0; mask &= mask - 1)
+            if (at(i + size_t(__builtin_ctz(mask)))) return true;
+    // The last bytes (all of most columns) from a padded copy.
+    if (i < n) {
+        char rest[17] = {};
+        std::memcpy(rest, s + i, n - i);
+        for (unsigned mask = candidates(rest) & ((1u << (n - i)) - 1); mask != 0; mask &= mask - 1)
+            if (at(i + size_t(__builtin_ctz(mask)))) return true;
+    }
+    return false;
+#else
+    for (; i < n; ++i) {
+        const char c = s[i];
+        if ((c == first || c == upper(first) || static_cast<unsigned char>(c) >= 0xC4) && at(i)) return true;
+    }
+    return false;
+#endif
+}
+
 // The first segment must match at the start and the last at the end; each one between is taken where it
 // first matches, which leaves the most room to those after it, so this finds a match whenever one exists.
 bool LikePattern::Matches(const char* utf8, int bytes) const {
     // Folding keeps or lessens the count of characters, and none is shorter than a byte: most columns of
     // a free-text search are shorter than a long word, and need no folding.
     if (size_t(bytes) < chars_) return false;
+    if (!sieve_.empty() && !MayMatch(utf8, size_t(bytes))) return false;
     const std::string_view v = Fold(utf8, size_t(bytes));
     size_t pos = 0;
     if (!MatchAt(segments_.front(), v, 0, pos)) return false;
@@ -387,6 +471,11 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         const char* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
         const LikePattern& pattern = static_cast<Sites*>(sqlite3_user_data(ctx))
                                          ->Compiled(ctx, p, sqlite3_value_bytes(argv[0]), escape);
+        // A whole number is made text only when the pattern's literals could be in it.
+        if (sqlite3_value_type(argv[1]) == SQLITE_INTEGER && pattern.NotInteger()) {
+            sqlite3_result_int(ctx, 0);
+            return;
+        }
         const char* v = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
         sqlite3_result_int(ctx, pattern.Matches(v, sqlite3_value_bytes(argv[1])));
     } catch (const JetError& e) {

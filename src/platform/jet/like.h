@@ -14,7 +14,8 @@ namespace jet::detail {
 
 // The pattern is split at its stars into segments of atoms that each take a fixed number of characters;
 // both the pattern and the value are case folded into UTF-8 first, so a literal run is found by a plain
-// byte search. Compiling again reuses the buffers: no allocation once they are large enough.
+// byte search. A value that cannot hold the literals' longest ASCII run is turned away before it is folded.
+// Compiling again reuses the buffers: no allocation once they are large enough.
 class LikePattern {
 public:
     LikePattern() = default;
@@ -26,6 +27,8 @@ public:
         return valid_ && escape == escape_ && source_ == std::string_view(utf8, size_t(bytes));
     }
     bool Matches(const char* utf8, int bytes) const;
+    // Whether no whole number's text can match: a literal of the pattern is neither a digit nor "-".
+    bool NotInteger() const { return notInteger_; }
 
 private:
     enum class Kind { Text, Any, Digit, Set };
@@ -48,6 +51,8 @@ private:
     void AddChar(UChar32 c);
     void AddSet(const std::vector<UChar32>& chars, size_t from, size_t to, const char* utf8, int bytes);
     bool InSet(const CharSet& s, UChar32 c) const;
+    void ChooseSieve();
+    bool MayMatch(const char* s, size_t n) const;
     bool MatchAt(const Segment& s, std::string_view v, size_t pos, size_t& end) const;
     bool Find(const Segment& s, std::string_view v, size_t from, size_t& end) const;
 
@@ -59,7 +64,9 @@ private:
     std::vector<CharSet> sets_;
     std::vector<std::pair<UChar32, UChar32>> ranges_;
     std::vector<Segment> segments_;
-    size_t chars_ = 0; // the fewest characters a matching value has
+    size_t chars_ = 0;  // the fewest characters a matching value has
+    std::string sieve_; // the longest ASCII run of the folded literals; empty when there is none
+    bool notInteger_ = false;
 };
 
 void RegisterLike(sqlite3* db);

@@ -403,19 +403,26 @@ private:
         if constexpr (utf8) {
             if (c < 0x80) {
                 Push(char(c));
-            } else if (c < 0x800) {
-                out_ += char(0xC0 | (c >> 6));
-                out_ += char(0x80 | (c & 0x3F));
-            } else if (c < 0x10000) {
-                out_ += char(0xE0 | (c >> 12));
-                out_ += char(0x80 | ((c >> 6) & 0x3F));
-                out_ += char(0x80 | (c & 0x3F));
-            } else {
-                out_ += char(0xF0 | (c >> 18));
-                out_ += char(0x80 | ((c >> 12) & 0x3F));
-                out_ += char(0x80 | ((c >> 6) & 0x3F));
-                out_ += char(0x80 | (c & 0x3F));
+                return;
             }
+            // One append of the whole sequence: these are most of what the quick reading writes.
+            char b[4];
+            size_t n;
+            if (c < 0x800) {
+                b[0] = char(0xC0 | (c >> 6));
+                n = 2;
+            } else if (c < 0x10000) {
+                b[0] = char(0xE0 | (c >> 12));
+                b[1] = char(0x80 | ((c >> 6) & 0x3F));
+                n = 3;
+            } else {
+                b[0] = char(0xF0 | (c >> 18));
+                b[1] = char(0x80 | ((c >> 12) & 0x3F));
+                b[2] = char(0x80 | ((c >> 6) & 0x3F));
+                n = 4;
+            }
+            b[n - 1] = char(0x80 | (c & 0x3F));
+            out_.append(b, n);
         } else if (c < 0x10000) {
             out_ += char16_t(c);
         } else {

@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unicode/uchar.h>
 #include <unicode/ucol.h>
+#include <unicode/unorm2.h>
 
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -180,11 +184,13 @@ TEST(LikePatterns, StatementsKeepNoStalePattern) {
         sqlite3_reset(add);
     }
     sqlite3_finalize(add);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "INSERT INTO pares VALUES (123, '1#3', 1), (12.5, '*.5', 1), (5, 5, 1), "
-                           "('5', 6, 0), (NULL, '*', NULL), ('a', NULL, NULL)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db,
+                     "INSERT INTO pares VALUES (123, '1#3', 1), (12.5, '*.5', 1), (5, 5, 1), "
+                     "('5', 6, 0), (NULL, '*', NULL), ('a', NULL, NULL), (-12, '-1*', 1), (123, '*a*', 0), "
+                     "(12, '[a-z]2', 0), (12, '?2', 1)",
+                     nullptr, nullptr, nullptr),
+        SQLITE_OK);
     const auto wrong = [&](const char* sql) {
         QStringList rows;
         sqlite3_stmt* s = nullptr;
@@ -208,6 +214,178 @@ TEST(LikePatterns, StatementsKeepNoStalePattern) {
     }
     sqlite3_finalize(s);
     sqlite3_close(db);
+}
+
+// A plain matcher beside the compiled one: both texts folded a character at a time by the same routine
+// (composed first when they hold a combining mark), then matched by backtracking over the pattern's tokens.
+// Random values and patterns over ASCII, Latin-1, combining marks, other scripts and characters whose
+// folding or composing is ASCII (ſ, the Kelvin sign, the Greek question mark) must get the same answer, and
+// a bad pattern the same error.
+std::vector<UChar32> FoldedChars(const QString& s) {
+    std::vector<UChar32> out;
+    bool combining = false;
+    for (const char32_t c : s.toUcs4()) {
+        out.push_back(jet::detail::FoldCase(UChar32(c)));
+        combining = combining || u_getCombiningClass(UChar32(c)) != 0;
+    }
+    if (!combining) return out;
+    UErrorCode status = U_ZERO_ERROR;
+    QString folded;
+    for (const UChar32 c : out)
+        folded += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+    std::vector<UChar> composed(size_t(folded.size()) + 1);
+    const int n =
+        unorm2_normalize(unorm2_getNFCInstance(&status), reinterpret_cast<const UChar*>(folded.utf16()),
+                         int(folded.size()), composed.data(), int(composed.size()), &status);
+    out.clear();
+    for (const char32_t c :
+         QString::fromUtf16(reinterpret_cast<const char16_t*>(composed.data()), n).toUcs4())
+        out.push_back(jet::detail::FoldCase(UChar32(c)));
+    return out;
+}
+
+struct Token {
+    enum Kind { Char, Star, Any, Digit, Set } kind;
+    explicit Token(Kind k, UChar32 ch = 0) : kind(k), c(ch) {}
+    UChar32 c;
+    bool negated = false;
+    std::vector<std::pair<UChar32, UChar32>> ranges;
+};
+
+// The pattern's tokens; false for a pattern Jet refuses.
+bool Tokens(const std::vector<UChar32>& p, std::vector<Token>& out) {
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (p[i] == '*') {
+            out.emplace_back(Token::Star);
+        } else if (p[i] == '?') {
+            out.emplace_back(Token::Any);
+        } else if (p[i] == '#') {
+            out.emplace_back(Token::Digit);
+        } else if (p[i] != '[') {
+            out.emplace_back(Token::Char, p[i]);
+        } else {
+            size_t close = i + 1;
+            while (close < p.size() && p[close] != ']')
+                ++close;
+            if (close == p.size()) return false;
+            if (close > i + 1) {
+                Token set(Token::Set);
+                size_t k = i + 1;
+                if (p[k] == '!' && close > k + 1) {
+                    set.negated = true;
+                    ++k;
+                }
+                for (; k < close; ++k) {
+                    if (k + 2 < close && p[k + 1] == '-') {
+                        if (jet::detail::CollateChars(p[k], p[k + 2]) > 0) return false;
+                        set.ranges.push_back({p[k], p[k + 2]});
+                        k += 2;
+                    } else {
+                        set.ranges.push_back({p[k], p[k]});
+                    }
+                }
+                out.push_back(set);
+            }
+            i = close;
+        }
+    }
+    return true;
+}
+
+bool PlainMatch(const std::vector<Token>& t, size_t ti, const std::vector<UChar32>& v, size_t vi) {
+    if (ti == t.size()) return vi == v.size();
+    const Token& k = t[ti];
+    if (k.kind == Token::Star) {
+        for (size_t at = vi; at <= v.size(); ++at)
+            if (PlainMatch(t, ti + 1, v, at)) return true;
+        return false;
+    }
+    if (vi == v.size()) return false;
+    const UChar32 c = v[vi];
+    bool ok = k.kind == Token::Any || (k.kind == Token::Digit && c >= '0' && c <= '9') ||
+              (k.kind == Token::Char && c == k.c);
+    if (k.kind == Token::Set) {
+        bool in = false;
+        for (const auto& [lo, hi] : k.ranges)
+            in = in ||
+                 (lo == hi ? c == lo
+                           : jet::detail::CollateChars(lo, c) <= 0 && jet::detail::CollateChars(c, hi) <= 0);
+        ok = in != k.negated;
+    }
+    return ok && PlainMatch(t, ti + 1, v, vi + 1);
+}
+
+TEST(LikePatterns, AgreeWithPlainMatcher) {
+    const QString letters = QString::fromUtf8(
+        "aAbBlLsSkKeEiI09 -!.áÁçÇãÃéÉüÜßÿİıſ\u212A;\u037E`\u1FEFσΣςДд漢😀\u0301\u0303\u0327");
+    const QString latin =
+        QString::fromUtf8("aAbBlLsSeE09 -!.;`áÁçÇãÃéÉüÜßÿ"); // where no character needs a look
+    const QString wild = QString::fromUtf8("*?#[]!-");
+    std::mt19937 random(22);
+    const auto pick = [&](const QString& from) {
+        const int k = int(random() % uint(from.size()));
+        return from[k].isHighSurrogate()  ? from.mid(k, 2)
+               : from[k].isLowSurrogate() ? from.mid(k - 1, 2)
+                                          : from.mid(k, 1);
+    };
+    int matched = 0;
+    for (int n = 0; n < 60000; ++n) {
+        QString value;
+        const QString& from = n % 2 ? letters : latin;
+        for (int k = int(random() % 16); k > 0; --k)
+            value += pick(from);
+        // Most patterns are a piece of the value with some characters turned into wildcards, sets or
+        // another case; the rest are random.
+        QString pattern;
+        if (random() % 4 != 0) {
+            const QList<uint> chars = value.toUcs4();
+            const int from = int(random() % uint(chars.size() + 1));
+            const int to = from + int(random() % uint(chars.size() - from + 1));
+            if (random() % 2) pattern += '*';
+            for (int k = from; k < to; ++k) {
+                QString c = QString::fromUcs4(reinterpret_cast<const char32_t*>(&chars[k]), 1);
+                switch (random() % 12) {
+                case 0:
+                    pattern += '?';
+                    break;
+                case 1:
+                    pattern += '*';
+                    break;
+                case 2:
+                    pattern += c[0].isDigit() ? "#" : "[" + c + "x]";
+                    break;
+                case 3:
+                    pattern += "[!" + pick(letters) + "]";
+                    break;
+                case 4:
+                    pattern += "[a-" + pick(QStringLiteral("cmz")) + "]";
+                    break;
+                case 5:
+                    pattern += c.toUpper();
+                    break;
+                default:
+                    pattern += c;
+                }
+            }
+            if (random() % 2) pattern += '*';
+        } else {
+            for (int k = int(random() % 8); k > 0; --k)
+                pattern += random() % 3 ? pick(letters) : pick(wild);
+        }
+        std::vector<Token> tokens;
+        const bool valid = Tokens(FoldedChars(pattern), tokens);
+        try {
+            const bool got = jet::Like(value, pattern);
+            ASSERT_TRUE(valid) << value.toStdString() << " Like " << pattern.toStdString();
+            ASSERT_EQ(got, PlainMatch(tokens, 0, FoldedChars(value), 0))
+                << value.toStdString() << " Like " << pattern.toStdString();
+            matched += got;
+        } catch (const jet::JetError& e) {
+            ASSERT_FALSE(valid) << value.toStdString() << " Like " << pattern.toStdString();
+            ASSERT_EQ(e.Number(), jet::err::BadPattern);
+        }
+    }
+    EXPECT_GT(matched, 10000); // the cases are not nearly all misses
 }
 
 TEST(LikePatterns, UnbalancedBracketIsAnError) {
