@@ -8,14 +8,13 @@
 #include "platform/jet/jet.h"
 #include "platform/rtf/TextoPlano.h"
 #include "platform/shell/Ui.h"
+#include "platform/xl/BoundedQueue.h"
 #include "platform/xl/Workbook.h"
 
 #include <QFileInfo>
 
-#include <condition_variable>
-#include <deque>
 #include <exception>
-#include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -46,78 +45,55 @@ public:
 
     EscritaParalela(xl::WorkbookWriter& w, bool textoPlano)
         : w_(w), textoPlano_(textoPlano), thread_([this] { Escreve(); }) {}
-    ~EscritaParalela() { Para(); }
+    ~EscritaParalela() {
+        if (!thread_.joinable()) return;
+        fila_.Stop();
+        thread_.join();
+    }
     EscritaParalela(const EscritaParalela&) = delete;
     EscritaParalela& operator=(const EscritaParalela&) = delete;
 
     // Hands over the first n rows of the batch, and gives back one already written (or an empty one);
     // waits while enough batches are waiting.
     void Entrega(Lote& lote, size_t n) {
-        std::unique_lock<std::mutex> trava(mutex_);
-        livre_.wait(trava, [&] { return cheios_.size() < LotesEmEspera || falha_; });
-        if (falha_) std::rethrow_exception(falha_);
-        cheios_.emplace_back(std::move(lote), n);
+        lote.resize(n);
+        // The queue stops only when the writing has failed.
+        if (!fila_.Push(std::move(lote))) std::rethrow_exception(falha_);
         lote.clear();
-        if (!vazios_.empty()) {
-            lote = std::move(vazios_.front());
-            vazios_.pop_front();
-        }
-        pronto_.notify_one();
+        fila_.Reuse(lote);
     }
 
     // Waits for every batch to be written.
     void Termina() {
-        Para();
+        fila_.Close();
+        thread_.join();
         if (falha_) std::rethrow_exception(falha_);
     }
 
 private:
     void Escreve() {
         QVariantList linha;
-        for (;;) {
-            std::unique_lock<std::mutex> trava(mutex_);
-            pronto_.wait(trava, [&] { return !cheios_.empty() || fim_; });
-            if (cheios_.empty() || falha_) return;
-            auto [lote, n] = std::move(cheios_.front());
-            cheios_.pop_front();
-            livre_.notify_one();
-            trava.unlock();
-            try {
-                for (size_t i = 0; i < n; ++i) {
+        try {
+            while (std::optional<Lote> lote = fila_.Pop()) {
+                for (const QVariantList& valores : *lote) {
                     linha.clear();
-                    for (const QVariant& v : lote[i])
+                    for (const QVariant& v : valores)
                         linha << (textoPlano_ && EhRtf(v) ? QVariant(rtf::TextoPlano(v.toString())) : v);
                     w_.WriteRow(linha);
                 }
-            } catch (...) {
-                trava.lock();
-                falha_ = std::current_exception();
-                livre_.notify_one();
-                return;
+                linha.clear();
+                fila_.Recycle(std::move(*lote));
             }
-            linha.clear();
-            trava.lock();
-            vazios_.push_back(std::move(lote));
+        } catch (...) {
+            falha_ = std::current_exception();
+            fila_.Stop();
         }
-    }
-
-    void Para() {
-        {
-            std::lock_guard<std::mutex> trava(mutex_);
-            fim_ = true;
-        }
-        pronto_.notify_one();
-        if (thread_.joinable()) thread_.join();
     }
 
     xl::WorkbookWriter& w_;
     const bool textoPlano_;
-    std::mutex mutex_;
-    std::condition_variable pronto_, livre_;
-    std::deque<std::pair<Lote, size_t>> cheios_;
-    std::deque<Lote> vazios_;
-    bool fim_ = false;
-    std::exception_ptr falha_;
+    xl::BoundedQueue<Lote> fila_{LotesEmEspera};
+    std::exception_ptr falha_; // the writing's, set before the queue stops
     std::thread thread_;
 };
 
