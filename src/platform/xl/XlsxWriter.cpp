@@ -100,6 +100,29 @@ char* Put(char* o, const char* text) {
     return o;
 }
 
+// The character below U+0080 at p[i] of a text of n UTF-16 units or UTF-8 bytes, as AppendXmlText says.
+template <class Unit> char* PutAscii(char* o, const Unit* p, qsizetype i, qsizetype n) {
+    const Unit c = p[i];
+    if (c >= 0x20) {
+        if (c == '&')
+            o = Put(o, "&amp;");
+        else if (c == '<')
+            o = Put(o, "&lt;");
+        else if (c == '>')
+            o = Put(o, "&gt;");
+        else if (c == '_' && i + 6 < n && p[i + 1] == 'x' && IsHex(p[i + 2]) && IsHex(p[i + 3]) &&
+                 IsHex(p[i + 4]) && IsHex(p[i + 5]) && p[i + 6] == '_')
+            o = Escape(o, '_');
+        else
+            *o++ = char(c);
+    } else if (c == '\t' || c == '\n') {
+        *o++ = char(c);
+    } else if (c != 0) {
+        o = Escape(o, c);
+    }
+    return o;
+}
+
 // A text as the sheet's XML holds it, in UTF-8: the XML markup characters as entities; characters XML
 // cannot carry (controls but tab and line feed, the carriage return that parsers would fold, U+FFFE and
 // U+FFFF) as _xHHHH_; and an underscore that would begin such an escape as _x005F_, so that the text
@@ -110,23 +133,8 @@ void AppendXmlText(DeflatedPart& out, const QString& s) {
     char* o = out.Room(size_t(n) * 7); // the most one UTF-16 unit takes: _xHHHH_
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
-        if (c >= 0x20 && c < 0x80) {
-            if (c == '&')
-                o = Put(o, "&amp;");
-            else if (c == '<')
-                o = Put(o, "&lt;");
-            else if (c == '>')
-                o = Put(o, "&gt;");
-            else if (c == '_' && i + 6 < n && p[i + 1] == 'x' && IsHex(p[i + 2]) && IsHex(p[i + 3]) &&
-                     IsHex(p[i + 4]) && IsHex(p[i + 5]) && p[i + 6] == '_')
-                o = Escape(o, '_');
-            else
-                *o++ = char(c);
-        } else if (c < 0x20) {
-            if (c == '\t' || c == '\n')
-                *o++ = char(c);
-            else if (c != 0)
-                o = Escape(o, c);
+        if (c < 0x80) {
+            o = PutAscii(o, p, i, n);
         } else if (c < 0x800) {
             *o++ = char(0xC0 | (c >> 6));
             *o++ = char(0x80 | (c & 0x3F));
@@ -218,23 +226,8 @@ void AppendXmlTextUtf8(DeflatedPart& out, QByteArrayView s) {
     char* o = out.Room(size_t(n) * 7); // the most one byte takes: _xHHHH_
     for (qsizetype i = 0; i < n; ++i) {
         const unsigned char c = p[i];
-        if (c >= 0x20 && c < 0x80) {
-            if (c == '&')
-                o = Put(o, "&amp;");
-            else if (c == '<')
-                o = Put(o, "&lt;");
-            else if (c == '>')
-                o = Put(o, "&gt;");
-            else if (c == '_' && i + 6 < n && p[i + 1] == 'x' && IsHex(p[i + 2]) && IsHex(p[i + 3]) &&
-                     IsHex(p[i + 4]) && IsHex(p[i + 5]) && p[i + 6] == '_')
-                o = Escape(o, '_');
-            else
-                *o++ = char(c);
-        } else if (c < 0x20) {
-            if (c == '\t' || c == '\n')
-                *o++ = char(c);
-            else
-                o = Escape(o, c);
+        if (c < 0x80) {
+            o = PutAscii(o, p, i, n);
         } else if (c == 0xEF && p[i + 1] == 0xBF && p[i + 2] >= 0xBE) {
             o = Escape(o, 0xFFC0u | (p[i + 2] & 0x3Fu)); // U+FFFE, U+FFFF
             i += 2;
