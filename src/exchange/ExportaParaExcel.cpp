@@ -8,14 +8,13 @@
 #include "platform/jet/jet.h"
 #include "platform/rtf/TextoPlano.h"
 #include "platform/shell/Ui.h"
+#include "platform/xl/BoundedQueue.h"
 #include "platform/xl/Workbook.h"
 
 #include <QFileInfo>
 
-#include <condition_variable>
-#include <deque>
 #include <exception>
-#include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -33,91 +32,108 @@ bool EhRtf(const QVariant& v) {
            static_cast<const QString*>(v.constData())->startsWith(QLatin1String("{\\"));
 }
 
+// A batch of rows read: each cell's value, a text as its UTF-8 bytes copied into the batch (the record
+// set's own are valid only until its next move), anything else as the value.
+struct LoteDeLinhas {
+    struct Celula {
+        QVariant valor;                     // when not a text
+        qsizetype inicio = -1, tamanho = 0; // a text's place in bytes
+    };
+    std::vector<Celula> celulas; // row after row
+    QByteArray bytes;
+    size_t linhas = 0;
+
+    void Le(jet::Recordset& rs, int campo) {
+        QByteArrayView texto;
+        if (rs.TextUtf8(campo, &texto)) {
+            celulas.push_back({QVariant(), bytes.size(), texto.size()});
+            bytes.append(texto);
+        } else {
+            celulas.push_back({rs.Value(campo)});
+        }
+    }
+    void Esvazia() {
+        celulas.clear();
+        bytes.clear();
+        linhas = 0;
+    }
+};
+
 // The rows' writing on a thread of its own, a batch of rows at a time, so that reading the database
 // (which stays on the caller's thread) and writing the sheet (plain text of rich values, the file's
-// markup) overlap. A batch comes back to the caller once written, and its rows are refilled there: the
+// markup) overlap. A batch comes back to the caller once written, and is emptied and refilled there: the
 // values are freed on the thread that made them, which keeps the two threads out of each other's heap.
 // A failure of the writing is thrown to the caller at its next batch or at the end.
 class EscritaParalela {
 public:
-    using Lote = std::vector<QVariantList>;
     static constexpr size_t TamanhoDoLote = 256;
     static constexpr size_t LotesEmEspera = 4; // batches read ahead of the writing, at most
 
-    EscritaParalela(xl::WorkbookWriter& w, bool textoPlano)
-        : w_(w), textoPlano_(textoPlano), thread_([this] { Escreve(); }) {}
-    ~EscritaParalela() { Para(); }
+    EscritaParalela(xl::WorkbookWriter& w, int colunas, bool textoPlano)
+        : w_(w), colunas_(colunas), textoPlano_(textoPlano), thread_([this] { Escreve(); }) {}
+    ~EscritaParalela() {
+        if (!thread_.joinable()) return;
+        fila_.Stop();
+        thread_.join();
+    }
     EscritaParalela(const EscritaParalela&) = delete;
     EscritaParalela& operator=(const EscritaParalela&) = delete;
 
-    // Hands over the first n rows of the batch, and gives back one already written (or an empty one);
-    // waits while enough batches are waiting.
-    void Entrega(Lote& lote, size_t n) {
-        std::unique_lock<std::mutex> trava(mutex_);
-        livre_.wait(trava, [&] { return cheios_.size() < LotesEmEspera || falha_; });
-        if (falha_) std::rethrow_exception(falha_);
-        cheios_.emplace_back(std::move(lote), n);
-        lote.clear();
-        if (!vazios_.empty()) {
-            lote = std::move(vazios_.front());
-            vazios_.pop_front();
-        }
-        pronto_.notify_one();
+    // Hands the batch over, and gives back an empty one, already written if there is one; waits while
+    // enough batches are waiting.
+    void Entrega(LoteDeLinhas& lote) {
+        // The queue stops only when the writing has failed.
+        if (!fila_.Push(std::move(lote))) std::rethrow_exception(falha_);
+        lote = {};
+        fila_.Reuse(lote);
+        lote.Esvazia();
     }
 
     // Waits for every batch to be written.
     void Termina() {
-        Para();
+        fila_.Close();
+        thread_.join();
         if (falha_) std::rethrow_exception(falha_);
     }
 
 private:
     void Escreve() {
-        QVariantList linha;
-        for (;;) {
-            std::unique_lock<std::mutex> trava(mutex_);
-            pronto_.wait(trava, [&] { return !cheios_.empty() || fim_; });
-            if (cheios_.empty() || falha_) return;
-            auto [lote, n] = std::move(cheios_.front());
-            cheios_.pop_front();
-            livre_.notify_one();
-            trava.unlock();
-            try {
-                for (size_t i = 0; i < n; ++i) {
-                    linha.clear();
-                    for (const QVariant& v : lote[i])
-                        linha << (textoPlano_ && EhRtf(v) ? QVariant(rtf::TextoPlano(v.toString())) : v);
-                    w_.WriteRow(linha);
+        try {
+            while (std::optional<LoteDeLinhas> lote = fila_.Pop()) {
+                const LoteDeLinhas::Celula* celula = lote->celulas.data();
+                for (size_t i = 0; i < lote->linhas; ++i) {
+                    w_.StartRow(colunas_);
+                    for (int c = 0; c < colunas_; ++c, ++celula)
+                        EscreveCelula(c, *celula, lote->bytes);
+                    w_.FinishRow();
                 }
-            } catch (...) {
-                trava.lock();
-                falha_ = std::current_exception();
-                livre_.notify_one();
-                return;
+                fila_.Recycle(std::move(*lote));
             }
-            linha.clear();
-            trava.lock();
-            vazios_.push_back(std::move(lote));
+        } catch (...) {
+            falha_ = std::current_exception();
+            fila_.Stop();
         }
     }
 
-    void Para() {
-        {
-            std::lock_guard<std::mutex> trava(mutex_);
-            fim_ = true;
+    void EscreveCelula(int coluna, const LoteDeLinhas::Celula& celula, const QByteArray& bytes) {
+        if (celula.inicio < 0) {
+            const QVariant& v = celula.valor;
+            w_.WriteCell(coluna, textoPlano_ && EhRtf(v) ? QVariant(rtf::TextoPlano(v.toString())) : v);
+            return;
         }
-        pronto_.notify_one();
-        if (thread_.joinable()) thread_.join();
+        QByteArrayView texto(bytes.constData() + celula.inicio, celula.tamanho);
+        if (textoPlano_ && texto.startsWith("{\\")) {
+            const std::string_view plano = rtf::TextoPlanoUtf8({texto.data(), size_t(texto.size())});
+            texto = QByteArrayView(plano.data(), qsizetype(plano.size()));
+        }
+        w_.WriteCellUtf8(coluna, texto);
     }
 
     xl::WorkbookWriter& w_;
+    const int colunas_;
     const bool textoPlano_;
-    std::mutex mutex_;
-    std::condition_variable pronto_, livre_;
-    std::deque<std::pair<Lote, size_t>> cheios_;
-    std::deque<Lote> vazios_;
-    bool fim_ = false;
-    std::exception_ptr falha_;
+    xl::BoundedQueue<LoteDeLinhas> fila_{LotesEmEspera};
+    std::exception_ptr falha_; // the writing's, set before the queue stops
     std::thread thread_;
 };
 
@@ -183,21 +199,14 @@ int EscreveListagem(jet::Recordset& rs, xl::WorkbookWriter& w, const OpcoesExpor
     }
     w.WriteHeader(nomes);
     int n = 0;
-    EscritaParalela escrita(w, opcoes.textoPlanoDoRtf);
-    EscritaParalela::Lote lote;
-    size_t linhas = 0; // rows of lote filled
+    EscritaParalela escrita(w, int(campos.size()), opcoes.textoPlanoDoRtf);
+    LoteDeLinhas lote;
     for (; !rs.Eof(); rs.MoveNext(), ++n) {
-        if (linhas == lote.size()) lote.emplace_back();
-        QVariantList& valores = lote[linhas++];
-        valores.clear();
         for (int c : campos)
-            valores << rs.Value(c);
-        if (linhas == EscritaParalela::TamanhoDoLote) {
-            escrita.Entrega(lote, linhas);
-            linhas = 0;
-        }
+            lote.Le(rs, c);
+        if (++lote.linhas == EscritaParalela::TamanhoDoLote) escrita.Entrega(lote);
     }
-    if (linhas) escrita.Entrega(lote, linhas);
+    if (lote.linhas) escrita.Entrega(lote);
     escrita.Termina();
     return n;
 }

@@ -1,12 +1,11 @@
 #include "exchange/Planilha.h"
 
 #include "exchange/ModeloAssistente.h"
+#include "platform/xl/BoundedQueue.h"
 #include "platform/xl/Workbook.h"
 
-#include <condition_variable>
-#include <deque>
 #include <exception>
-#include <mutex>
+#include <optional>
 #include <thread>
 
 Planilha::~Planilha() = default;
@@ -29,66 +28,37 @@ using Lote = std::vector<xl::TextRow>;
 // of rows into a short queue and waits when the run is that far behind. The run hands each batch back
 // when done with it, and the reader fills it again, so that the rows' buffers are allocated once.
 struct PlanilhaDeArquivo::Leitura {
-    std::mutex m;
-    std::condition_variable temLote, temEspaco;
-    std::deque<Lote> lotes, vazios;
-    bool fim = false, parar = false;
-    std::exception_ptr erro;
+    xl::BoundedQueue<Lote> lotes{lotesAdiante};
     std::thread fio;
 
     void Le(xl::SheetReader& leitor) {
         try {
             for (bool mais = true; mais;) {
                 Lote lote;
-                {
-                    std::lock_guard trava(m);
-                    if (!vazios.empty()) {
-                        lote = std::move(vazios.front());
-                        vazios.pop_front();
-                    }
-                }
+                lotes.Reuse(lote);
                 lote.resize(linhasPorLote);
                 size_t n = 0;
                 while (n < linhasPorLote && (mais = leitor.NextTextRow(lote[n])))
                     ++n;
                 lote.resize(n);
-                std::unique_lock trava(m);
-                temEspaco.wait(trava, [this] { return parar || lotes.size() < lotesAdiante; });
-                if (parar) return;
-                if (!lote.empty()) lotes.push_back(std::move(lote));
-                if (!mais) fim = true;
-                temLote.notify_one();
+                if (!lote.empty() && !lotes.Push(std::move(lote))) return;
             }
+            lotes.Close();
         } catch (...) {
-            std::lock_guard trava(m);
-            erro = std::current_exception();
-            fim = true;
-            temLote.notify_one();
+            lotes.Fail(std::current_exception());
         }
     }
 
     // The next batch, after taking back the one done with; empty at the end of the sheet. Rethrows the
     // reader's failure.
     Lote Proximo(Lote&& feito) {
-        std::unique_lock trava(m);
-        if (feito.capacity()) vazios.push_back(std::move(feito));
-        temLote.wait(trava, [this] { return fim || !lotes.empty(); });
-        if (lotes.empty()) {
-            if (erro) std::rethrow_exception(erro);
-            return {};
-        }
-        Lote lote = std::move(lotes.front());
-        lotes.pop_front();
-        temEspaco.notify_one();
-        return lote;
+        if (feito.capacity()) lotes.Recycle(std::move(feito));
+        std::optional<Lote> lote = lotes.Pop();
+        return lote ? std::move(*lote) : Lote();
     }
 
     ~Leitura() {
-        {
-            std::lock_guard trava(m);
-            parar = true;
-        }
-        temEspaco.notify_all();
+        lotes.Stop();
         if (fio.joinable()) fio.join();
     }
 };

@@ -188,38 +188,52 @@ void WorkbookWriter::WriteHeader(const QStringList& names) {
 }
 
 void WorkbookWriter::WriteRow(const QVariantList& values) {
-    CheckRow(int(values.size()));
+    StartRow(int(values.size()));
+    for (int c = 0; c < values.size(); ++c)
+        WriteCell(c, values[c]);
+    FinishRow();
+}
+
+void WorkbookWriter::StartRow(int columns) {
+    CheckRow(columns);
     BeginRow(rows_);
-    for (int c = 0; c < values.size(); ++c) {
-        const QVariant& v = values[c];
-        if (!v.isValid() || v.isNull()) continue;
-        switch (v.typeId()) {
-        case QMetaType::QDate:
-            WriteDate(rows_, c, SerialFromDateTime(QDateTime(v.toDate(), QTime(0, 0))), false);
-            break;
-        case QMetaType::QDateTime: {
-            const QDateTime dt = v.toDateTime();
-            WriteDate(rows_, c, SerialFromDateTime(dt), dt.time() != QTime(0, 0));
-            break;
-        }
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-        case QMetaType::Double:
-        case QMetaType::Float:
-            WriteNumber(rows_, c, v.toDouble());
-            break;
-        case QMetaType::Bool:
-            WriteText(rows_, c, v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não"), false);
-            break;
-        default:
-            WriteText(rows_, c, CellText(v.toString()), false);
-        }
+}
+
+void WorkbookWriter::WriteCell(int c, const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return;
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        WriteDate(rows_, c, SerialFromDateTime(QDateTime(v.toDate(), QTime(0, 0))), false);
+        break;
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        WriteDate(rows_, c, SerialFromDateTime(dt), dt.time() != QTime(0, 0));
+        break;
     }
-    ++rows_;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        WriteNumber(rows_, c, v.toDouble());
+        break;
+    case QMetaType::Bool:
+        WriteText(rows_, c, v.toBool() ? QStringLiteral("Sim") : QStringLiteral("Não"), false);
+        break;
+    default:
+        WriteText(rows_, c, CellText(v.toString()), false);
+    }
+}
+
+void WorkbookWriter::WriteCellUtf8(int column, QByteArrayView text) {
+    WriteTextUtf8(rows_, column, text);
+}
+
+void WorkbookWriter::WriteTextUtf8(int row, int column, QByteArrayView text) {
+    WriteText(row, column, CellText(QString::fromUtf8(text)), false);
 }
 
 void WorkbookWriter::Commit() {

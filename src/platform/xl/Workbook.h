@@ -116,12 +116,20 @@ public:
     // QDateTime date cells with a date format, a null or invalid value leaves the cell empty.
     // Error past the format's row or column limit.
     void WriteRow(const QVariantList& values);
+    // The same row given cell by cell, with a text cell's value as its UTF-8 bytes, which the .xlsx
+    // writer writes without a conversion: StartRow, the cells, FinishRow.
+    void StartRow(int columns);
+    void WriteCell(int column, const QVariant& value);
+    void WriteCellUtf8(int column, QByteArrayView text);
+    void FinishRow() { ++rows_; }
     void Commit();
 
 protected:
     WorkbookWriter(const QString& path, Format format);
     virtual void BeginRow(int /*row*/) {}
     virtual void WriteText(int row, int column, const QString& text, bool bold) = 0;
+    // A plain text cell from UTF-8: as WriteText with the cell's text made of it.
+    virtual void WriteTextUtf8(int row, int column, QByteArrayView text);
     virtual void WriteNumber(int row, int column, double value) = 0;
     virtual void WriteDate(int row, int column, double serial, bool withTime) = 0;
     // Writes the whole file to the temporary path.

@@ -100,6 +100,29 @@ char* Put(char* o, const char* text) {
     return o;
 }
 
+// The character below U+0080 at p[i] of a text of n UTF-16 units or UTF-8 bytes, as AppendXmlText says.
+template <class Unit> char* PutAscii(char* o, const Unit* p, qsizetype i, qsizetype n) {
+    const Unit c = p[i];
+    if (c >= 0x20) {
+        if (c == '&')
+            o = Put(o, "&amp;");
+        else if (c == '<')
+            o = Put(o, "&lt;");
+        else if (c == '>')
+            o = Put(o, "&gt;");
+        else if (c == '_' && i + 6 < n && p[i + 1] == 'x' && IsHex(p[i + 2]) && IsHex(p[i + 3]) &&
+                 IsHex(p[i + 4]) && IsHex(p[i + 5]) && p[i + 6] == '_')
+            o = Escape(o, '_');
+        else
+            *o++ = char(c);
+    } else if (c == '\t' || c == '\n') {
+        *o++ = char(c);
+    } else if (c != 0) {
+        o = Escape(o, c);
+    }
+    return o;
+}
+
 // A text as the sheet's XML holds it, in UTF-8: the XML markup characters as entities; characters XML
 // cannot carry (controls but tab and line feed, the carriage return that parsers would fold, U+FFFE and
 // U+FFFF) as _xHHHH_; and an underscore that would begin such an escape as _x005F_, so that the text
@@ -110,23 +133,8 @@ void AppendXmlText(DeflatedPart& out, const QString& s) {
     char* o = out.Room(size_t(n) * 7); // the most one UTF-16 unit takes: _xHHHH_
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
-        if (c >= 0x20 && c < 0x80) {
-            if (c == '&')
-                o = Put(o, "&amp;");
-            else if (c == '<')
-                o = Put(o, "&lt;");
-            else if (c == '>')
-                o = Put(o, "&gt;");
-            else if (c == '_' && i + 6 < n && p[i + 1] == 'x' && IsHex(p[i + 2]) && IsHex(p[i + 3]) &&
-                     IsHex(p[i + 4]) && IsHex(p[i + 5]) && p[i + 6] == '_')
-                o = Escape(o, '_');
-            else
-                *o++ = char(c);
-        } else if (c < 0x20) {
-            if (c == '\t' || c == '\n')
-                *o++ = char(c);
-            else if (c != 0)
-                o = Escape(o, c);
+        if (c < 0x80) {
+            o = PutAscii(o, p, i, n);
         } else if (c < 0x800) {
             *o++ = char(0xC0 | (c >> 6));
             *o++ = char(0x80 | (c & 0x3F));
@@ -149,6 +157,87 @@ void AppendXmlText(DeflatedPart& out, const QString& s) {
     out.Used(o);
 }
 
+// A code point of valid UTF-8 at p, and its length.
+char32_t DecodeUtf8(const unsigned char* p, int* length) {
+    if (p[0] < 0x80) {
+        *length = 1;
+        return p[0];
+    }
+    if (p[0] < 0xE0) {
+        *length = 2;
+        return char32_t(p[0] & 0x1F) << 6 | (p[1] & 0x3F);
+    }
+    if (p[0] < 0xF0) {
+        *length = 3;
+        return char32_t(p[0] & 0x0F) << 12 | char32_t(p[1] & 0x3F) << 6 | (p[2] & 0x3F);
+    }
+    *length = 4;
+    return char32_t(p[0] & 0x07) << 18 | char32_t(p[1] & 0x3F) << 12 | char32_t(p[2] & 0x3F) << 6 |
+           (p[3] & 0x3F);
+}
+
+// Whether a UTF-8 text goes into a cell as it is: valid and shortest-form UTF-8 without a byte-order mark
+// at its start, no NUL, and no longer than a cell holds in UTF-16. Any other text takes the QString way,
+// which repairs, drops and cuts.
+bool CellAsItIs(QByteArrayView text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const qsizetype n = text.size();
+    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return false;
+    qsizetype units = 0;
+    for (qsizetype i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c >= 0x80) {
+            int length = c >= 0xC2 && c < 0xE0   ? 2
+                         : c >= 0xE0 && c < 0xF0 ? 3
+                         : c >= 0xF0 && c < 0xF5 ? 4
+                                                 : 0;
+            if (!length || i + length > n) return false;
+            for (int k = 1; k < length; ++k)
+                if ((p[i + k] & 0xC0) != 0x80) return false;
+            if (length == 3 && ((c == 0xE0 && p[i + 1] < 0xA0) || (c == 0xED && p[i + 1] >= 0xA0)))
+                return false; // overlong, or a surrogate
+            if (length == 4 && ((c == 0xF0 && p[i + 1] < 0x90) || (c == 0xF4 && p[i + 1] >= 0x90)))
+                return false; // overlong, or past U+10FFFF
+            units += length == 4 ? 2 : 1;
+            i += length;
+        } else {
+            if (c == 0) return false;
+            ++units;
+            ++i;
+        }
+    }
+    return units <= MaxCellText;
+}
+
+// Whether the first or the last character of a valid UTF-8 text is a space.
+bool SpaceAtAnEnd(QByteArrayView text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    qsizetype last = text.size() - 1;
+    while (last > 0 && (p[last] & 0xC0) == 0x80)
+        --last;
+    int length;
+    return QChar::isSpace(DecodeUtf8(p, &length)) || QChar::isSpace(DecodeUtf8(p + last, &length));
+}
+
+// AppendXmlText for a text that CellAsItIs takes, straight from its bytes.
+void AppendXmlTextUtf8(DeflatedPart& out, QByteArrayView s) {
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    const qsizetype n = s.size();
+    char* o = out.Room(size_t(n) * 7); // the most one byte takes: _xHHHH_
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            o = PutAscii(o, p, i, n);
+        } else if (c == 0xEF && p[i + 1] == 0xBF && p[i + 2] >= 0xBE) {
+            o = Escape(o, 0xFFC0u | (p[i + 2] & 0x3Fu)); // U+FFFE, U+FFFF
+            i += 2;
+        } else {
+            *o++ = char(c);
+        }
+    }
+    out.Used(o);
+}
+
 class XlsxWriter : public WorkbookWriter {
 public:
     explicit XlsxWriter(const QString& path) : WorkbookWriter(path, Format::Xlsx) {
@@ -163,12 +252,15 @@ protected:
     void BeginRow(int) override { EndRow(); }
     void WriteText(int row, int column, const QString& text, bool bold) override {
         if (text.isEmpty()) return;
-        begin(row, column, bold ? sfBold : 0);
-        sheet_.Append(" t=\"inlineStr\"><is><t");
-        const QChar first = text.front(), last = text.back();
-        if (first.isSpace() || last.isSpace()) sheet_.Append(" xml:space=\"preserve\"");
-        sheet_.Append('>');
+        beginText(row, column, bold, text.front().isSpace() || text.back().isSpace());
         AppendXmlText(sheet_, text);
+        sheet_.Append("</t></is></c>");
+    }
+    void WriteTextUtf8(int row, int column, QByteArrayView text) override {
+        if (!CellAsItIs(text)) return WorkbookWriter::WriteTextUtf8(row, column, text);
+        if (text.isEmpty()) return;
+        beginText(row, column, false, SpaceAtAnEnd(text));
+        AppendXmlTextUtf8(sheet_, text);
         sheet_.Append("</t></is></c>");
     }
     void WriteNumber(int row, int column, double value) override {
@@ -247,6 +339,14 @@ private:
             appendNumber(style);
             sheet_.Append('"');
         }
+    }
+
+    // An inline text cell up to its text.
+    void beginText(int row, int column, bool bold, bool preserve) {
+        begin(row, column, bold ? sfBold : 0);
+        sheet_.Append(" t=\"inlineStr\"><is><t");
+        if (preserve) sheet_.Append(" xml:space=\"preserve\"");
+        sheet_.Append('>');
     }
 
     void value_(double v) {

@@ -1,14 +1,13 @@
 #include "platform/xl/Zip.h"
 
+#include "platform/xl/BoundedQueue.h"
 #include "platform/xl/Internal.h"
 
 #include <QFile>
 
 #include <algorithm>
-#include <condition_variable>
-#include <deque>
 #include <exception>
-#include <mutex>
+#include <optional>
 #include <thread>
 
 #include <zip.h>
@@ -42,61 +41,32 @@ QByteArray ZipArchive::Read(const QString& name) const {
 
 // The inflating thread: pieces into a short queue, waiting while the reader is that far behind.
 struct ZipArchive::Stream::Ahead {
-    static constexpr size_t MaxPieces = 16;
-
     ZipArchive archive;
     Stream in;
-    std::mutex m;
-    std::condition_variable hasPiece, hasRoom;
-    std::deque<QByteArray> pieces;
-    std::exception_ptr error;
-    bool done = false, stop = false;
+    BoundedQueue<QByteArray> pieces{16};
     std::thread worker;
 
     Ahead(const QString& path, const QString& name) : archive(path), in(archive, name) {
         worker = std::thread([this] { run(); });
     }
     ~Ahead() {
-        {
-            std::lock_guard lock(m);
-            stop = true;
-        }
-        hasRoom.notify_all();
+        pieces.Stop();
         worker.join();
     }
 
     void run() {
         try {
-            for (;;) {
-                QByteArray piece = in.Next();
-                std::unique_lock lock(m);
-                hasRoom.wait(lock, [this] { return stop || pieces.size() < MaxPieces; });
-                if (stop) return;
-                const bool end = piece.isEmpty();
-                if (!end) pieces.push_back(std::move(piece));
-                done = end;
-                hasPiece.notify_one();
-                if (end) return;
-            }
+            for (QByteArray piece = in.Next(); !piece.isEmpty(); piece = in.Next())
+                if (!pieces.Push(std::move(piece))) return;
+            pieces.Close();
         } catch (...) {
-            std::lock_guard lock(m);
-            error = std::current_exception();
-            done = true;
-            hasPiece.notify_one();
+            pieces.Fail(std::current_exception());
         }
     }
 
     QByteArray next() {
-        std::unique_lock lock(m);
-        hasPiece.wait(lock, [this] { return done || !pieces.empty(); });
-        if (pieces.empty()) {
-            if (error) std::rethrow_exception(error);
-            return {};
-        }
-        QByteArray piece = std::move(pieces.front());
-        pieces.pop_front();
-        hasRoom.notify_one();
-        return piece;
+        std::optional<QByteArray> piece = pieces.Pop();
+        return piece ? std::move(*piece) : QByteArray();
     }
 };
 

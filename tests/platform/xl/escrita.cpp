@@ -168,6 +168,56 @@ TEST_P(Writing, EscapeLookalikesAndNul) {
     }
 }
 
+// A text cell given as UTF-8 is written as the same text given as a QString: escapes, dropped NULs, the
+// cell's limit (a character of two UTF-16 units is not split), spaces at either end, and bytes that are
+// not UTF-8, which the QString way repairs.
+TEST_P(Writing, Utf8CellsAsTheirTexts) {
+    const QByteArray quatro = "\xF0\x9F\x98\x80"; // two UTF-16 units
+    const QList<QByteArray> textos = {
+        "_x0041_ a_x005F_b &<> \"'",
+        QByteArray("a\x01\x1F\x7F\tb\r\nc\0d", 16),
+        QByteArray("an\0tes\0", 8),
+        "\xEF\xBF\xBE \xEF\xBF\xBF \xEF\xBF\xBD \xEF\xB7\x90",
+        "\xC2\xA0sem quebra\xC2\xA0",
+        " espa\xC3\xA7os ",
+        "\xE3\x80\x80ideogr\xC3\xA1fico",
+        "\xEF\xBB\xBFmarca",
+        "ruim \xC3 \xC0\xAF \xE0\x80\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \xFF fim \xE2\x82",
+        QByteArray(xl::MaxCellText, 'r'),
+        QByteArray(xl::MaxCellText + 1, 'r'),
+        QByteArray(xl::MaxCellText - 1, 'r') + quatro,
+        QByteArray(xl::MaxCellText - 2, 'r') + quatro,
+        quatro.repeated(xl::MaxCellText / 2 + 1),
+        "",
+    };
+    const QString comoTexto = Caminho("texto"), comoUtf8 = Caminho("utf8");
+    {
+        auto w = xl::CreateWorkbook(comoTexto);
+        QVariantList linha;
+        for (const QByteArray& t : textos)
+            linha << QString::fromUtf8(t);
+        w->WriteRow(linha);
+        w->Commit();
+    }
+    {
+        auto w = xl::CreateWorkbook(comoUtf8);
+        w->StartRow(int(textos.size()));
+        for (int c = 0; c < textos.size(); ++c)
+            w->WriteCellUtf8(c, textos[c]);
+        w->FinishRow();
+        w->Commit();
+    }
+    const teste::Folha a = LeFolha(comoTexto), b = LeFolha(comoUtf8);
+    for (int c = 0; c < textos.size(); ++c)
+        EXPECT_EQ(b.Texto(1, c + 1), a.Texto(1, c + 1)) << c;
+    if (xl::FormatForName(comoTexto) == xl::Format::Xlsx) {
+        const QString folha = parteDoPacote(comoUtf8, "xl/worksheets/sheet1.xml");
+        EXPECT_EQ(folha, parteDoPacote(comoTexto, "xl/worksheets/sheet1.xml"));
+        EXPECT_TRUE(folha.contains("_x001F_") && folha.contains("_xFFFE_") &&
+                    folha.contains("_x005F_x0041_"));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, Writing, ::testing::Values("xlsx", "xls", "XLS"));
 
 TEST(Writing, UnknownExtensionRefused) {
