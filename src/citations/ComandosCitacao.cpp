@@ -18,6 +18,9 @@ namespace {
 
 using AbreLinhas = std::function<jet::Recordset(jet::Database&)>;
 
+// relat2's column of the keywords, which PClist holds.
+const QString colunaPalavrasChave = QStringLiteral("PCS");
+
 // The citation commands answer in plain boxes: OK only, no icon.
 void Avisa(const QString& mensagem) {
     shell::ui().MsgBox(mensagem, shell::vbOKOnly);
@@ -46,7 +49,6 @@ void CitaNoRelatorio(const QString& estilo, const AbreLinhas& abre, const QStrin
 // What the style lists have in common: a style must be chosen, and the pseudo-style asks for the report of
 // stored citations instead. True when the run is to format by the style.
 bool FormataPeloEstilo(const QString& estilo, const std::function<void()>& pedeListaNormPers) {
-    AtualizaPClist();
     if (estilo.isEmpty()) {
         Avisa(QStringLiteral("Escolha um estilo!"));
         return false;
@@ -59,9 +61,22 @@ bool FormataPeloEstilo(const QString& estilo, const std::function<void()>& pedeL
     return true;
 }
 
+// The keyword list is brought up to date before a run reads relat2. The menu's run by a style reads only the
+// columns of the style's templates, so it skips the rebuild when none of them is the keywords': at 100,000
+// references the rebuild would cost more than the run itself.
+bool LeAsPalavrasChave(const QString& estilo) {
+    if (estilo.isEmpty() || EhNormalizacaoPersonalizada(estilo)) return true;
+    try {
+        return ColunasDeRelat2(G().BdPrincipal, estilo).contains(colunaPalavrasChave, Qt::CaseInsensitive);
+    } catch (const std::exception&) {
+        return true; // the run itself reports what stops it
+    }
+}
+
 } // namespace
 
 void GeraCitacoesDoMenu(const QString& estilo, std::optional<int> tipo, std::optional<int> projeto) {
+    if (LeAsPalavrasChave(estilo)) AtualizaPClist();
     const bool peloEstilo = FormataPeloEstilo(estilo, [&] {
         EstadoGlobal& g = G();
         g.ModoRelatorio = ModoDosFiltros(tipo.has_value(), projeto.has_value());
@@ -75,6 +90,7 @@ void GeraCitacoesDoMenu(const QString& estilo, std::optional<int> tipo, std::opt
 }
 
 void GeraCitacoesDaLista(const QString& estilo, const QString& fonte, const QString& semLinhas) {
+    AtualizaPClist();
     const bool peloEstilo = FormataPeloEstilo(estilo, [&] {
         G().SqlRelatorio = fonte;
         G().ModoRelatorio = ModoRelatorio::Lista;

@@ -170,6 +170,29 @@ TEST_F(Corridas, ColunasDoEstiloDaoOMesmoDocumento) {
             }
 }
 
+// The keyword list is rebuilt before the menu's run only when the style's templates cite the keywords: a
+// style that does not leaves PClist as it stood, and the next run that cites them finds them current.
+TEST_F(Corridas, ListaDePalavrasSoParaOEstiloQueACita) {
+    EstiloDeTeste();
+    Estilo("Chaves", 0, Modelo("chaves <Palavras-Chave>"));
+    Estilo("Chaves", 1, Modelo("chaves <Palavras-Chave>"));
+    jet::Database& bd = G().BdPrincipal;
+    const qint32 id = Referencia(1, {{"Autores", "A"}});
+    bd.Execute("INSERT INTO Palavras_Chave (Verbetario, [Palavras-Chave]) VALUES (?, 'nova'), (?, 'outra')",
+               {id, id});
+    bd.Execute("INSERT INTO PClist (ID, PCS) VALUES (?, 'velha')", {id});
+    G().PClistEmDia = false;
+    const auto lista = [&] {
+        return bd.OpenRecordset("SELECT PCS FROM PClist", jet::RecordsetType::Snapshot).Fields(0).Value();
+    };
+    GeraCitacoesDoMenu("Teste", std::nullopt, std::nullopt);
+    EXPECT_EQ(Simples(Relatorio()), "livro A");
+    EXPECT_EQ(lista(), "velha");
+    GeraCitacoesDoMenu("Chaves", std::nullopt, std::nullopt);
+    EXPECT_EQ(Simples(Relatorio()), "chaves nova, outra");
+    EXPECT_EQ(lista(), "nova, outra");
+}
+
 TEST_F(Corridas, SemEstiloEPseudoEstilo) {
     Referencia(1, {{"NormPers", Documento("armazenada")}});
     {
