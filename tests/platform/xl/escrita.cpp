@@ -175,7 +175,7 @@ TEST_P(Writing, Utf8CellsAsTheirTexts) {
     const QByteArray quatro = "\xF0\x9F\x98\x80"; // two UTF-16 units
     const QList<QByteArray> textos = {
         "_x0041_ a_x005F_b &<> \"'",
-        QByteArray("a\x01\x1F\x7F\tb\r\nc\0d", 16),
+        QByteArray("a\x01\x1F\x7F\tb\r\nc\0d", 11),
         QByteArray("an\0tes\0", 8),
         "\xEF\xBF\xBE \xEF\xBF\xBF \xEF\xBF\xBD \xEF\xB7\x90",
         "\xC2\xA0sem quebra\xC2\xA0",
