@@ -45,12 +45,6 @@ struct Tempo {
     double cpu = 0, parede = 0; // ms
 };
 
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 Tempo mede(const std::function<void()>& f) {
     QElapsedTimer t;
     t.start();

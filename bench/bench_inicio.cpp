@@ -37,13 +37,6 @@ const char* const listasNoShell =
     "SELECT DISTINCT Verbetario.Autores From Verbetario ORDER BY Verbetario.Autores;"
     "SELECT DISTINCT Verbetario.Titulo FROM Verbetario ORDER BY Verbetario.Titulo;";
 
-// CPU time of this process (the shell beside is another), ms.
-double cpu() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 struct Inicio {
     double janela = 0;    // ms up to the main window drawn
     double cpuJanela = 0; // CPU ms of the same
@@ -57,13 +50,13 @@ Inicio inicio(const QString& caminho, const QString& prefixo) {
     shell::SaveSetting("TOVERLIM/Quirelda", "BD", "Filename", caminho);
     Inicio r;
     QElapsedTimer t;
-    const double cpu0 = cpu();
+    const double cpu0 = CpuMs();
     t.start();
     FrmMenu& menu = forms::Get<FrmMenu>();
     menu.Show();
     menu.grab();
     r.janela = double(t.nsecsElapsed()) / 1e6;
-    r.cpuJanela = cpu() - cpu0;
+    r.cpuJanela = CpuMs() - cpu0;
 
     forms::ComboBox& titulos = *menu.cmbTitulo;
     titulos.setFocus();

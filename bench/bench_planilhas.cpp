@@ -13,6 +13,7 @@
 //
 //   NODE_PATH=/tmp/sheetjs/node_modules QT_QPA_PLATFORM=offscreen bench_planilhas [referências] [vezes]
 
+#include "ColecaoDoBench.h"
 #include "colecao.h"
 
 #include "common/CamposVerbetario.h"
@@ -47,15 +48,6 @@ namespace {
 
 const QString baseDaLista = QStringLiteral("SELECT * from relat2");
 const QString ordemDaLista = QStringLiteral(" ORDER BY Verbetario.Autores;");
-
-// The process's CPU time so far, all its threads: the export compresses and writes on threads of its own.
-double cpuMs() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e6 +
-            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec)) /
-           1e3;
-}
 
 long picoKb() {
     rusage u{};
@@ -172,11 +164,11 @@ int passo(const QString& nome, const QString& pasta) {
     auto exporta = [&](const QString& arquivo, const QString& fonte) {
         jet::Database bd = jet::DBEngine::OpenDatabase(banco);
         t.start();
-        const double cpu = cpuMs();
+        const double cpu = CpuMs();
         GravaListagem(bd, fonte, arquivo, Opcoes(MembroExportacao::Resultado));
         nota = QString("%1 MB, CPU %2 ms")
                    .arg(double(QFile(arquivo).size()) / 1e6, 0, 'f', 1)
-                   .arg(cpuMs() - cpu, 0, 'f', 0);
+                   .arg(CpuMs() - cpu, 0, 'f', 0);
     };
     // The sheet read as the import reads it: every cell's text in UTF-8.
     auto le = [&](const QString& arquivo) {
@@ -217,12 +209,12 @@ int passo(const QString& nome, const QString& pasta) {
         QFile::remove(arquivo);
         roteiro().ExpectSaveFile(arquivo).ExpectMsgBox("Dados Exportados", shell::vbOK);
         t.start();
-        const double cpu = cpuMs();
+        const double cpu = CpuMs();
         forms::Get<Resultado>().CmdExportar->click();
         QApplication::processEvents();
         nota = QString("%1 MB, CPU %2 ms, cursor de espera %3")
                    .arg(double(QFile(arquivo).size()) / 1e6, 0, 'f', 1)
-                   .arg(cpuMs() - cpu, 0, 'f', 0)
+                   .arg(CpuMs() - cpu, 0, 'f', 0)
                    .arg(roteiro().MaxBusyDepth() > 0 ? "sim" : "NÃO");
     } else if (nome == "le-xlsx") {
         le(pasta + "/lista.xlsx");

@@ -61,22 +61,20 @@ bool FormataPeloEstilo(const QString& estilo, const std::function<void()>& pedeL
     return true;
 }
 
-// The keyword list is brought up to date before a run reads relat2. The menu's run by a style reads only the
-// columns of the style's templates, so it skips the rebuild when none of them is the keywords': at 100,000
-// references the rebuild would cost more than the run itself.
-bool LeAsPalavrasChave(const QString& estilo) {
-    if (estilo.isEmpty() || EhNormalizacaoPersonalizada(estilo)) return true;
-    try {
-        return ColunasDeRelat2(G().BdPrincipal, estilo).contains(colunaPalavrasChave, Qt::CaseInsensitive);
-    } catch (const std::exception&) {
-        return true; // the run itself reports what stops it
-    }
-}
-
 } // namespace
 
 void GeraCitacoesDoMenu(const QString& estilo, std::optional<int> tipo, std::optional<int> projeto) {
-    if (LeAsPalavrasChave(estilo)) AtualizaPClist();
+    // A run by a style reads only the columns of the style's templates, so the keyword list is brought up
+    // to date first only when one of them is the keywords': at 100,000 references the rebuild would cost
+    // more than the run. Columns that cannot be told leave the run to report what stops it.
+    std::optional<QStringList> colunas;
+    if (!estilo.isEmpty() && !EhNormalizacaoPersonalizada(estilo)) {
+        try {
+            colunas = ColunasDeRelat2(G().BdPrincipal, estilo);
+        } catch (const std::exception&) {
+        }
+    }
+    if (!colunas || colunas->contains(colunaPalavrasChave, Qt::CaseInsensitive)) AtualizaPClist();
     const bool peloEstilo = FormataPeloEstilo(estilo, [&] {
         EstadoGlobal& g = G();
         g.ModoRelatorio = ModoDosFiltros(tipo.has_value(), projeto.has_value());
@@ -85,7 +83,11 @@ void GeraCitacoesDoMenu(const QString& estilo, std::optional<int> tipo, std::opt
     });
     if (peloEstilo)
         CitaNoRelatorio(
-            estilo, [&](jet::Database& bd) { return LinhasDoMenuParaOEstilo(bd, tipo, projeto, estilo); },
+            estilo,
+            [&](jet::Database& bd) {
+                return colunas ? LinhasDasColunas(bd, tipo, projeto, *colunas)
+                               : LinhasDoMenuParaOEstilo(bd, tipo, projeto, estilo);
+            },
             QStringLiteral("Nenhuma referência atende aos requisitos filtrados."));
 }
 

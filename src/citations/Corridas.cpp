@@ -47,8 +47,13 @@ QStringList ColunasDeRelat2(jet::Database& bd, const QString& estilo) {
 
 jet::Recordset LinhasDoMenuParaOEstilo(jet::Database& bd, std::optional<int> tipo, std::optional<int> projeto,
                                        const QString& estilo) {
+    return LinhasDasColunas(bd, tipo, projeto, ColunasDeRelat2(bd, estilo));
+}
+
+jet::Recordset LinhasDasColunas(jet::Database& bd, std::optional<int> tipo, std::optional<int> projeto,
+                                const QStringList& colunasDeRelat2) {
     QStringList colunas;
-    for (const QString& c : ColunasDeRelat2(bd, estilo))
+    for (const QString& c : colunasDeRelat2)
         colunas << "relat2.[" + c + "]";
     // With fewer columns SQLite may walk an index that holds them all instead of the table: the order of
     // the table, by ID, is the one all the columns give. A project's rows come in the order of its links.

@@ -24,6 +24,9 @@ QStringList ColunasDeRelat2(jet::Database& bd, const QString& estilo);
 // The same rows, in the same order, with only those columns (a project's rows also keep ID_Projeto).
 jet::Recordset LinhasDoMenuParaOEstilo(jet::Database& bd, std::optional<int> tipo, std::optional<int> projeto,
                                        const QString& estilo);
+// The same with the columns of relat2 given, as ColunasDeRelat2 names them.
+jet::Recordset LinhasDasColunas(jet::Database& bd, std::optional<int> tipo, std::optional<int> projeto,
+                                const QStringList& colunasDeRelat2);
 
 // The rows of the style test: the references of the type; for the generic type 0, all of them.
 jet::Recordset LinhasDoTeste(jet::Database& bd, int tipo);

@@ -54,7 +54,7 @@ struct LoteDeLinhas {
     }
     void Esvazia() {
         celulas.clear();
-        bytes.clear();
+        bytes.truncate(0); // clear() would free the buffer the batch is reused for
         linhas = 0;
     }
 };

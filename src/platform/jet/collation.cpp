@@ -180,8 +180,6 @@ private:
         return MarkContractions();
     }
 
-    // Notes the ASCII characters that start a contraction. The ranks alone are sound only when no
-    // contraction or expansion is made of ASCII characters, and no ranked character lacks a primary weight.
     // Notes the ASCII characters and Latin-1 letters that start a contraction, and ranks the Latin-1
     // letters that are their base letter at the primary level. The ranks alone are sound only when no
     // contraction or expansion is made of ASCII characters, and no ranked character lacks a primary weight;

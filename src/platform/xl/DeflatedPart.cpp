@@ -12,13 +12,10 @@ namespace xl::detail {
 
 namespace {
 
-// Level 1: the sheet's XML compresses nearly as well as at higher levels, at a fraction of the time.
-constexpr int level = 1;
-
 class Deflater {
 public:
     Deflater() {
-        if (deflateInit2(&z_, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        if (deflateInit2(&z_, DeflatedPart::Level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
             throw std::bad_alloc();
     }
     ~Deflater() { deflateEnd(&z_); }

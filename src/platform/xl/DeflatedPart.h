@@ -23,6 +23,8 @@ namespace xl::detail {
 class DeflatedPart {
 public:
     static constexpr size_t PieceSize = size_t(1) << 20;
+    // Level 1: the sheet's XML compresses nearly as well as at higher levels, at a fraction of the time.
+    static constexpr int Level = 1;
 
     DeflatedPart();
     ~DeflatedPart();

@@ -74,7 +74,7 @@ SheetReader::~SheetReader() = default;
 bool SheetReader::NextTextRow(TextRow& row) {
     std::vector<Cell> cells;
     if (!NextRow(row.number, cells)) return false;
-    row.bytes.clear();
+    row.bytes.truncate(0);
     row.cells.clear();
     for (const Cell& c : cells) {
         const qsizetype begin = row.bytes.size();

@@ -302,7 +302,7 @@ private:
     // number.
     bool readRow(TextRow& out, std::vector<Cell>* cells) {
         if (cells) cells->clear();
-        out.bytes.clear();
+        out.bytes.truncate(0); // keeps its buffer for the next row
         out.cells.clear();
         bool inRow = false;
         for (;;) {
@@ -326,7 +326,7 @@ private:
                     column_ = column;
                     cellType_ = TypeOf(values[1]);
                     style_ = values[2].toInt();
-                    value_.clear();
+                    value_.truncate(0);
                     text_ = Text::None;
                 } else if (Is(n, "v")) {
                     text_ = Text::Value;
@@ -338,7 +338,7 @@ private:
                     inRow = true;
                     // Cells outside a row belong to none.
                     if (cells) cells->clear();
-                    out.bytes.clear();
+                    out.bytes.truncate(0);
                     out.cells.clear();
                     const QByteArrayView r = scan_.Attribute("r");
                     if (r.isEmpty()) {
@@ -499,7 +499,7 @@ private:
                 return;
             } else if (t == SheetScanner::Start) {
                 if (x.Name() == "si") {
-                    item.clear();
+                    item.truncate(0);
                     keep = all || std::binary_search(used.begin(), used.end(), index);
                 } else if (x.Name() == "rPh") {
                     ++phonetic;

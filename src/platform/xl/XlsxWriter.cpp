@@ -180,32 +180,11 @@ char32_t DecodeUtf8(const unsigned char* p, int* length) {
 // at its start, no NUL, and no longer than a cell holds in UTF-16. Any other text takes the QString way,
 // which repairs, drops and cuts.
 bool CellAsItIs(QByteArrayView text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const qsizetype n = text.size();
-    if (n >= 3 && p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF) return false;
+    if (text.startsWith("\xEF\xBB\xBF") || text.contains('\0') || !ValidUtf8(text)) return false;
+    if (text.size() <= MaxCellText) return true; // never more UTF-16 units than bytes
     qsizetype units = 0;
-    for (qsizetype i = 0; i < n;) {
-        const unsigned char c = p[i];
-        if (c >= 0x80) {
-            int length = c >= 0xC2 && c < 0xE0   ? 2
-                         : c >= 0xE0 && c < 0xF0 ? 3
-                         : c >= 0xF0 && c < 0xF5 ? 4
-                                                 : 0;
-            if (!length || i + length > n) return false;
-            for (int k = 1; k < length; ++k)
-                if ((p[i + k] & 0xC0) != 0x80) return false;
-            if (length == 3 && ((c == 0xE0 && p[i + 1] < 0xA0) || (c == 0xED && p[i + 1] >= 0xA0)))
-                return false; // overlong, or a surrogate
-            if (length == 4 && ((c == 0xF0 && p[i + 1] < 0x90) || (c == 0xF4 && p[i + 1] >= 0x90)))
-                return false; // overlong, or past U+10FFFF
-            units += length == 4 ? 2 : 1;
-            i += length;
-        } else {
-            if (c == 0) return false;
-            ++units;
-            ++i;
-        }
-    }
+    for (const char c : text) // a unit for each character, two for those of four bytes
+        units += ((uchar(c) & 0xC0) != 0x80) + (uchar(c) >= 0xF0);
     return units <= MaxCellText;
 }
 
@@ -302,7 +281,7 @@ private:
             zip_source_free(src);
             return false;
         }
-        return zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) == 0;
+        return zip_set_file_compression(z, zip_uint64_t(index), ZIP_CM_DEFLATE, DeflatedPart::Level) == 0;
     }
 
     void EndRow() {
