@@ -12,16 +12,15 @@ jet::Recordset* DataRows::OpenRecordset() const {
     return rs.IsOpen() ? &rs : nullptr;
 }
 
-int DataRows::Rows() const {
-    jet::Recordset* rs = OpenRecordset();
-    return rs ? rs->RecordCount() : 0;
+int DataRows::BoundColumn(const jet::Recordset* rs) const {
+    return rs && !boundColumn.isEmpty() ? rs->ColumnIndex(boundColumn) : -1;
 }
 
 void DataRows::Fill(Items& list) const {
     ListModel::Source rows;
     jet::Recordset* rs = OpenRecordset();
     const int shown = rs ? rs->ColumnIndex(listField) : -1;
-    rows.rows = Rows();
+    rows.rows = rs ? rs->RecordCount() : 0;
     rows.textAt = [rs = rs ? *rs : jet::Recordset(), shown](int row) {
         return shown >= 0 ? rs.ValueAt(row, shown).toString() : QString();
     };
@@ -45,9 +44,18 @@ QByteArray DataRows::BookmarkAt(int row) const {
 
 QVariant DataRows::BoundAt(int row) const {
     jet::Recordset* rs = OpenRecordset();
-    const int value = rs && !boundColumn.isEmpty() ? rs->ColumnIndex(boundColumn) : -1;
+    const int value = BoundColumn(rs);
     if (value < 0 || row < 0 || row >= rs->RecordCount()) return {};
     return rs->ValueAt(row, value);
+}
+
+int DataRows::FindBound(const QVariant& value) const {
+    jet::Recordset* rs = OpenRecordset();
+    const int column = value.isNull() ? -1 : BoundColumn(rs);
+    if (column < 0) return -1;
+    for (int i = 0, rows = rs->RecordCount(); i < rows; ++i)
+        if (rs->ValueAt(i, column) == value) return i;
+    return -1;
 }
 
 DBList::DBList(QWidget* parent) : ListBox(parent) {}
@@ -92,14 +100,7 @@ QVariant DBCombo::BoundText() const {
 }
 
 void DBCombo::SetBoundText(const QVariant& value) {
-    const int rows = value.isNull() ? 0 : rows_.Rows();
-    for (int i = 0; i < rows; ++i) {
-        if (rows_.BoundAt(i) == value) {
-            SetListIndex(i);
-            return;
-        }
-    }
-    SetListIndex(-1);
+    SetListIndex(rows_.FindBound(value));
 }
 
 } // namespace forms

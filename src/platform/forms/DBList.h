@@ -31,10 +31,12 @@ public:
     QByteArray BookmarkAt(int row) const;
     // The bound column of the row at the position; Null when there is no such row.
     QVariant BoundAt(int row) const;
-    int Rows() const;
+    // The position of the first row whose bound column holds the value; -1 for Null or no such row.
+    int FindBound(const QVariant& value) const;
 
 private:
     jet::Recordset* OpenRecordset() const;
+    int BoundColumn(const jet::Recordset* rs) const;
 };
 
 class DBList : public ListBox {
