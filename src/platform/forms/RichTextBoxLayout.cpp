@@ -57,11 +57,16 @@ qreal RichTextBoxLayout::LayOut(QTextLayout& layout, const QTextBlock& block) co
     return y;
 }
 
+// The height of a paragraph laid out in the layout given, with its margins.
+qreal RichTextBoxLayout::Height(QTextLayout& layout, const QTextBlock& block) const {
+    const QTextBlockFormat format = block.blockFormat();
+    return format.topMargin() + LayOut(layout, block) + format.bottomMargin();
+}
+
 // The height of a paragraph, with a layout of its own that goes at once.
 qreal RichTextBoxLayout::Measure(const QTextBlock& block) const {
     QTextLayout layout(block);
-    const QTextBlockFormat format = block.blockFormat();
-    return format.topMargin() + LayOut(layout, block) + format.bottomMargin();
+    return Height(layout, block);
 }
 
 void RichTextBoxLayout::SetHeight(int number, qreal height) const {
@@ -81,24 +86,26 @@ double RichTextBoxLayout::Above(int number) const {
     return sum;
 }
 
-// Every paragraph before this one gets its height, so that its place is known.
-void RichTextBoxLayout::MeasureBefore(int number) const {
-    if (measured_ >= number) return;
-    QTextBlock b = document()->findBlockByNumber(measured_);
-    for (; measured_ < number && b.isValid(); ++measured_, b = b.next())
-        if (!known_[measured_]) SetHeight(measured_, Measure(b));
-}
-
-// Measures on until the paragraphs measured reach down to y in the document.
-void RichTextBoxLayout::MeasureDownTo(qreal y) const {
+// Measures the paragraphs on from the first not measured, while `more` holds for the top of the next one.
+template <class More> void RichTextBoxLayout::MeasureWhile(More more) const {
     const int count = int(height_.size());
     if (measured_ >= count) return;
     double top = document()->documentMargin() + Above(measured_);
     QTextBlock b = document()->findBlockByNumber(measured_);
-    for (; measured_ < count && top <= y && b.isValid(); ++measured_, b = b.next()) {
+    for (; measured_ < count && b.isValid() && more(top); ++measured_, b = b.next()) {
         if (!known_[measured_]) SetHeight(measured_, Measure(b));
         top += height_[measured_];
     }
+}
+
+// Every paragraph before this one gets its height, so that its place is known.
+void RichTextBoxLayout::MeasureBefore(int number) const {
+    MeasureWhile([&](double) { return measured_ < number; });
+}
+
+// Measures on until the paragraphs measured reach down to y in the document.
+void RichTextBoxLayout::MeasureDownTo(qreal y) const {
+    MeasureWhile([&](double top) { return top <= y; });
 }
 
 // The paragraph at y: the first or the last one above or below them all.
@@ -133,8 +140,7 @@ QTextLayout* RichTextBoxLayout::Place(const QTextBlock& block) const {
         return layout;
     }
     MeasureBefore(number);
-    if (layout->lineCount() == 0 || !known_[number])
-        SetHeight(number, format.topMargin() + LayOut(*layout, block) + format.bottomMargin());
+    if (layout->lineCount() == 0 || !known_[number]) SetHeight(number, Height(*layout, block));
     layout->setPosition(QPointF(margin, margin + Above(number) + format.topMargin()));
     return layout;
 }
@@ -279,13 +285,9 @@ void RichTextBoxLayout::timerEvent(QTimerEvent* event) {
     if (!Current()) return;
     QElapsedTimer clock;
     clock.start();
-    const int count = int(height_.size());
-    QTextBlock b = document()->findBlockByNumber(measured_);
-    for (; measured_ < count && b.isValid(); ++measured_, b = b.next()) {
-        if (!known_[measured_]) SetHeight(measured_, Measure(b));
-        if ((measured_ & 63) == 0 && clock.elapsed() >= stepMilliseconds) break;
-    }
-    if (measured_ >= count) measureTimer_.stop();
+    // The clock is read once in 64 paragraphs.
+    MeasureWhile([&](double) { return (measured_ & 63) != 0 || clock.elapsed() < stepMilliseconds; });
+    if (measured_ >= int(height_.size())) measureTimer_.stop();
     ReportSize();
 }
 

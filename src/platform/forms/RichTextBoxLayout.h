@@ -34,9 +34,11 @@ protected:
 
 private:
     qreal LayOut(QTextLayout& layout, const QTextBlock& block) const;
+    qreal Height(QTextLayout& layout, const QTextBlock& block) const;
     qreal Measure(const QTextBlock& block) const;
     void SetHeight(int number, qreal height) const;
     double Above(int number) const;
+    template <class More> void MeasureWhile(More more) const;
     void MeasureBefore(int number) const;
     void MeasureDownTo(qreal y) const;
     QTextBlock BlockAt(qreal y) const;
